@@ -1,0 +1,28 @@
+#include "app/AppViews.h"
+
+#include "app/QtUi.h"
+#include "shell/TAboutBox.h"
+#include "shell/TAboutBoxView.h"
+#include "shell/TLoginForm.h"
+#include "shell/TLoginFormView.h"
+#include "shell/TMain.h"
+#include "shell/TMainView.h"
+#include "shell/Tmorvane.h"
+#include "shell/TmorvaneView.h"
+
+namespace {
+template <class Model, class View>
+void add(QtUi& ui, const char* screenName)
+{
+    ui.registerView(QLatin1String(screenName),
+                    [](ScreenModel& m) -> QWidget* { return new View(static_cast<Model&>(m)); });
+}
+} // namespace
+
+void registerAppViews(QtUi& ui)
+{
+    add<Tmorvane, TmorvaneView>(ui, "Tmorvane");
+    add<TMain, TMainView>(ui, "TMain");
+    add<TLoginForm, TLoginFormView>(ui, "TLoginForm");
+    add<TAboutBox, TAboutBoxView>(ui, "TAboutBox");
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class QtUi;
+
+// Registers the view of every screen that has one.
+void registerAppViews(QtUi& ui);

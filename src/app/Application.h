@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/QtUi.h"
+#include "db/Database.h"
+#include "shell/AppScreens.h"
+#include "shell/LoginState.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// The whole program: settings and command line read, the database object, the login state, the
+// Qt UI and every screen, created in that order. start() shows the splash.
+class Application {
+public:
+    // Reads --config PATH (default: vantrel.ini in the working directory) and --database PATH.
+    static DbConfig configFromArguments(const QStringList& arguments);
+
+    explicit Application(const DbConfig& config);
+    ~Application();
+
+    void start();
+
+    QtUi& ui() { return ui_; }
+    AppScreens& screens() { return *screens_; }
+    Database& database() { return db_; }
+    LoginState& state() { return state_; }
+
+private:
+    Database db_;
+    LoginState state_;
+    QtUi ui_;
+    std::unique_ptr<AppScreens> screens_;
+};

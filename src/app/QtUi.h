@@ -1,0 +1,42 @@
+#pragma once
+
+#include "shell/UiPort.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+// The UI port on real Qt widgets: message boxes, dialogs, and the screens' views, made on first
+// showing from the factory registered for the screen's class name.
+class QtUi : public UiPort {
+public:
+    using ViewFactory = std::function<QWidget*(ScreenModel&)>;
+
+    void registerView(const QString& screenName, ViewFactory factory);
+    QWidget* viewFor(ScreenModel& screen); // made on first use; nullptr when no view is registered
+
+    void showMessage(const QString& text, const QString& title = {}) override;
+    void showError(const QString& text) override;
+    bool askYesNo(const QString& title, const QString& text) override;
+    bool askOkCancel(const QString& title, const QString& text) override;
+    std::optional<QString> askText(const QString& title, const QString& prompt, const QString& initial) override;
+    QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    QString chooseFolder(const QString& title) override;
+    void openUrl(const QString& url) override;
+    void showScreen(ScreenModel& screen, ShowMode mode) override;
+    void closeScreen(ScreenModel& screen) override;
+    bool isScreenVisible(const ScreenModel& screen) const override;
+    void quit(int exitCode) override;
+
+    bool quitting() const { return quitting_; }
+
+private:
+    static QWidget* parentWindow();
+
+    std::map<QString, ViewFactory> factories_;
+    std::map<const ScreenModel*, QPointer<QWidget>> views_;
+    bool quitting_ = false;
+};

@@ -1,0 +1,14 @@
+#include "app/Application.h"
+#include "shell/ShellTexts.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(ShellTexts::ApplicationName);
+    QApplication::setQuitOnLastWindowClosed(false); // the program ends by its own rules, not by a hidden splash
+    Application application(Application::configFromArguments(QApplication::arguments()));
+    application.start();
+    return QApplication::exec();
+}

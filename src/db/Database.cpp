@@ -1,0 +1,180 @@
+#include "db/Database.h"
+
+#include "db/SchemaInstaller.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace {
+QString nextConnectionName(const char* stem)
+{
+    static QAtomicInt counter;
+    return QStringLiteral("%1_%2").arg(QLatin1String(stem)).arg(counter.fetchAndAddRelaxed(1));
+}
+
+bool isPlainIdentifier(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    return re.match(name).hasMatch();
+}
+} // namespace
+
+Database::Database(DbConfig config)
+    : config_(std::move(config)), connectionName_(nextConnectionName("ADOConnection1")),
+      secondaryName_(nextConnectionName("ADOConnection2"))
+{
+}
+
+Database::~Database()
+{
+    close();
+    QSqlDatabase::removeDatabase(connectionName_);
+    QSqlDatabase::removeDatabase(secondaryName_);
+}
+
+void Database::setConfig(const DbConfig& config)
+{
+    close();
+    config_ = config;
+}
+
+void Database::open()
+{
+    close();
+    QSqlDatabase db;
+    if (config_.kind == DbKind::File) {
+        filePath_ = QFileInfo(config_.filePath).absoluteFilePath();
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+        db.setDatabaseName(filePath_);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    } else {
+        filePath_.clear();
+        if (!config_.schema.isEmpty() && !isPlainIdentifier(config_.schema))
+            throw DbError(QStringLiteral("invalid schema name: %1").arg(config_.schema));
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
+        db.setHostName(config_.host);
+        db.setPort(config_.port);
+        db.setUserName(config_.user);
+        db.setPassword(config_.password);
+        db.setDatabaseName(config_.databaseName);
+        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    }
+    // Numbers come back as their exact decimal text, so money never passes through a double.
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!db.open()) {
+        const QSqlError err = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+        throw DbError(err, QString());
+    }
+    try {
+        if (config_.kind == DbKind::File) {
+            runPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
+            runPlain(QStringLiteral("PRAGMA busy_timeout=5000"));
+        } else {
+            runPlain(QStringLiteral("SET client_encoding TO 'UTF8'"));
+            if (!config_.schema.isEmpty()) {
+                // validated above as a plain identifier: it cannot change what the statement does
+                runPlain(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + config_.schema);
+                runPlain(QStringLiteral("SET search_path TO ") + config_.schema);
+            }
+        }
+        SchemaInstaller installer(*this);
+        installer.prepare();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::close()
+{
+    inTransaction_ = false;
+    if (QSqlDatabase::contains(connectionName_)) {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        db.close();
+    }
+    if (QSqlDatabase::contains(secondaryName_)) {
+        QSqlDatabase db = QSqlDatabase::database(secondaryName_, false);
+        db.close();
+    }
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(connectionName_) && QSqlDatabase::database(connectionName_, false).isOpen();
+}
+
+QSqlDatabase Database::connection() const
+{
+    if (!QSqlDatabase::contains(connectionName_))
+        throw DbError(QStringLiteral("数据库未连接"));
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+QString Database::filePath() const { return filePath_; }
+
+QSqlQuery Database::exec(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError(), sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError(), sql);
+    return q;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = exec(sql, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QSqlDatabase Database::secondary()
+{
+    if (QSqlDatabase::contains(secondaryName_)) {
+        QSqlDatabase db = QSqlDatabase::database(secondaryName_, false);
+        if (db.isOpen())
+            return db;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), secondaryName_);
+    db.setDatabaseName(QFileInfo(config_.secondaryFile).absoluteFilePath());
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!db.open())
+        throw DbError(db.lastError(), QString());
+    return db;
+}
+
+void Database::runPlain(const QString& sql)
+{
+    QSqlQuery q(connection());
+    if (!q.exec(sql))
+        throw DbError(q.lastError(), sql);
+}
+
+void Database::begin()
+{
+    if (inTransaction_)
+        throw DbError(QStringLiteral("a transaction is already open"));
+    // IMMEDIATE takes the write lock at once, so two tills never deadlock half way through an action
+    runPlain(isServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    inTransaction_ = true;
+}
+
+void Database::commit()
+{
+    runPlain(QStringLiteral("COMMIT"));
+    inTransaction_ = false;
+}
+
+void Database::rollback()
+{
+    inTransaction_ = false;
+    runPlain(QStringLiteral("ROLLBACK"));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "db/DbConfig.h"
+#include "db/DbError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+// Owns the one connection every screen runs on (and the read-only second connection of the
+// third-party front-end mode). Every statement is prepared and takes its values bound; a failure
+// throws DbError carrying the database's own text.
+class Database {
+public:
+    explicit Database(DbConfig config = {});
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const DbConfig& config() const { return config_; }
+    void setConfig(const DbConfig& config);
+    DbKind kind() const { return config_.kind; }
+    bool isServer() const { return config_.kind == DbKind::Server; }
+
+    // Opens the connection; a database without any table receives the schema and its starting rows,
+    // an existing one is brought up to the current schema version. Throws DbError.
+    void open();
+    void close();
+    bool isOpen() const;
+
+    QSqlDatabase connection() const;
+    // Absolute path of the SQLite file (kind 1), empty for the server kind.
+    QString filePath() const;
+
+    // Prepares sql, binds values to its ? placeholders in order, executes. Throws DbError.
+    QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+    // The first column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+
+    // The read-only second connection, opened on first use. Throws DbError.
+    QSqlDatabase secondary();
+
+    // Transactions: use the Transaction guard rather than these.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+private:
+    void runPlain(const QString& sql);
+
+    DbConfig config_;
+    QString connectionName_;
+    QString secondaryName_;
+    QString filePath_;
+    bool inTransaction_ = false;
+};

@@ -1,0 +1,52 @@
+#include "db/DbConfig.h"
+
+#include <QSettings>
+
+DbConfig DbConfig::fromSettings(QSettings& s)
+{
+    DbConfig c;
+    s.beginGroup(QStringLiteral("database"));
+    c.kind = s.value(QStringLiteral("kind"), 1).toInt() == 2 ? DbKind::Server : DbKind::File;
+    c.filePath = s.value(QStringLiteral("file"), c.filePath).toString();
+    c.host = s.value(QStringLiteral("host"), c.host).toString();
+    c.port = s.value(QStringLiteral("port"), c.port).toInt();
+    c.user = s.value(QStringLiteral("user"), c.user).toString();
+    c.databaseName = s.value(QStringLiteral("name"), c.databaseName).toString();
+    c.password = s.value(QStringLiteral("password"), c.password).toString();
+    c.schema = s.value(QStringLiteral("schema"), c.schema).toString();
+    s.endGroup();
+    s.beginGroup(QStringLiteral("thirdparty"));
+    c.secondaryFile = s.value(QStringLiteral("file"), c.secondaryFile).toString();
+    s.endGroup();
+    s.beginGroup(QStringLiteral("operator"));
+    c.defaultOperatorName = s.value(QStringLiteral("default_name"), c.defaultOperatorName).toString();
+    c.defaultOperatorPassword =
+        s.value(QStringLiteral("default_password"), c.defaultOperatorPassword).toString();
+    s.endGroup();
+    return c;
+}
+
+DbConfig DbConfig::fromPgConnInfo(const QString& connInfo)
+{
+    DbConfig c;
+    c.kind = DbKind::Server;
+    const auto parts = connInfo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        const QString key = part.left(eq);
+        const QString value = part.mid(eq + 1);
+        if (key == QLatin1String("host"))
+            c.host = value;
+        else if (key == QLatin1String("port"))
+            c.port = value.toInt();
+        else if (key == QLatin1String("user"))
+            c.user = value;
+        else if (key == QLatin1String("password"))
+            c.password = value;
+        else if (key == QLatin1String("dbname"))
+            c.databaseName = value;
+    }
+    return c;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QSettings;
+
+enum class DbKind { File = 1, Server = 2 };
+
+// Where the data lives. Read from the [database] and [thirdparty] groups of the settings file;
+// every key is optional and falls back to the defaults below.
+struct DbConfig {
+    DbKind kind = DbKind::File;
+
+    // kind 1: the embedded SQLite file, relative paths resolved against the working directory
+    QString filePath = QStringLiteral("VTR_Member.dll");
+
+    // kind 2: PostgreSQL
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 5432;
+    QString user = QStringLiteral("vantreluser");
+    QString databaseName = QStringLiteral("Vantrel_JXC");
+    QString password = QStringLiteral("rq52907314hxtmkbne");
+    QString schema; // optional: a PostgreSQL schema of its own (several shops on one server)
+
+    // the read-only second connection of the third-party front-end mode
+    QString secondaryFile = QStringLiteral("ThirdParty.db");
+
+    // the operator created with a new database, named on the login window's hint line
+    QString defaultOperatorName = QStringLiteral("admin");
+    QString defaultOperatorPassword = QStringLiteral("admin");
+
+    static DbConfig fromSettings(QSettings& settings);
+    // key=value pairs as libpq writes them: "host=127.0.0.1 port=5432 user=u password=p dbname=d"
+    static DbConfig fromPgConnInfo(const QString& connInfo);
+};

@@ -1,0 +1,359 @@
+-- Embedded database. Names match without regard to case (SQLite's own rule).
+-- Money and points: NUMERIC with four decimals in use; date-times: ISO 8601 text.
+
+CREATE TABLE SchemaVersion (Version INTEGER NOT NULL);
+
+-- operators and settings
+CREATE TABLE admin (
+    Admin_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Admin_Name TEXT NOT NULL CHECK (trim(Admin_Name) <> ''),
+    Admin_Pwd TEXT NOT NULL,
+    Admin_Group TEXT NOT NULL DEFAULT '1'
+);
+
+CREATE TABLE DataSeting (
+    FID INTEGER PRIMARY KEY AUTOINCREMENT,
+    CashSeting INTEGER DEFAULT 0,
+    JifenSeting INTEGER DEFAULT 0,
+    JifenModiYesOrNo INTEGER DEFAULT 0,
+    JinEModiYesOrNo INTEGER DEFAULT 0,
+    PrintYesOrNo INTEGER DEFAULT 0,
+    PrintBig INTEGER DEFAULT 1,
+    FPrintCount INTEGER DEFAULT 1,
+    Biaoti TEXT DEFAULT '',
+    piaowei1 TEXT DEFAULT '',
+    piaowei2 TEXT DEFAULT '',
+    piaowei3 TEXT DEFAULT '',
+    piaowei4 TEXT DEFAULT '',
+    piaowei5 TEXT DEFAULT '',
+    SaoMaYes TEXT DEFAULT '0',
+    FEnabledCard INTEGER DEFAULT 0,
+    FFloatNum INTEGER DEFAULT 2
+);
+
+CREATE TABLE TblPrintSet (
+    FID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FAutoPrint INTEGER DEFAULT 0
+);
+
+-- members and stored value
+CREATE TABLE User_Info (
+    User_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    User_Card TEXT,
+    User_Name TEXT,
+    User_Sex TEXT,
+    User_Brithday TEXT,
+    User_Tel TEXT,
+    User_Mobi TEXT,
+    User_Address TEXT,
+    User_Work TEXT,
+    User_Wenhua TEXT,
+    User_LikeColor TEXT,
+    User_Size TEXT,
+    User_Yaowei TEXT,
+    User_Other TEXT,
+    User_Date TEXT,
+    User_Stop INTEGER NOT NULL DEFAULT 0,
+    User_CardPWD TEXT,
+    User_Xiaofei TEXT,
+    User_Num INTEGER NOT NULL DEFAULT 0,
+    User_MoneyAll NUMERIC NOT NULL DEFAULT 0,
+    User_ChuZhi NUMERIC NOT NULL DEFAULT 0,
+    User_CardCountMoney NUMERIC NOT NULL DEFAULT 0,
+    User_InputDate TEXT DEFAULT (datetime('now', 'localtime'))
+);
+CREATE INDEX IX_User_Info_Card ON User_Info (User_Card);
+CREATE INDEX IX_User_Info_Name ON User_Info (User_Name);
+
+CREATE TABLE User_Sex (SexID INTEGER PRIMARY KEY AUTOINCREMENT, SexName TEXT);
+CREATE TABLE Date_Year (YearID INTEGER PRIMARY KEY AUTOINCREMENT, YearName TEXT);
+CREATE TABLE Date_Month (MonthID INTEGER PRIMARY KEY AUTOINCREMENT, MonthName TEXT);
+CREATE TABLE Date_Day (DayID INTEGER PRIMARY KEY AUTOINCREMENT, DayName TEXT);
+
+CREATE TABLE TblAddMoney (
+    FID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FBillNo TEXT,
+    UserID INTEGER DEFAULT 0,
+    FStoreID INTEGER DEFAULT 0,
+    FAddMoney NUMERIC DEFAULT 0,
+    FBeforeMoney NUMERIC DEFAULT 0,
+    FAfterMoney NUMERIC DEFAULT 0,
+    FDate TEXT,
+    FMaker TEXT,
+    FAdminID INTEGER DEFAULT 0
+);
+CREATE INDEX IX_TblAddMoney_UserID ON TblAddMoney (UserID);
+CREATE INDEX IX_TblAddMoney_FDate ON TblAddMoney (FDate);
+
+CREATE TABLE User_Cash (
+    CashID INTEGER PRIMARY KEY AUTOINCREMENT,
+    UserID INTEGER DEFAULT 0,
+    UserCard TEXT,
+    UserName TEXT,
+    CashProName TEXT,
+    CashProPrice NUMERIC DEFAULT 0,
+    CashNum INTEGER DEFAULT 0,
+    CashAddMoney NUMERIC DEFAULT 0,
+    CashNumOld NUMERIC DEFAULT 0,
+    CashNumNew NUMERIC DEFAULT 0,
+    CashAdmin TEXT,
+    CashDate TEXT DEFAULT (datetime('now', 'localtime')),
+    CashOther TEXT
+);
+CREATE INDEX IX_User_Cash_UserID ON User_Cash (UserID);
+
+-- master lists
+CREATE TABLE SL_Store (
+    StoreID INTEGER PRIMARY KEY AUTOINCREMENT,
+    StoreName TEXT NOT NULL CHECK (trim(StoreName) <> ''),
+    StoreShow TEXT DEFAULT '1'
+);
+CREATE TABLE SL_DaoGou (
+    DaoGouID INTEGER PRIMARY KEY AUTOINCREMENT,
+    DaoGouName TEXT NOT NULL CHECK (trim(DaoGouName) <> ''),
+    DaoGouShow TEXT DEFAULT '1'
+);
+CREATE TABLE SL_ProSort (
+    ProSortID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ProSortName TEXT NOT NULL CHECK (trim(ProSortName) <> ''),
+    ProSortShow TEXT DEFAULT '1',
+    ProSortOrder INTEGER DEFAULT 0
+);
+CREATE TABLE SL_Brand (
+    BrandID INTEGER PRIMARY KEY AUTOINCREMENT,
+    BrandName TEXT NOT NULL CHECK (trim(BrandName) <> ''),
+    BrandShow TEXT DEFAULT '1',
+    BrandOrder INTEGER DEFAULT 0
+);
+CREATE TABLE SL_Danwei (
+    DanweiID INTEGER PRIMARY KEY AUTOINCREMENT,
+    DanweiName TEXT NOT NULL CHECK (trim(DanweiName) <> ''),
+    DanweiShow TEXT DEFAULT '1',
+    DanweiOrder INTEGER DEFAULT 0
+);
+CREATE TABLE SL_Zhekou (
+    ZhekouID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ZhekouValue NUMERIC NOT NULL DEFAULT 1,
+    ZhekouSelected TEXT DEFAULT '0',
+    ZhekouOrder INTEGER DEFAULT 0
+);
+CREATE TABLE SL_Color (ColorID INTEGER PRIMARY KEY AUTOINCREMENT, ColorName TEXT);
+CREATE TABLE SL_Size (SizeID INTEGER PRIMARY KEY AUTOINCREMENT, SizeName TEXT);
+
+-- products of the scanning till
+CREATE TABLE Pro2 (
+    Pro2ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Pro2Card TEXT,
+    Pro2Name TEXT,
+    Pro2PinYing TEXT,
+    Pro2JinJia NUMERIC,
+    Pro2ShouJia NUMERIC DEFAULT 0,
+    Pro2PifaJia NUMERIC,
+    Pro2Chandi TEXT,
+    Pro2Other TEXT,
+    Pro2TejiaYes TEXT DEFAULT '0',
+    Pro2Show TEXT DEFAULT '1',
+    Pro2SortID INTEGER DEFAULT 0,
+    Pro2BrandID INTEGER DEFAULT 0,
+    Pro2DanweiID INTEGER DEFAULT 0
+);
+CREATE INDEX IX_Pro2_Card ON Pro2 (Pro2Card);
+CREATE INDEX IX_Pro2_Name ON Pro2 (Pro2Name);
+
+-- inventory tables of the inventory front-end mode, owned and filled by the inventory application
+CREATE TABLE Pro_Huo (
+    Pro_HuoID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Pro_HuoCard TEXT,
+    Pro_HuoName TEXT,
+    Pro_ShouJia NUMERIC DEFAULT 0,
+    Pro_SordID INTEGER DEFAULT 0,
+    Pro_BrankID INTEGER DEFAULT 0,
+    Pro_Other TEXT,
+    Pro_AllJinNum INTEGER DEFAULT 0,
+    Pro_AllSaleNum INTEGER DEFAULT 0,
+    Pro_AllTuiNum INTEGER DEFAULT 0,
+    Pro_AllCunNum INTEGER DEFAULT 0,
+    Pro_AllSaleJinE NUMERIC DEFAULT 0,
+    Pro_AllTuiJinE NUMERIC DEFAULT 0,
+    Pro_AllCunJinE NUMERIC DEFAULT 0
+);
+CREATE TABLE Pro_Kuan (
+    Pro_KuanID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Pro_HuoID INTEGER DEFAULT 0,
+    Pro_KuanCard TEXT,
+    Pro_KuanXing TEXT,
+    Pro_KuanAllJinNum INTEGER DEFAULT 0,
+    Pro_KuanAllSaleNum INTEGER DEFAULT 0,
+    Pro_KuanAllTuiNum INTEGER DEFAULT 0,
+    Pro_KuanAllCunNum INTEGER DEFAULT 0,
+    Pro_KuanAllSaleJinE NUMERIC DEFAULT 0,
+    Pro_KuanAllTuiJinE NUMERIC DEFAULT 0,
+    Pro_KuanAllCunJinE NUMERIC DEFAULT 0
+);
+CREATE TABLE Pro_Tiao (
+    Pro_TiaoID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Pro_TiaoTiaoMa TEXT,
+    Pro_KuanID INTEGER DEFAULT 0,
+    Pro_TiaoColorID INTEGER DEFAULT 0,
+    Pro_TiaoSizeID INTEGER DEFAULT 0,
+    Pro_TiaoAllJinNum INTEGER DEFAULT 0,
+    Pro_TiaoAllSaleNum INTEGER DEFAULT 0,
+    Pro_TiaoAllTuiNum INTEGER DEFAULT 0,
+    Pro_TiaoAllCunNum INTEGER DEFAULT 0,
+    Pro_TiaoAllSaleJinE NUMERIC DEFAULT 0,
+    Pro_TiaoAllTuiJinE NUMERIC DEFAULT 0,
+    Pro_TiaoAllCunJinE NUMERIC DEFAULT 0
+);
+CREATE INDEX IX_Pro_Tiao_TiaoMa ON Pro_Tiao (Pro_TiaoTiaoMa);
+CREATE INDEX IX_Pro_Kuan_HuoID ON Pro_Kuan (Pro_HuoID);
+
+-- sales
+CREATE TABLE S_Order (
+    OrderID INTEGER PRIMARY KEY AUTOINCREMENT,
+    UserID INTEGER DEFAULT 0,
+    StoreID INTEGER DEFAULT 0,
+    BrandID INTEGER DEFAULT 0,
+    ProSortID INTEGER DEFAULT 0,
+    DaoGouID INTEGER DEFAULT 0,
+    AdminID INTEGER DEFAULT 0,
+    ProName TEXT,
+    ProPrice NUMERIC DEFAULT 0,
+    ProSalePrice NUMERIC DEFAULT 0,
+    ProShuLiang INTEGER DEFAULT 0,
+    ProJiFen INTEGER DEFAULT 0,
+    ProSalePrice2 NUMERIC DEFAULT 0,
+    ProJifen2 NUMERIC DEFAULT 0,
+    OrderOther TEXT,
+    FTiaoID INTEGER DEFAULT 0,
+    FBillNo TEXT,
+    FBillDate TEXT
+);
+CREATE INDEX IX_S_Order_UserID ON S_Order (UserID);
+CREATE INDEX IX_S_Order_FBillNo ON S_Order (FBillNo);
+
+CREATE TABLE S_Sale (
+    SaleID INTEGER PRIMARY KEY AUTOINCREMENT,
+    UserID INTEGER DEFAULT 0,
+    AdminID INTEGER DEFAULT 0,
+    StoreID INTEGER DEFAULT 0,
+    PriceAll NUMERIC DEFAULT 0,
+    JiFenAll NUMERIC DEFAULT 0,
+    NumAll INTEGER DEFAULT 0,
+    SaleDate TEXT,
+    SaleInputDate TEXT DEFAULT (datetime('now', 'localtime')),
+    FBillNo TEXT,
+    FCashAll NUMERIC DEFAULT 0,
+    FCardAll NUMERIC DEFAULT 0
+);
+CREATE INDEX IX_S_Sale_SaleDate ON S_Sale (SaleDate);
+CREATE INDEX IX_S_Sale_UserID ON S_Sale (UserID);
+CREATE INDEX IX_S_Sale_FBillNo ON S_Sale (FBillNo);
+
+CREATE TABLE S_SaleDetail (
+    SaleDetailID INTEGER PRIMARY KEY AUTOINCREMENT,
+    SaleID INTEGER DEFAULT 0,
+    UserID INTEGER DEFAULT 0,
+    BrandID INTEGER DEFAULT 0,
+    ProSortID INTEGER DEFAULT 0,
+    DaoGouID INTEGER DEFAULT 0,
+    ProName TEXT,
+    OrderOther TEXT,
+    ProPrice NUMERIC DEFAULT 0,
+    ProSalePrice NUMERIC DEFAULT 0,
+    ProShuliang INTEGER DEFAULT 0,
+    ProJifen INTEGER DEFAULT 0,
+    FTiaoID INTEGER DEFAULT 0,
+    FReturnFlag INTEGER DEFAULT 0
+);
+CREATE INDEX IX_S_SaleDetail_SaleID ON S_SaleDetail (SaleID);
+
+-- count cards
+CREATE TABLE TblServiceInfo (
+    FID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FServiceCard TEXT,
+    FServiceName TEXT,
+    FShowed INTEGER DEFAULT 1,
+    FMemo TEXT
+);
+CREATE INDEX IX_TblServiceInfo_Card ON TblServiceInfo (FServiceCard);
+
+CREATE TABLE TblAddCardCount (
+    FID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FUserID INTEGER DEFAULT 0,
+    FServiceID INTEGER DEFAULT 0,
+    FCount INTEGER DEFAULT 0,
+    FEnabledCount INTEGER DEFAULT 0,
+    FBeforeCount INTEGER DEFAULT 0,
+    FPayMoney NUMERIC DEFAULT 0,
+    FScore INTEGER DEFAULT 0,
+    FAdminID INTEGER DEFAULT 0,
+    FDaoGouID INTEGER DEFAULT 0,
+    FStoreID INTEGER DEFAULT 0,
+    FDate TEXT,
+    FMemo TEXT
+);
+CREATE INDEX IX_TblAddCardCount_User ON TblAddCardCount (FUserID);
+CREATE INDEX IX_TblAddCardCount_Service ON TblAddCardCount (FServiceID);
+
+CREATE TABLE TblAddCardCountHistory (
+    FID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FUserID INTEGER DEFAULT 0,
+    FServiceID INTEGER DEFAULT 0,
+    FCount INTEGER DEFAULT 0,
+    FAdminID INTEGER DEFAULT 0,
+    FDaoGouID INTEGER DEFAULT 0,
+    FStoreID INTEGER DEFAULT 0,
+    FPayMoney NUMERIC DEFAULT 0,
+    FScore INTEGER DEFAULT 0,
+    FBeforeCount INTEGER DEFAULT 0,
+    FAfterCount INTEGER DEFAULT 0,
+    FDate TEXT,
+    FMemo TEXT
+);
+CREATE INDEX IX_TblAddCardCountHistory_User ON TblAddCardCountHistory (FUserID);
+CREATE INDEX IX_TblAddCardCountHistory_Service ON TblAddCardCountHistory (FServiceID);
+
+CREATE TABLE TblCardCountSale (
+    FID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FBillNo TEXT,
+    FUserID INTEGER DEFAULT 0,
+    FServiceID INTEGER DEFAULT 0,
+    FCount INTEGER DEFAULT 0,
+    FDaogouID INTEGER DEFAULT 0,
+    FStoreID INTEGER DEFAULT 0,
+    FAdminID INTEGER DEFAULT 0,
+    FDate TEXT,
+    FMemo TEXT
+);
+CREATE INDEX IX_TblCardCountSale_User ON TblCardCountSale (FUserID);
+CREATE INDEX IX_TblCardCountSale_Service ON TblCardCountSale (FServiceID);
+CREATE INDEX IX_TblCardCountSale_BillNo ON TblCardCountSale (FBillNo);
+
+CREATE TABLE TblCardCountSaleHistory (
+    FID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FBillNo TEXT,
+    FUserID INTEGER DEFAULT 0,
+    FServiceID INTEGER DEFAULT 0,
+    FCount INTEGER DEFAULT 0,
+    FDaogouID INTEGER DEFAULT 0,
+    FStoreID INTEGER DEFAULT 0,
+    FAdminID INTEGER DEFAULT 0,
+    FDate TEXT,
+    FMemo TEXT,
+    FScore INTEGER DEFAULT 0
+);
+CREATE INDEX IX_TblCardCountSaleHistory_User ON TblCardCountSaleHistory (FUserID);
+CREATE INDEX IX_TblCardCountSaleHistory_Service ON TblCardCountSaleHistory (FServiceID);
+CREATE INDEX IX_TblCardCountSaleHistory_BillNo ON TblCardCountSaleHistory (FBillNo);
+
+CREATE TABLE TblCardCountReturn (
+    FID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FBillNo TEXT,
+    FUserID INTEGER DEFAULT 0,
+    FAdminID INTEGER DEFAULT 0,
+    FStoreID INTEGER DEFAULT 0,
+    FServiceID INTEGER DEFAULT 0,
+    FDate TEXT,
+    FCount INTEGER DEFAULT 0,
+    FMemo TEXT
+);

@@ -1,0 +1,69 @@
+#include "shell/AppScreens.h"
+
+#include "shell/TAboutBox.h"
+#include "shell/TLoginForm.h"
+#include "shell/TMain.h"
+#include "shell/TMyFunctionForm.h"
+#include "shell/Tmorvane.h"
+
+AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, state, ui, *this}
+{
+    // The fixed order of creation. Screens still to be built slot in at their place:
+    // TCreateCard, TSale3Form, TMemberForm, TModiMemberInfo, TViewForm, TOptionForm, (TMyFunctionForm),
+    // TSaleForm, TAddMoney_Frm, TPayType_Frm, TFrmGoodsQuery, TFrmRetailInputBill, TFrmPayType,
+    // TFrmThirdModel, TFrmThirdModelPayType, TFrmBackupDatabase, TFrmSaleReturn, TCashForm,
+    // TFrmExcelOption, TFrmServiceInfo, TFrmAddCardCount, TFrmQueryUserInfo, TFrmCountCardSale,
+    // TFrmQueryService, TFrmReturnDialog, TFrmServiceInfoQuery, TFrmCardCountStatics, TFrmCardPwd,
+    // TFrmModiServiceInfo, TFrmCardCountReturn, TJiciForm.
+    auto splash = std::make_unique<Tmorvane>(ctx_);
+    splash_ = splash.get();
+    add(std::move(splash));
+    auto mainWindow = std::make_unique<TMain>(ctx_);
+    main_ = mainWindow.get();
+    add(std::move(mainWindow));
+    auto login = std::make_unique<TLoginForm>(ctx_);
+    login_ = login.get();
+    add(std::move(login));
+    functions_ = std::make_unique<TMyFunctionForm>(db);
+
+    // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
+    addFactory(QStringLiteral("TAboutBox"), [this] { return std::make_unique<TAboutBox>(ctx_); });
+
+    main_->refreshCommands();
+}
+
+AppScreens::~AppScreens() = default;
+
+ScreenModel* AppScreens::find(const QString& screenName) const
+{
+    for (const auto& s : screens_) {
+        if (s->screenName() == screenName)
+            return s.get();
+    }
+    return nullptr;
+}
+
+bool AppScreens::canMake(const QString& screenName) const { return factories_.count(screenName) != 0; }
+
+std::unique_ptr<ScreenModel> AppScreens::make(const QString& screenName)
+{
+    const auto it = factories_.find(screenName);
+    return it == factories_.end() ? nullptr : it->second();
+}
+
+void AppScreens::add(std::unique_ptr<ScreenModel> screen) { screens_.push_back(std::move(screen)); }
+
+void AppScreens::addFactory(const QString& screenName, std::function<std::unique_ptr<ScreenModel>()> factory)
+{
+    factories_[screenName] = std::move(factory);
+}
+
+void AppScreens::CloseMemberScreens()
+{
+    for (const char* name : {"TCreateCard", "TSaleForm", "TMemberForm", "TModiMemberInfo", "TCashForm",
+                             "TOptionForm", "TViewForm"}) {
+        ScreenModel* s = find(QLatin1String(name));
+        if (s && ctx_.ui.isScreenVisible(*s))
+            ctx_.ui.closeScreen(*s);
+    }
+}

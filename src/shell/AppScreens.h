@@ -1,0 +1,57 @@
+#pragma once
+
+#include "shell/AppContext.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class ScreenModel;
+class TLoginForm;
+class TMain;
+class TMyFunctionForm;
+class Tmorvane;
+
+// Owns every single-instance screen model for the whole run, created once at start in a fixed
+// order, and makes the screens that are built afresh for each opening. Screens find each other
+// here by their class name.
+class AppScreens {
+public:
+    AppScreens(Database& db, LoginState& state, UiPort& ui);
+    ~AppScreens();
+    AppScreens(const AppScreens&) = delete;
+    AppScreens& operator=(const AppScreens&) = delete;
+
+    AppContext& context() { return ctx_; }
+
+    Tmorvane& splash() const { return *splash_; }
+    TMain& main() const { return *main_; }
+    TLoginForm& login() const { return *login_; }
+    TMyFunctionForm& functions() const { return *functions_; }
+
+    // The single instance with this class name, or nullptr when that screen is not part of the build.
+    ScreenModel* find(const QString& screenName) const;
+    // Screens made for each opening.
+    bool canMake(const QString& screenName) const;
+    std::unique_ptr<ScreenModel> make(const QString& screenName);
+
+    // Registration, used at start (and by tests that stand in for a screen).
+    void add(std::unique_ptr<ScreenModel> screen);
+    void addFactory(const QString& screenName, std::function<std::unique_ptr<ScreenModel>()> factory);
+
+    // Closes, in this order, card creation, the plain consumption screen, the member list, member
+    // edit, points redemption, settings and the member query, those of them that are open.
+    void CloseMemberScreens();
+
+private:
+    AppContext ctx_;
+    std::vector<std::unique_ptr<ScreenModel>> screens_;
+    std::map<QString, std::function<std::unique_ptr<ScreenModel>()>> factories_;
+    std::unique_ptr<TMyFunctionForm> functions_;
+    Tmorvane* splash_ = nullptr;
+    TMain* main_ = nullptr;
+    TLoginForm* login_ = nullptr;
+};

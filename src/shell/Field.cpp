@@ -1,0 +1,13 @@
+#include "shell/Field.h"
+
+#include "shell/ScreenModel.h"
+
+Field::Field(ScreenModel* owner, const char* name) : name_(QString::fromLatin1(name))
+{
+    owner->registerField(this);
+}
+
+Grid::Grid(ScreenModel* owner, const char* name) : name_(QString::fromLatin1(name))
+{
+    owner->registerGrid(this);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/ScreenView.h"
+
+class TAboutBox;
+
+class TAboutBoxView : public ScreenView {
+    Q_OBJECT
+public:
+    explicit TAboutBoxView(TAboutBox& model);
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shell/AppContext.h"
+#include "shell/ScreenModel.h"
+
+// The login window: opens the database when first shown, copies the settings row into the login
+// state, and checks the operator against table admin.
+class TLoginForm : public ScreenModel {
+    Q_OBJECT
+public:
+    explicit TLoginForm(AppContext& ctx);
+
+    Field Label1{this, "Label1"};
+    Field edtUserName{this, "edtUserName"};
+    Field edtUserPWD{this, "edtUserPWD"};
+    Field lblHint{this, "lblHint"};
+    Field btnLogin{this, "btnLogin"};
+    Field btnExit{this, "btnExit"};
+    // the second, hidden pair bound to the same two actions
+    Field btnLogin2{this, "btnLogin2"};
+    Field btnExit2{this, "btnExit2"};
+
+    void LoginFormOnShow();
+    void BtnLoginClick();
+    void BtnExitClick();
+
+    bool loggedIn() const { return loggedIn_; }
+
+    static QString databaseFailureText();
+
+protected:
+    void onShow() override { LoginFormOnShow(); }
+    void onClose() override;
+
+private:
+    void connectDatabase();
+    void loadSettings();
+
+    AppContext& ctx_;
+    bool loggedIn_ = false;
+    bool shownBefore_ = false;
+    bool exiting_ = false;
+};

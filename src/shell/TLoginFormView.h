@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/ScreenView.h"
+
+class TLoginForm;
+
+class TLoginFormView : public ScreenView {
+    Q_OBJECT
+public:
+    explicit TLoginFormView(TLoginForm& model);
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "shell/AppContext.h"
+#include "shell/ScreenModel.h"
+
+// The main window: a toolbar and a menu bar that open every other screen, and the status bar.
+// A command whose screen is not part of the build is shown disabled.
+class TMain : public ScreenModel {
+    Q_OBJECT
+public:
+    explicit TMain(AppContext& ctx);
+
+    // toolbar, left to right
+    Field tbCreateCard{this, "tbCreateCard"};
+    Field tbSale{this, "tbSale"};
+    Field tbReturn{this, "tbReturn"};
+    Field tbQuery{this, "tbQuery"};
+    Field tbMembers{this, "tbMembers"};
+    Field tbRecharge{this, "tbRecharge"};
+    Field tbRedeem{this, "tbRedeem"};
+    Field tbCountCard{this, "tbCountCard"};
+    Field tbProducts{this, "tbProducts"};
+    Field tbStatistics{this, "tbStatistics"};
+    Field tbSettings{this, "tbSettings"};
+    Field tbBackup{this, "tbBackup"};
+    Field tbPassword{this, "tbPassword"};
+    Field tbPublish{this, "tbPublish"};
+    Field tbAbout{this, "tbAbout"};
+    Field tbExit{this, "tbExit"};
+
+    // menu
+    Field mnuCreateCard{this, "mnuCreateCard"};
+    Field mnuSale{this, "mnuSale"};
+    Field mnuReturn{this, "mnuReturn"};
+    Field mnuQuery{this, "mnuQuery"};
+    Field mnuMembers{this, "mnuMembers"};
+    Field mnuRecharge{this, "mnuRecharge"};
+    Field mnuRedeem{this, "mnuRedeem"};
+    Field mnuServiceItems{this, "mnuServiceItems"};
+    Field mnuCountTopUp{this, "mnuCountTopUp"};
+    Field mnuCountSale{this, "mnuCountSale"};
+    Field mnuCountQuery{this, "mnuCountQuery"};
+    Field mnuCountStatistics{this, "mnuCountStatistics"};
+    Field mnuCountReturn{this, "mnuCountReturn"};
+    Field mnuProducts{this, "mnuProducts"};
+    Field mnuStatistics{this, "mnuStatistics"};
+    Field mnuSettings{this, "mnuSettings"};
+    Field mnuPassword{this, "mnuPassword"};
+    Field mnuPublish{this, "mnuPublish"};
+    Field mnuUpgrade{this, "mnuUpgrade"};
+    Field mnuAbout{this, "mnuAbout"};
+    Field mnuExit{this, "mnuExit"};
+
+    Field StatusBarPanel2{this, "StatusBarPanel2"};
+
+    // commands
+    void CreateCardClick();
+    void SaleClick();
+    void ReturnClick();
+    void QueryClick();
+    void MembersClick();
+    void RechargeClick(ShowMode mode);
+    void RedeemClick();
+    void CountCardClick();
+    void ProductsClick();
+    void StatisticsClick();
+    void SettingsClick();
+    void BackupClick();
+    void PasswordClick();
+    void PublishClick();
+    void UpgradeClick();
+    void AboutClick();
+    void ExitClick();
+
+    // The screen the consumption command opens for the sales mode now in force.
+    QString saleScreenName() const;
+    // Enables each command whose screen exists; called again after every command, since a
+    // settings change may switch the sales mode.
+    void refreshCommands();
+
+protected:
+    void onShow() override;
+    void onClose() override;
+
+private:
+    void openSingle(const char* screenName, ShowMode mode);
+    void openFresh(const char* screenName);
+    bool hasScreen(const char* screenName) const;
+    void bind(Field& field, std::function<void()> command);
+
+    AppContext& ctx_;
+};

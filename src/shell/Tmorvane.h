@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shell/AppContext.h"
+#include "shell/ScreenModel.h"
+
+#include <QTimer>
+
+// The splash picture shown at start. Its one timer fires once, after 1800 ms: the splash hides
+// and the login window is shown.
+class Tmorvane : public ScreenModel {
+    Q_OBJECT
+public:
+    static constexpr int Timer1Interval = 1800;
+
+    explicit Tmorvane(AppContext& ctx);
+
+    Field lblTitle{this, "lblTitle"};
+    bool Timer1Enabled = true;
+
+    void Timer1Timer();
+
+protected:
+    void onShow() override;
+
+private:
+    AppContext& ctx_;
+    QTimer timer_;
+};
