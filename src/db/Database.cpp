@@ -71,14 +71,14 @@ void Database::open()
     }
     try {
         if (config_.kind == DbKind::File) {
-            runPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
-            runPlain(QStringLiteral("PRAGMA busy_timeout=5000"));
+            execFixed(QStringLiteral("PRAGMA journal_mode=WAL"));
+            execFixed(QStringLiteral("PRAGMA busy_timeout=5000"));
         } else {
-            runPlain(QStringLiteral("SET client_encoding TO 'UTF8'"));
+            execFixed(QStringLiteral("SET client_encoding TO 'UTF8'"));
             if (!config_.schema.isEmpty()) {
                 // validated above as a plain identifier: it cannot change what the statement does
-                runPlain(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + config_.schema);
-                runPlain(QStringLiteral("SET search_path TO ") + config_.schema);
+                execFixed(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + config_.schema);
+                execFixed(QStringLiteral("SET search_path TO ") + config_.schema);
             }
         }
         SchemaInstaller installer(*this);
@@ -151,7 +151,7 @@ QSqlDatabase Database::secondary()
     return db;
 }
 
-void Database::runPlain(const QString& sql)
+void Database::execFixed(const QString& sql)
 {
     QSqlQuery q(connection());
     if (!q.exec(sql))
@@ -163,18 +163,18 @@ void Database::begin()
     if (inTransaction_)
         throw DbError(QStringLiteral("a transaction is already open"));
     // IMMEDIATE takes the write lock at once, so two tills never deadlock half way through an action
-    runPlain(isServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    execFixed(isServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     inTransaction_ = true;
 }
 
 void Database::commit()
 {
-    runPlain(QStringLiteral("COMMIT"));
+    execFixed(QStringLiteral("COMMIT"));
     inTransaction_ = false;
 }
 
 void Database::rollback()
 {
     inTransaction_ = false;
-    runPlain(QStringLiteral("ROLLBACK"));
+    execFixed(QStringLiteral("ROLLBACK"));
 }

@@ -35,6 +35,9 @@ public:
 
     // Prepares sql, binds values to its ? placeholders in order, executes. Throws DbError.
     QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+    // A fixed statement that takes no values (schema files, transaction control), run unprepared:
+    // PostgreSQL cannot prepare DDL. Never for text that holds anything typed or read.
+    void execFixed(const QString& sql);
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
 
@@ -48,7 +51,6 @@ public:
     bool inTransaction() const { return inTransaction_; }
 
 private:
-    void runPlain(const QString& sql);
 
     DbConfig config_;
     QString connectionName_;

@@ -44,7 +44,7 @@ void SchemaInstaller::runScript(const QString& resourcePath)
 {
     const QStringList statements = SqlScript::split(SqlScript::load(resourcePath));
     for (const QString& s : statements)
-        db_.exec(s);
+        db_.execFixed(s);
 }
 
 void SchemaInstaller::prepare()

@@ -1,0 +1,119 @@
+#include "TestDatabase.h"
+#include "app/Application.h"
+#include "shell/ShellTexts.h"
+#include "shell/TLoginForm.h"
+#include "shell/TMain.h"
+#include "shell/Tmorvane.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+// Drives the real widgets offscreen: splash, login with the default operator, main window.
+// With VTR_SCREENSHOT_DIR set, it also saves a picture of each window there.
+class TestGuiStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void splashLoginAndMainWindow();
+
+private:
+    static void snap(QWidget* w, const char* name)
+    {
+        const QByteArray dir = qgetenv("VTR_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name) + QStringLiteral(".png")));
+    }
+};
+
+void TestGuiStartup::splashLoginAndMainWindow()
+{
+    TestDatabase t;
+    Application app(t.config());
+    app.start();
+    QWidget* splash = app.ui().viewFor(app.screens().splash());
+    QVERIFY(splash && splash->isVisible());
+    snap(splash, "splash");
+
+    QWidget* login = app.ui().viewFor(app.screens().login());
+    QVERIFY(login);
+    QTRY_VERIFY_WITH_TIMEOUT(login->isVisible(), 5000);
+    QVERIFY(!splash->isVisible());
+    QCOMPARE(login->windowTitle(), ShellTexts::AppTitle);
+    QCOMPARE(login->findChild<QLabel*>(QStringLiteral("Label1"))->text(), ShellTexts::AppTitle);
+    QVERIFY(!login->findChild<QPushButton*>(QStringLiteral("btnLogin2"))->isVisible());
+    snap(login, "login");
+
+    auto* name = login->findChild<QLineEdit*>(QStringLiteral("edtUserName"));
+    auto* pwd = login->findChild<QLineEdit*>(QStringLiteral("edtUserPWD"));
+    QCOMPARE(name->maxLength(), 20);
+    QCOMPARE(pwd->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(name, t.config().defaultOperatorName);
+    QTest::keyClicks(pwd, t.config().defaultOperatorPassword);
+    QTest::keyClick(pwd, Qt::Key_Return); // the login button is the default button
+
+    auto* mainView = qobject_cast<QMainWindow*>(app.ui().viewFor(app.screens().main()));
+    QVERIFY(mainView);
+    QTRY_VERIFY_WITH_TIMEOUT(mainView->isVisible(), 5000);
+    QVERIFY(!login->isVisible());
+    QCOMPARE(app.state().MyAdminGroup, QStringLiteral("99"));
+    QCOMPARE(mainView->windowTitle(), ShellTexts::AppTitle);
+    QCOMPARE(mainView->width(), QGuiApplication::primaryScreen()->geometry().width());
+
+    auto* toolbar = mainView->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    QStringList captions;
+    for (QAction* a : toolbar->actions()) {
+        if (a->isVisible())
+            captions << a->text();
+    }
+    QCOMPARE(captions, QStringList({"建卡", "消费", "退货", "查询", "会员", "充值", "兑分", "计次卡", "产品", "统计",
+                                    "设置", "备份", "修改密码", "关于", "退出"}));
+    QStringList menus;
+    for (QAction* a : mainView->menuBar()->actions())
+        menus << a->text();
+    QCOMPARE(menus, QStringList({"【建卡】", "【消费】", "【退货】", "【查询】", "【会员】", "【充值】", "【兑分】",
+                                 "【计次卡】", "【产品】", "【统计】", "【设置】", "【修改密码】", "【关于】",
+                                 "【退出】"}));
+    QVERIFY(!mainView->findChild<QAction*>(QStringLiteral("tbCreateCard"))->isEnabled());
+    QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbAbout"))->isEnabled());
+    QCOMPARE(mainView->findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text(), ShellTexts::WelcomeText);
+    snap(mainView, "main");
+
+    // the about box is modal: close it from inside its own event loop
+    bool aboutSeen = false;
+    QTimer::singleShot(200, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("TAboutBox") && w->isVisible()) {
+                aboutSeen = true;
+                snap(w, "about");
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+            }
+        }
+    });
+    mainView->findChild<QAction*>(QStringLiteral("tbAbout"))->trigger();
+    QVERIFY(aboutSeen);
+
+    mainView->findChild<QAction*>(QStringLiteral("tbExit"))->trigger();
+    QVERIFY(app.ui().quitting());
+    QVERIFY(!mainView->isVisible());
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestGuiStartup tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_gui_startup.moc"
