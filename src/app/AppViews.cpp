@@ -3,10 +3,16 @@
 #include "app/QtUi.h"
 #include "shell/TAboutBox.h"
 #include "shell/TAboutBoxView.h"
+#include "shell/TFrmBackupDatabase.h"
+#include "shell/TFrmBackupDatabaseView.h"
 #include "shell/TLoginForm.h"
 #include "shell/TLoginFormView.h"
 #include "shell/TMain.h"
 #include "shell/TMainView.h"
+#include "shell/TModiPwdForm.h"
+#include "shell/TModiPwdFormView.h"
+#include "shell/TOptionForm.h"
+#include "shell/TOptionFormView.h"
 #include "shell/Tmorvane.h"
 #include "shell/TmorvaneView.h"
 
@@ -25,4 +31,7 @@ void registerAppViews(QtUi& ui)
     add<TMain, TMainView>(ui, "TMain");
     add<TLoginForm, TLoginFormView>(ui, "TLoginForm");
     add<TAboutBox, TAboutBoxView>(ui, "TAboutBox");
+    add<TOptionForm, TOptionFormView>(ui, "TOptionForm");
+    add<TModiPwdForm, TModiPwdFormView>(ui, "TModiPwdForm");
+    add<TFrmBackupDatabase, TFrmBackupDatabaseView>(ui, "TFrmBackupDatabase");
 }

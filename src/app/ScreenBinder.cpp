@@ -194,6 +194,8 @@ void ScreenBinder::push()
         if (view->model() != g->model)
             view->setModel(g->model);
         view->setEnabled(g->enabled);
+        for (int c = 0; g->model && c < g->model->columnCount(); ++c)
+            view->setColumnHidden(c, g->hiddenColumns.contains(c));
         if (view->isHidden() == g->visible)
             view->setVisible(g->visible);
         view->setEditTriggers(g->readOnly ? QAbstractItemView::NoEditTriggers
@@ -207,8 +209,10 @@ void ScreenBinder::push()
             Grid* grid = g;
             connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                     [this, grid](const QModelIndex& current) {
-                        if (!pushing_)
-                            grid->currentRow = current.row();
+                        if (pushing_ || grid->currentRow == current.row())
+                            return;
+                        grid->currentRow = current.row();
+                        model_.fire(grid->name(), ScreenModel::Event::RowChange);
                     });
         }
     }

@@ -1,9 +1,12 @@
 #include "shell/AppScreens.h"
 
 #include "shell/TAboutBox.h"
+#include "shell/TFrmBackupDatabase.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
+#include "shell/TModiPwdForm.h"
 #include "shell/TMyFunctionForm.h"
+#include "shell/TOptionForm.h"
 #include "shell/Tmorvane.h"
 
 AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, state, ui, *this}
@@ -24,9 +27,12 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     auto login = std::make_unique<TLoginForm>(ctx_);
     login_ = login.get();
     add(std::move(login));
+    add(std::make_unique<TOptionForm>(ctx_));
     functions_ = std::make_unique<TMyFunctionForm>(db);
+    add(std::make_unique<TFrmBackupDatabase>(ctx_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
+    addFactory(QStringLiteral("TModiPwdForm"), [this] { return std::make_unique<TModiPwdForm>(ctx_); });
     addFactory(QStringLiteral("TAboutBox"), [this] { return std::make_unique<TAboutBox>(ctx_); });
 
     main_->refreshCommands();

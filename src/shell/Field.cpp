@@ -7,6 +7,8 @@ Field::Field(ScreenModel* owner, const char* name) : name_(QString::fromLatin1(n
     owner->registerField(this);
 }
 
+Field::Field(ScreenModel* owner, const QString& name) : name_(name) { owner->registerField(this); }
+
 Grid::Grid(ScreenModel* owner, const char* name) : name_(QString::fromLatin1(name))
 {
     owner->registerGrid(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -11,6 +12,7 @@ class ScreenModel;
 class Field {
 public:
     Field(ScreenModel* owner, const char* name);
+    Field(ScreenModel* owner, const QString& name);
     Field(const Field&) = delete;
     Field& operator=(const Field&) = delete;
 
@@ -50,6 +52,7 @@ public:
     bool enabled = true;
     bool visible = true;
     bool readOnly = true;
+    QList<int> hiddenColumns;
 
 private:
     QString name_;

@@ -30,9 +30,9 @@ void ScreenModel::registerField(Field* field) { fields_.push_back(field); }
 
 void ScreenModel::registerGrid(Grid* grid) { grids_.push_back(grid); }
 
-void ScreenModel::on(Field& field, Event event, std::function<void()> handler)
+void ScreenModel::on(const QString& name, Event event, std::function<void()> handler)
 {
-    handlers_[{field.name(), event}] = std::move(handler);
+    handlers_[{name, event}] = std::move(handler);
 }
 
 bool ScreenModel::hasHandler(const QString& fieldName, Event event) const

@@ -15,7 +15,7 @@
 class ScreenModel : public QObject {
     Q_OBJECT
 public:
-    enum class Event { Click, Change, Enter, DoubleClick };
+    enum class Event { Click, Change, Enter, DoubleClick, RowChange };
 
     ScreenModel(const QString& screenName, UiPort& ui);
     ~ScreenModel() override;
@@ -48,13 +48,16 @@ public:
     void registerField(Field* field);
     void registerGrid(Grid* grid);
 
+    // Binds a handler to an event of a field or grid (by its name).
+    void on(const QString& name, Event event, std::function<void()> handler);
+    void on(Field& field, Event event, std::function<void()> handler) { on(field.name(), event, std::move(handler)); }
+
 Q_SIGNALS:
     void changed();
 
 protected:
     virtual void onShow() {}
     virtual void onClose() {}
-    void on(Field& field, Event event, std::function<void()> handler);
 
 private:
     QString screenName_;

@@ -170,15 +170,16 @@ void TestMainWindow::settingsOnlyForAdministrators()
     QFETCH(QString, group);
     QFETCH(bool, opens);
     MainFixture f;
-    StubScreen& settings = f.stub("TOptionForm");
     f.state.MyAdminGroup = group;
+    QVERIFY(f.main.mnuSettings.enabled);
     f.click("mnuSettings");
     if (opens) {
-        QCOMPARE(settings.showCount, 1);
+        QCOMPARE(f.ui.shown.size(), 1);
+        QCOMPARE(f.lastShown().screen, QStringLiteral("TOptionForm"));
         QCOMPARE(f.lastShown().mode, ShowMode::Modal);
         QVERIFY(f.ui.messages().isEmpty());
     } else {
-        QCOMPARE(settings.showCount, 0);
+        QVERIFY(f.ui.shown.isEmpty());
         QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("你不是管理员，无此权限！")});
     }
 }

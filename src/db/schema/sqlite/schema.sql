@@ -8,7 +8,7 @@ CREATE TABLE admin (
     Admin_ID INTEGER PRIMARY KEY AUTOINCREMENT,
     Admin_Name TEXT NOT NULL CHECK (trim(Admin_Name) <> ''),
     Admin_Pwd TEXT NOT NULL,
-    Admin_Group TEXT NOT NULL DEFAULT '1'
+    Admin_Group TEXT NOT NULL DEFAULT '1' CHECK (Admin_Group IN ('1', '99'))
 );
 
 CREATE TABLE DataSeting (
@@ -105,36 +105,36 @@ CREATE INDEX IX_User_Cash_UserID ON User_Cash (UserID);
 -- master lists
 CREATE TABLE SL_Store (
     StoreID INTEGER PRIMARY KEY AUTOINCREMENT,
-    StoreName TEXT NOT NULL CHECK (trim(StoreName) <> ''),
+    StoreName TEXT NOT NULL CHECK (trim(StoreName) <> '') UNIQUE,
     StoreShow TEXT DEFAULT '1'
 );
 CREATE TABLE SL_DaoGou (
     DaoGouID INTEGER PRIMARY KEY AUTOINCREMENT,
-    DaoGouName TEXT NOT NULL CHECK (trim(DaoGouName) <> ''),
+    DaoGouName TEXT NOT NULL CHECK (trim(DaoGouName) <> '') UNIQUE,
     DaoGouShow TEXT DEFAULT '1'
 );
 CREATE TABLE SL_ProSort (
     ProSortID INTEGER PRIMARY KEY AUTOINCREMENT,
-    ProSortName TEXT NOT NULL CHECK (trim(ProSortName) <> ''),
+    ProSortName TEXT NOT NULL CHECK (trim(ProSortName) <> '') UNIQUE,
     ProSortShow TEXT DEFAULT '1',
     ProSortOrder INTEGER DEFAULT 0
 );
 CREATE TABLE SL_Brand (
     BrandID INTEGER PRIMARY KEY AUTOINCREMENT,
-    BrandName TEXT NOT NULL CHECK (trim(BrandName) <> ''),
+    BrandName TEXT NOT NULL CHECK (trim(BrandName) <> '') UNIQUE,
     BrandShow TEXT DEFAULT '1',
     BrandOrder INTEGER DEFAULT 0
 );
 CREATE TABLE SL_Danwei (
     DanweiID INTEGER PRIMARY KEY AUTOINCREMENT,
-    DanweiName TEXT NOT NULL CHECK (trim(DanweiName) <> ''),
+    DanweiName TEXT NOT NULL CHECK (trim(DanweiName) <> '') UNIQUE,
     DanweiShow TEXT DEFAULT '1',
     DanweiOrder INTEGER DEFAULT 0
 );
 CREATE TABLE SL_Zhekou (
     ZhekouID INTEGER PRIMARY KEY AUTOINCREMENT,
-    ZhekouValue NUMERIC NOT NULL DEFAULT 1,
-    ZhekouSelected TEXT DEFAULT '0',
+    ZhekouValue NUMERIC NOT NULL DEFAULT 1 CHECK (ZhekouValue > 0 AND ZhekouValue <= 1),
+    ZhekouSelected TEXT DEFAULT '0' CHECK (ZhekouSelected IN ('0', '1')),
     ZhekouOrder INTEGER DEFAULT 0
 );
 CREATE TABLE SL_Color (ColorID INTEGER PRIMARY KEY AUTOINCREMENT, ColorName TEXT);

@@ -1,0 +1,25 @@
+#include "app/DbNavigatorBar.h"
+
+#include "shell/GridNavigator.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+DbNavigatorBar::DbNavigatorBar(const QString& gridName, QWidget* parent) : QWidget(parent)
+{
+    static const char* const glyphs[GridNavigator::ButtonCount] = {"|◀", "◀", "▶", "▶|", "＋", "✎", "✔", "✖", "↻"};
+    static const char* const tips[GridNavigator::ButtonCount] = {"第一条", "上一条", "下一条", "最后一条", "新增",
+                                                                 "编辑",   "保存",   "取消",   "刷新"};
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (int b = 0; b < GridNavigator::ButtonCount; ++b) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(gridName + QLatin1Char('_') + QLatin1String(GridNavigator::ButtonNames[b]));
+        button->setText(QString::fromUtf8(glyphs[b]));
+        button->setToolTip(QString::fromUtf8(tips[b]));
+        button->setMinimumSize(34, 26);
+        layout->addWidget(button);
+    }
+    layout->addStretch();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QWidget>
+
+// The row of navigator buttons under an editable grid; the buttons are named <grid>_First,
+// <grid>_Prior, ... so that the binder wires them to the screen's navigator.
+class DbNavigatorBar : public QWidget {
+    Q_OBJECT
+public:
+    DbNavigatorBar(const QString& gridName, QWidget* parent = nullptr);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/ScreenView.h"
+
+class TFrmBackupDatabase;
+
+class TFrmBackupDatabaseView : public ScreenView {
+    Q_OBJECT
+public:
+    explicit TFrmBackupDatabaseView(TFrmBackupDatabase& model);
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shell/AppContext.h"
+#include "shell/ScreenModel.h"
+
+// "修改密码": the logged-in operator sets a new name and password; the program then ends so that
+// the operator logs in again with them. A fresh screen for each opening.
+class TModiPwdForm : public ScreenModel {
+    Q_OBJECT
+public:
+    explicit TModiPwdForm(AppContext& ctx);
+
+    Field Edit1{this, "Edit1"}; // operator name
+    Field Edit2{this, "Edit2"}; // password
+    Field Edit3{this, "Edit3"}; // repetition
+    Field BtnOk{this, "BtnOk"};
+    Field BtnCancel{this, "BtnCancel"};
+
+    void BtnOkClick();
+    void BtnCancelClick();
+
+protected:
+    void onShow() override;
+
+private:
+    AppContext& ctx_;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/ScreenView.h"
+
+class TModiPwdForm;
+
+class TModiPwdFormView : public ScreenView {
+    Q_OBJECT
+public:
+    explicit TModiPwdFormView(TModiPwdForm& model);
+};
