@@ -43,17 +43,28 @@ void Database::setConfig(const DbConfig& config)
 void Database::open()
 {
     close();
+    // a connection opened before is reused: removing it would cut off models that still hold it
+    const auto connectionFor = [this](const QString& driver) {
+        if (QSqlDatabase::contains(connectionName_)) {
+            QSqlDatabase existing = QSqlDatabase::database(connectionName_, false);
+            if (existing.driverName() == driver)
+                return existing;
+            existing = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName_);
+        }
+        return QSqlDatabase::addDatabase(driver, connectionName_);
+    };
     QSqlDatabase db;
     if (config_.kind == DbKind::File) {
         filePath_ = QFileInfo(config_.filePath).absoluteFilePath();
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+        db = connectionFor(QStringLiteral("QSQLITE"));
         db.setDatabaseName(filePath_);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     } else {
         filePath_.clear();
         if (!config_.schema.isEmpty() && !isPlainIdentifier(config_.schema))
             throw DbError(QStringLiteral("invalid schema name: %1").arg(config_.schema));
-        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
+        db = connectionFor(QStringLiteral("QPSQL"));
         db.setHostName(config_.host);
         db.setPort(config_.port);
         db.setUserName(config_.user);
@@ -63,12 +74,8 @@ void Database::open()
     }
     // Numbers come back as their exact decimal text, so money never passes through a double.
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!db.open()) {
-        const QSqlError err = db.lastError();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName_);
-        throw DbError(err, QString());
-    }
+    if (!db.open())
+        throw DbError(db.lastError(), QString());
     try {
         if (config_.kind == DbKind::File) {
             execFixed(QStringLiteral("PRAGMA journal_mode=WAL"));

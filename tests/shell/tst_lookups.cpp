@@ -8,6 +8,7 @@ class TestLookups : public QObject {
 private Q_SLOTS:
     void nameToId_data();
     void nameToId();
+    void duplicateNamesAreRefused();
 };
 
 void TestLookups::nameToId_data()
@@ -25,6 +26,16 @@ void TestLookups::nameToId_data()
     QTest::newRow("quote is no escape") << "brand" << "x' OR '1'='1" << "";
 }
 
+// master-list names are unique, so a look-up never has two rows to choose from
+void TestLookups::duplicateNamesAreRefused()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    db.exec(QStringLiteral("INSERT INTO SL_Brand (BrandName) VALUES ('龙井')"));
+    QVERIFY_THROWS_EXCEPTION(DbError, db.exec(QStringLiteral("INSERT INTO SL_Brand (BrandName) VALUES ('龙井')")));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM SL_Brand WHERE BrandName = '龙井'")).toInt(), 1);
+}
+
 void TestLookups::nameToId()
 {
     QFETCH(QString, table);
@@ -38,7 +49,6 @@ void TestLookups::nameToId()
     }
     db.exec(QStringLiteral("INSERT INTO SL_Danwei (DanweiName) VALUES ('壶')"));
     db.exec(QStringLiteral("INSERT INTO SL_ProSort (ProSortName) VALUES ('绿茶')"));
-    db.exec(QStringLiteral("INSERT INTO SL_ProSort (ProSortName) VALUES ('绿茶')")); // twice: the first wins
     TMyFunctionForm f(db);
     int id = 0;
     int expected = 0;
