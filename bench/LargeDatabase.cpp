@@ -1,25 +1,27 @@
 #include "LargeDatabase.h"
 
-#include "db/DateText.h"
 #include "db/Database.h"
+#include "db/DateText.h"
 #include "db/Transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-void LargeDatabase::addMembers(Database& db, int count)
-{
+void LargeDatabase::addMembers(Database& db, int count) {
     Transaction tx(db);
     QSqlQuery member(db.connection());
-    member.prepare(QStringLiteral(
-        "INSERT INTO User_Info (User_Card, User_Name, User_Sex, User_Tel, User_Mobi, User_Address, User_Date, "
-        "User_Stop, User_Num, User_MoneyAll, User_ChuZhi, User_Xiaofei) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 'y')"));
+    member.prepare(QStringLiteral("INSERT INTO User_Info (User_Card, User_Name, User_Sex, User_Tel, "
+                                  "User_Mobi, User_Address, User_Date, "
+                                  "User_Stop, User_Num, User_MoneyAll, User_ChuZhi, User_Xiaofei) VALUES (?, "
+                                  "?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 'y')"));
     QSqlQuery sale(db.connection());
-    sale.prepare(QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, FCashAll) "
-                                "VALUES (?, 1, 1, ?, ?, ?, ?)"));
+    sale.prepare(QStringLiteral(
+        "INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, FCashAll) "
+        "VALUES (?, 1, 1, ?, ?, ?, ?)"));
     QSqlQuery money(db.connection());
-    money.prepare(QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
-                                 "FAfterMoney, FDate, FMaker, FAdminID) VALUES (?, ?, 1, 100, 0, 100, ?, 'admin', 1)"));
+    money.prepare(
+        QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
+                       "FAfterMoney, FDate, FMaker, FAdminID) VALUES (?, ?, 1, 100, 0, 100, ?, 'admin', 1)"));
     const QString date = DateText::now();
     for (int i = 1; i <= count; ++i) {
         member.addBindValue(QStringLiteral("%1").arg(100000 + i, 8, 10, QLatin1Char('0')));

@@ -17,14 +17,12 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-QTemporaryDir& workDir()
-{
+QTemporaryDir& workDir() {
     static QTemporaryDir dir;
     return dir;
 }
 
-void startToLogin(const DbConfig& config)
-{
+void startToLogin(const DbConfig& config) {
     Application app(config);
     app.start();
     app.screens().splash().Timer1Timer();
@@ -34,8 +32,7 @@ void startToLogin(const DbConfig& config)
     QCoreApplication::processEvents();
 }
 
-void BM_StartToLogin_NewDatabase(benchmark::State& state)
-{
+void BM_StartToLogin_NewDatabase(benchmark::State& state) {
     DbConfig config;
     config.filePath = workDir().filePath(QStringLiteral("new.dll"));
     for (auto _ : state) {
@@ -47,8 +44,7 @@ void BM_StartToLogin_NewDatabase(benchmark::State& state)
     }
 }
 
-void BM_StartToLogin_100kMembers(benchmark::State& state)
-{
+void BM_StartToLogin_100kMembers(benchmark::State& state) {
     DbConfig config;
     config.filePath = workDir().filePath(QStringLiteral("large.dll"));
     if (!QFile::exists(config.filePath)) {
@@ -60,9 +56,9 @@ void BM_StartToLogin_100kMembers(benchmark::State& state)
         startToLogin(config);
 }
 
-void BM_ProcessLaunch(benchmark::State& state)
-{
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/app/vantrel-member");
+void BM_ProcessLaunch(benchmark::State& state) {
+    const QString program =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../src/app/vantrel-member");
     for (auto _ : state) {
         QProcess p;
         p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
@@ -77,9 +73,9 @@ BENCHMARK(BM_StartToLogin_NewDatabase)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_StartToLogin_100kMembers)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ProcessLaunch)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     benchmark::Initialize(&argc, argv);

@@ -7,15 +7,16 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption dbOption(QStringLiteral("database"), QStringLiteral("SQLite file to create or extend."),
+    const QCommandLineOption dbOption(QStringLiteral("database"),
+                                      QStringLiteral("SQLite file to create or extend."),
                                       QStringLiteral("path"), QStringLiteral("VTR_Member.dll"));
-    const QCommandLineOption countOption(QStringLiteral("members"), QStringLiteral("How many members to add."),
-                                         QStringLiteral("n"), QStringLiteral("100000"));
+    const QCommandLineOption countOption(QStringLiteral("members"),
+                                         QStringLiteral("How many members to add."), QStringLiteral("n"),
+                                         QStringLiteral("100000"));
     parser.addOption(dbOption);
     parser.addOption(countOption);
     parser.process(app);

@@ -17,16 +17,13 @@
 #include "shell/TmorvaneView.h"
 
 namespace {
-template <class Model, class View>
-void add(QtUi& ui, const char* screenName)
-{
+template <class Model, class View> void add(QtUi& ui, const char* screenName) {
     ui.registerView(QLatin1String(screenName),
                     [](ScreenModel& m) -> QWidget* { return new View(static_cast<Model&>(m)); });
 }
 } // namespace
 
-void registerAppViews(QtUi& ui)
-{
+void registerAppViews(QtUi& ui) {
     add<Tmorvane, TmorvaneView>(ui, "Tmorvane");
     add<TMain, TMainView>(ui, "TMain");
     add<TLoginForm, TLoginFormView>(ui, "TLoginForm");

@@ -13,9 +13,6 @@
 // Qt UI and every screen, created in that order. start() shows the splash.
 class Application {
 public:
-    // Reads --config PATH (default: vantrel.ini in the working directory) and --database PATH.
-    static DbConfig configFromArguments(const QStringList& arguments);
-
     explicit Application(const DbConfig& config);
     ~Application();
 

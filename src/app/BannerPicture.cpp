@@ -5,13 +5,11 @@
 #include <QPainterPath>
 
 BannerPicture::BannerPicture(const QString& title, const QString& subtitle, QWidget* parent)
-    : QWidget(parent), title_(title), subtitle_(subtitle)
-{
+    : QWidget(parent), title_(title), subtitle_(subtitle) {
     setMinimumSize(160, 100);
 }
 
-void BannerPicture::paintEvent(QPaintEvent*)
-{
+void BannerPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();

@@ -5,11 +5,11 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-DbNavigatorBar::DbNavigatorBar(const QString& gridName, QWidget* parent) : QWidget(parent)
-{
-    static const char* const glyphs[GridNavigator::ButtonCount] = {"|◀", "◀", "▶", "▶|", "＋", "✎", "✔", "✖", "↻"};
-    static const char* const tips[GridNavigator::ButtonCount] = {"第一条", "上一条", "下一条", "最后一条", "新增",
-                                                                 "编辑",   "保存",   "取消",   "刷新"};
+DbNavigatorBar::DbNavigatorBar(const QString& gridName, QWidget* parent) : QWidget(parent) {
+    static const char* const glyphs[GridNavigator::ButtonCount] = {"|◀", "◀", "▶", "▶|", "＋",
+                                                                   "✎",  "✔", "✖", "↻"};
+    static const char* const tips[GridNavigator::ButtonCount] = {
+        "第一条", "上一条", "下一条", "最后一条", "新增", "编辑", "保存", "取消", "刷新"};
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);

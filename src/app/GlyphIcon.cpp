@@ -3,8 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-QIcon GlyphIcon::make(const QString& glyph, const QColor& colour)
-{
+QIcon GlyphIcon::make(const QString& glyph, const QColor& colour) {
     QIcon icon;
     for (int size : {24, 36, 48}) {
         QPixmap pm(size, size);

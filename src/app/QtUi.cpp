@@ -12,15 +12,15 @@
 #include <QMessageBox>
 #include <QUrl>
 
-void QtUi::registerView(const QString& screenName, ViewFactory factory)
-{
+void QtUi::registerView(const QString& screenName, ViewFactory factory) {
     factories_[screenName] = std::move(factory);
 }
 
-QWidget* QtUi::parentWindow() { return QApplication::activeWindow(); }
+QWidget* QtUi::parentWindow() {
+    return QApplication::activeWindow();
+}
 
-QWidget* QtUi::viewFor(ScreenModel& screen)
-{
+QWidget* QtUi::viewFor(ScreenModel& screen) {
     const auto it = views_.find(&screen);
     if (it != views_.end() && it->second)
         return it->second;
@@ -37,54 +37,51 @@ QWidget* QtUi::viewFor(ScreenModel& screen)
     return view;
 }
 
-void QtUi::showMessage(const QString& text, const QString& title)
-{
+void QtUi::showMessage(const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? ShellTexts::ApplicationName : title, text,
                     QMessageBox::Ok, parentWindow());
     box.exec();
 }
 
-void QtUi::showError(const QString& text)
-{
-    QMessageBox box(QMessageBox::Critical, ShellTexts::ApplicationName, text, QMessageBox::Ok, parentWindow());
+void QtUi::showError(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, ShellTexts::ApplicationName, text, QMessageBox::Ok,
+                    parentWindow());
     box.exec();
 }
 
-bool QtUi::askYesNo(const QString& title, const QString& text)
-{
+bool QtUi::askYesNo(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parentWindow());
     return box.exec() == QMessageBox::Yes;
 }
 
-bool QtUi::askOkCancel(const QString& title, const QString& text)
-{
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, parentWindow());
+bool QtUi::askOkCancel(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    parentWindow());
     return box.exec() == QMessageBox::Ok;
 }
 
-std::optional<QString> QtUi::askText(const QString& title, const QString& prompt, const QString& initial)
-{
+std::optional<QString> QtUi::askText(const QString& title, const QString& prompt, const QString& initial) {
     bool ok = false;
-    const QString text = QInputDialog::getText(parentWindow(), title, prompt, QLineEdit::Normal, initial, &ok);
+    const QString text =
+        QInputDialog::getText(parentWindow(), title, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return text;
 }
 
-QString QtUi::chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter)
-{
+QString QtUi::chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) {
     return QFileDialog::getSaveFileName(parentWindow(), title, suggestedPath, filter);
 }
 
-QString QtUi::chooseFolder(const QString& title)
-{
+QString QtUi::chooseFolder(const QString& title) {
     return QFileDialog::getExistingDirectory(parentWindow(), title, QString(), QFileDialog::ShowDirsOnly);
 }
 
-void QtUi::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+void QtUi::openUrl(const QString& url) {
+    QDesktopServices::openUrl(QUrl(url));
+}
 
-void QtUi::showScreen(ScreenModel& screen, ShowMode mode)
-{
+void QtUi::showScreen(ScreenModel& screen, ShowMode mode) {
     if (quitting_)
         return;
     QWidget* view = viewFor(screen);
@@ -118,22 +115,19 @@ void QtUi::showScreen(ScreenModel& screen, ShowMode mode)
     view->activateWindow();
 }
 
-void QtUi::closeScreen(ScreenModel& screen)
-{
+void QtUi::closeScreen(ScreenModel& screen) {
     const auto it = views_.find(&screen);
     if (it == views_.end() || !it->second || !it->second->isVisible())
         return;
     it->second->close();
 }
 
-bool QtUi::isScreenVisible(const ScreenModel& screen) const
-{
+bool QtUi::isScreenVisible(const ScreenModel& screen) const {
     const auto it = views_.find(&screen);
     return it != views_.end() && it->second && it->second->isVisible();
 }
 
-void QtUi::quit(int exitCode)
-{
+void QtUi::quit(int exitCode) {
     quitting_ = true;
     QCoreApplication::exit(exitCode);
 }

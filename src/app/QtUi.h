@@ -22,8 +22,10 @@ public:
     void showError(const QString& text) override;
     bool askYesNo(const QString& title, const QString& text) override;
     bool askOkCancel(const QString& title, const QString& text) override;
-    std::optional<QString> askText(const QString& title, const QString& prompt, const QString& initial) override;
-    QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    std::optional<QString> askText(const QString& title, const QString& prompt,
+                                   const QString& initial) override;
+    QString chooseSaveFile(const QString& title, const QString& suggestedPath,
+                           const QString& filter) override;
     QString chooseFolder(const QString& title) override;
     void openUrl(const QString& url) override;
     void showScreen(ScreenModel& screen, ShowMode mode) override;

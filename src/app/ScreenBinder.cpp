@@ -17,8 +17,7 @@
 #include <QTableView>
 #include <QWidget>
 
-ScreenBinder::ScreenBinder(QWidget* root, ScreenModel& model) : QObject(root), root_(root), model_(model)
-{
+ScreenBinder::ScreenBinder(QWidget* root, ScreenModel& model) : QObject(root), root_(root), model_(model) {
     for (Field* f : model.fields()) {
         QObject* target = root->findChild<QWidget*>(f->name());
         if (!target)
@@ -38,13 +37,13 @@ ScreenBinder::ScreenBinder(QWidget* root, ScreenModel& model) : QObject(root), r
     push();
 }
 
-void ScreenBinder::connectField(Field& field, QObject* target)
-{
+void ScreenBinder::connectField(Field& field, QObject* target) {
     ScreenModel* model = &model_;
     const QString name = field.name();
     Field* f = &field;
     if (auto* action = qobject_cast<QAction*>(target)) {
-        connect(action, &QAction::triggered, this, [model, name] { model->fire(name, ScreenModel::Event::Click); });
+        connect(action, &QAction::triggered, this,
+                [model, name] { model->fire(name, ScreenModel::Event::Click); });
     } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
         connect(button, &QAbstractButton::toggled, this, [this, f](bool on) {
             if (!pushing_)
@@ -59,7 +58,8 @@ void ScreenBinder::connectField(Field& field, QObject* target)
             f->text = t;
             model->fire(name, ScreenModel::Event::Change);
         });
-        connect(edit, &QLineEdit::returnPressed, this, [model, name] { model->fire(name, ScreenModel::Event::Enter); });
+        connect(edit, &QLineEdit::returnPressed, this,
+                [model, name] { model->fire(name, ScreenModel::Event::Enter); });
         edit->installEventFilter(this);
     } else if (auto* combo = qobject_cast<QComboBox*>(target)) {
         connect(combo, &QComboBox::activated, this, [f, combo, model, name](int index) {
@@ -93,8 +93,7 @@ void ScreenBinder::connectField(Field& field, QObject* target)
     }
 }
 
-void ScreenBinder::connectGrid(Grid& grid, QObject* target)
-{
+void ScreenBinder::connectGrid(Grid& grid, QObject* target) {
     auto* view = static_cast<QTableView*>(target);
     ScreenModel* model = &model_;
     const QString name = grid.name();
@@ -105,8 +104,7 @@ void ScreenBinder::connectGrid(Grid& grid, QObject* target)
     });
 }
 
-bool ScreenBinder::eventFilter(QObject* watched, QEvent* event)
-{
+bool ScreenBinder::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
@@ -120,8 +118,7 @@ bool ScreenBinder::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void ScreenBinder::pushField(Field& f, QObject* target)
-{
+void ScreenBinder::pushField(Field& f, QObject* target) {
     if (auto* action = qobject_cast<QAction*>(target)) {
         action->setEnabled(f.enabled);
         action->setVisible(f.visible);
@@ -177,8 +174,7 @@ void ScreenBinder::pushField(Field& f, QObject* target)
     }
 }
 
-void ScreenBinder::push()
-{
+void ScreenBinder::push() {
     pushing_ = true;
     if (!model_.caption.isEmpty())
         root_->setWindowTitle(model_.caption);
@@ -198,9 +194,10 @@ void ScreenBinder::push()
             view->setColumnHidden(c, g->hiddenColumns.contains(c));
         if (view->isHidden() == g->visible)
             view->setVisible(g->visible);
-        view->setEditTriggers(g->readOnly ? QAbstractItemView::NoEditTriggers
-                                          : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                                QAbstractItemView::AnyKeyPressed);
+        view->setEditTriggers(g->readOnly
+                                  ? QAbstractItemView::NoEditTriggers
+                                  : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                        QAbstractItemView::AnyKeyPressed);
         if (g->model && g->currentRow >= 0 && g->currentRow < g->model->rowCount() &&
             view->currentIndex().row() != g->currentRow)
             view->setCurrentIndex(g->model->index(g->currentRow, 0));

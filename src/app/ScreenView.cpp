@@ -3,15 +3,15 @@
 #include "app/ScreenBinder.h"
 #include "shell/ScreenModel.h"
 
-ScreenView::ScreenView(ScreenModel& model, QWidget* parent) : QDialog(parent), model_(model)
-{
+ScreenView::ScreenView(ScreenModel& model, QWidget* parent) : QDialog(parent), model_(model) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
-void ScreenView::bindModel() { binder_ = new ScreenBinder(this, model_); }
+void ScreenView::bindModel() {
+    binder_ = new ScreenBinder(this, model_);
+}
 
-void ScreenView::done(int result)
-{
+void ScreenView::done(int result) {
     const bool wasVisible = isVisible();
     QDialog::done(result);
     if (wasVisible)

@@ -8,14 +8,12 @@
 #include <QSqlError>
 
 namespace {
-QString nextConnectionName(const char* stem)
-{
+QString nextConnectionName(const char* stem) {
     static QAtomicInt counter;
     return QStringLiteral("%1_%2").arg(QLatin1String(stem)).arg(counter.fetchAndAddRelaxed(1));
 }
 
-bool isPlainIdentifier(const QString& name)
-{
+bool isPlainIdentifier(const QString& name) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     return re.match(name).hasMatch();
 }
@@ -23,25 +21,20 @@ bool isPlainIdentifier(const QString& name)
 
 Database::Database(DbConfig config)
     : config_(std::move(config)), connectionName_(nextConnectionName("ADOConnection1")),
-      secondaryName_(nextConnectionName("ADOConnection2"))
-{
-}
+      secondaryName_(nextConnectionName("ADOConnection2")) {}
 
-Database::~Database()
-{
+Database::~Database() {
     close();
     QSqlDatabase::removeDatabase(connectionName_);
     QSqlDatabase::removeDatabase(secondaryName_);
 }
 
-void Database::setConfig(const DbConfig& config)
-{
+void Database::setConfig(const DbConfig& config) {
     close();
     config_ = config;
 }
 
-void Database::open()
-{
+void Database::open() {
     close();
     // a connection opened before is reused: removing it would cut off models that still hold it
     const auto connectionFor = [this](const QString& driver) {
@@ -96,8 +89,7 @@ void Database::open()
     }
 }
 
-void Database::close()
-{
+void Database::close() {
     inTransaction_ = false;
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
@@ -109,22 +101,21 @@ void Database::close()
     }
 }
 
-bool Database::isOpen() const
-{
+bool Database::isOpen() const {
     return QSqlDatabase::contains(connectionName_) && QSqlDatabase::database(connectionName_, false).isOpen();
 }
 
-QSqlDatabase Database::connection() const
-{
+QSqlDatabase Database::connection() const {
     if (!QSqlDatabase::contains(connectionName_))
         throw DbError(QStringLiteral("数据库未连接"));
     return QSqlDatabase::database(connectionName_, false);
 }
 
-QString Database::filePath() const { return filePath_; }
+QString Database::filePath() const {
+    return filePath_;
+}
 
-QSqlQuery Database::exec(const QString& sql, const QVariantList& values)
-{
+QSqlQuery Database::exec(const QString& sql, const QVariantList& values) {
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -136,14 +127,12 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& values)
     return q;
 }
 
-QVariant Database::scalar(const QString& sql, const QVariantList& values)
-{
+QVariant Database::scalar(const QString& sql, const QVariantList& values) {
     QSqlQuery q = exec(sql, values);
     return q.next() ? q.value(0) : QVariant();
 }
 
-QSqlDatabase Database::secondary()
-{
+QSqlDatabase Database::secondary() {
     if (QSqlDatabase::contains(secondaryName_)) {
         QSqlDatabase db = QSqlDatabase::database(secondaryName_, false);
         if (db.isOpen())
@@ -158,15 +147,13 @@ QSqlDatabase Database::secondary()
     return db;
 }
 
-void Database::execFixed(const QString& sql)
-{
+void Database::execFixed(const QString& sql) {
     QSqlQuery q(connection());
     if (!q.exec(sql))
         throw DbError(q.lastError(), sql);
 }
 
-void Database::begin()
-{
+void Database::begin() {
     if (inTransaction_)
         throw DbError(QStringLiteral("a transaction is already open"));
     // IMMEDIATE takes the write lock at once, so two tills never deadlock half way through an action
@@ -174,14 +161,12 @@ void Database::begin()
     inTransaction_ = true;
 }
 
-void Database::commit()
-{
+void Database::commit() {
     execFixed(QStringLiteral("COMMIT"));
     inTransaction_ = false;
 }
 
-void Database::rollback()
-{
+void Database::rollback() {
     inTransaction_ = false;
     execFixed(QStringLiteral("ROLLBACK"));
 }

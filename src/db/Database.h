@@ -51,7 +51,6 @@ public:
     bool inTransaction() const { return inTransaction_; }
 
 private:
-
     DbConfig config_;
     QString connectionName_;
     QString secondaryName_;

@@ -1,16 +1,18 @@
 #include "db/DateText.h"
 
-QString DateText::format(const QDateTime& moment)
-{
+QString DateText::format(const QDateTime& moment) {
     return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QString DateText::formatDate(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+QString DateText::formatDate(const QDate& day) {
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
-QString DateText::now() { return format(QDateTime::currentDateTime()); }
+QString DateText::now() {
+    return format(QDateTime::currentDateTime());
+}
 
-QDateTime DateText::parse(const QVariant& value)
-{
+QDateTime DateText::parse(const QVariant& value) {
     if (value.isNull() || !value.isValid())
         return {};
     if (value.typeId() == QMetaType::QDateTime)

@@ -11,7 +11,7 @@
 class DateText {
 public:
     static QString format(const QDateTime& moment); // "yyyy-MM-dd HH:mm:ss"
-    static QString formatDate(const QDate& day);     // "yyyy-MM-dd"
+    static QString formatDate(const QDate& day);    // "yyyy-MM-dd"
     static QString now();
     static QDateTime parse(const QVariant& value); // invalid QDateTime when not a date
 };

@@ -1,9 +1,9 @@
 #include "db/DbConfig.h"
 
+#include <QCommandLineParser>
 #include <QSettings>
 
-DbConfig DbConfig::fromSettings(QSettings& s)
-{
+DbConfig DbConfig::fromSettings(QSettings& s) {
     DbConfig c;
     s.beginGroup(QStringLiteral("database"));
     c.kind = s.value(QStringLiteral("kind"), 1).toInt() == 2 ? DbKind::Server : DbKind::File;
@@ -26,8 +26,7 @@ DbConfig DbConfig::fromSettings(QSettings& s)
     return c;
 }
 
-DbConfig DbConfig::fromPgConnInfo(const QString& connInfo)
-{
+DbConfig DbConfig::fromPgConnInfo(const QString& connInfo) {
     DbConfig c;
     c.kind = DbKind::Server;
     const auto parts = connInfo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -49,4 +48,27 @@ DbConfig DbConfig::fromPgConnInfo(const QString& connInfo)
             c.databaseName = value;
     }
     return c;
+}
+
+DbConfig DbConfig::fromCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption configOption(
+        QStringLiteral("config"),
+        QStringLiteral("Settings file (default: vantrel.ini in the working directory)."),
+        QStringLiteral("path"), QStringLiteral("vantrel.ini"));
+    const QCommandLineOption databaseOption(QStringLiteral("database"),
+                                            QStringLiteral("The SQLite database file to use."),
+                                            QStringLiteral("path"));
+    parser.addOption(configOption);
+    parser.addOption(databaseOption);
+    parser.process(arguments);
+
+    QSettings settings(parser.value(configOption), QSettings::IniFormat);
+    DbConfig config = fromSettings(settings);
+    if (parser.isSet(databaseOption)) {
+        config.kind = DbKind::File;
+        config.filePath = parser.value(databaseOption);
+    }
+    return config;
 }

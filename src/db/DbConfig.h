@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QSettings;
 
@@ -30,6 +31,9 @@ struct DbConfig {
     QString defaultOperatorPassword = QStringLiteral("admin");
 
     static DbConfig fromSettings(QSettings& settings);
+    // The program's command line: --config PATH names the settings file (default: vantrel.ini in
+    // the working directory), --database PATH an SQLite file that takes precedence over it.
+    static DbConfig fromCommandLine(const QStringList& arguments);
     // key=value pairs as libpq writes them: "host=127.0.0.1 port=5432 user=u password=p dbname=d"
     static DbConfig fromPgConnInfo(const QString& connInfo);
 };

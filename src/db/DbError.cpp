@@ -3,8 +3,7 @@
 #include <QSqlError>
 
 namespace {
-QString errorText(const QSqlError& error)
-{
+QString errorText(const QSqlError& error) {
     const QString db = error.databaseText().trimmed();
     const QString driver = error.driverText().trimmed();
     if (db.isEmpty())
@@ -16,8 +15,6 @@ QString errorText(const QSqlError& error)
 } // namespace
 
 DbError::DbError(const QString& text, const QString& sql)
-    : std::runtime_error(text.toStdString()), text_(text), sql_(sql)
-{
-}
+    : std::runtime_error(text.toStdString()), text_(text), sql_(sql) {}
 
 DbError::DbError(const QSqlError& error, const QString& sql) : DbError(errorText(error), sql) {}

@@ -16,8 +16,7 @@ std::int64_t roundDiv(__int128 value, __int128 divisor) // half away from zero
 }
 } // namespace
 
-std::optional<Money> Money::parse(const QString& input)
-{
+std::optional<Money> Money::parse(const QString& input) {
     const QString text = input.trimmed();
     qsizetype i = 0;
     bool negative = false;
@@ -62,8 +61,7 @@ std::optional<Money> Money::parse(const QString& input)
     return Money(static_cast<std::int64_t>(negative ? -raw : raw));
 }
 
-Money Money::fromVariant(const QVariant& value)
-{
+Money Money::fromVariant(const QVariant& value) {
     if (!value.isValid() || value.isNull())
         return Money();
     switch (value.typeId()) {
@@ -91,8 +89,7 @@ Money Money::fromVariant(const QVariant& value)
     }
 }
 
-QString Money::toFixed2() const
-{
+QString Money::toFixed2() const {
     const std::int64_t cents = roundDiv(raw_, 100);
     const std::int64_t a = cents < 0 ? -cents : cents;
     return QStringLiteral("%1%2.%3")
@@ -101,8 +98,7 @@ QString Money::toFixed2() const
         .arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString Money::toShortest() const
-{
+QString Money::toShortest() const {
     const std::int64_t a = raw_ < 0 ? -raw_ : raw_;
     QString s = QString::number(a / kScale);
     std::int64_t frac = a % kScale;
@@ -115,8 +111,7 @@ QString Money::toShortest() const
     return raw_ < 0 ? QLatin1Char('-') + s : s;
 }
 
-Money Money::roundedHalfEven(int decimals) const
-{
+Money Money::roundedHalfEven(int decimals) const {
     if (decimals >= 4)
         return *this;
     if (decimals < 0)
@@ -132,7 +127,6 @@ Money Money::roundedHalfEven(int decimals) const
     return Money(q * unit);
 }
 
-Money Money::times(Money factor) const
-{
+Money Money::times(Money factor) const {
     return Money(roundDiv(static_cast<__int128>(raw_) * factor.raw_, kScale));
 }

@@ -40,13 +40,11 @@ public:
     Money operator+(Money o) const { return Money(raw_ + o.raw_); }
     Money operator-(Money o) const { return Money(raw_ - o.raw_); }
     Money operator-() const { return Money(-raw_); }
-    Money& operator+=(Money o)
-    {
+    Money& operator+=(Money o) {
         raw_ += o.raw_;
         return *this;
     }
-    Money& operator-=(Money o)
-    {
+    Money& operator-=(Money o) {
         raw_ -= o.raw_;
         return *this;
     }

@@ -5,16 +5,14 @@
 #include <stdexcept>
 
 namespace {
-void ensureInit()
-{
+void ensureInit() {
     static const bool ok = sodium_init() >= 0;
     if (!ok)
         throw std::runtime_error("libsodium could not be initialised");
 }
 } // namespace
 
-QString PasswordHash::hash(const QString& password)
-{
+QString PasswordHash::hash(const QString& password) {
     ensureInit();
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
@@ -24,8 +22,7 @@ QString PasswordHash::hash(const QString& password)
     return QString::fromLatin1(out);
 }
 
-bool PasswordHash::verify(const QString& storedHash, const QString& password)
-{
+bool PasswordHash::verify(const QString& storedHash, const QString& password) {
     if (!looksHashed(storedHash))
         return false;
     ensureInit();
@@ -35,7 +32,6 @@ bool PasswordHash::verify(const QString& storedHash, const QString& password)
                                     static_cast<unsigned long long>(utf8.size())) == 0;
 }
 
-bool PasswordHash::looksHashed(const QString& stored)
-{
+bool PasswordHash::looksHashed(const QString& stored) {
     return stored.startsWith(QLatin1String("$argon2id$")) && stored.size() < crypto_pwhash_STRBYTES;
 }

@@ -10,13 +10,11 @@
 
 SchemaInstaller::SchemaInstaller(Database& db) : db_(db) {}
 
-QString SchemaInstaller::engineFolder() const
-{
+QString SchemaInstaller::engineFolder() const {
     return db_.isServer() ? QStringLiteral(":/db/postgresql/") : QStringLiteral(":/db/sqlite/");
 }
 
-bool SchemaInstaller::isEmpty()
-{
+bool SchemaInstaller::isEmpty() {
     const QVariant n =
         db_.isServer()
             ? db_.scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables "
@@ -25,8 +23,7 @@ bool SchemaInstaller::isEmpty()
     return n.toLongLong() == 0;
 }
 
-int SchemaInstaller::version()
-{
+int SchemaInstaller::version() {
     const bool hasTable =
         db_.isServer()
             ? db_.scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
@@ -40,23 +37,20 @@ int SchemaInstaller::version()
     return db_.scalar(QStringLiteral("SELECT max(Version) FROM SchemaVersion")).toInt();
 }
 
-void SchemaInstaller::runScript(const QString& resourcePath)
-{
+void SchemaInstaller::runScript(const QString& resourcePath) {
     const QStringList statements = SqlScript::split(SqlScript::load(resourcePath));
     for (const QString& s : statements)
         db_.execFixed(s);
 }
 
-void SchemaInstaller::prepare()
-{
+void SchemaInstaller::prepare() {
     if (isEmpty())
         install();
     else
         migrate();
 }
 
-void SchemaInstaller::install()
-{
+void SchemaInstaller::install() {
     const DbConfig& c = db_.config();
     Transaction tx(db_);
     runScript(engineFolder() + QStringLiteral("schema.sql"));
@@ -68,8 +62,7 @@ void SchemaInstaller::install()
     tx.commit();
 }
 
-void SchemaInstaller::migrate()
-{
+void SchemaInstaller::migrate() {
     const int from = version();
     if (from == 0)
         return; // a database made elsewhere: opened as it is

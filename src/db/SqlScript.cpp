@@ -4,8 +4,7 @@
 
 #include <QFile>
 
-QStringList SqlScript::split(const QString& script)
-{
+QStringList SqlScript::split(const QString& script) {
     QStringList statements;
     QString current;
     bool inQuote = false;
@@ -39,8 +38,7 @@ QStringList SqlScript::split(const QString& script)
     return statements;
 }
 
-QString SqlScript::load(const QString& resourcePath)
-{
+QString SqlScript::load(const QString& resourcePath) {
     QFile f(resourcePath);
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(QStringLiteral("missing schema file %1").arg(resourcePath));

@@ -2,10 +2,11 @@
 
 #include "db/Database.h"
 
-Transaction::Transaction(Database& db) : db_(db) { db_.begin(); }
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.begin();
+}
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     if (!done_) {
         try {
             db_.rollback();
@@ -15,8 +16,7 @@ Transaction::~Transaction()
     }
 }
 
-void Transaction::commit()
-{
+void Transaction::commit() {
     db_.commit();
     done_ = true;
 }

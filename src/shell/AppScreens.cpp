@@ -9,8 +9,7 @@
 #include "shell/TOptionForm.h"
 #include "shell/Tmorvane.h"
 
-AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, state, ui, *this}
-{
+AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, state, ui, *this} {
     // The fixed order of creation. Screens still to be built slot in at their place:
     // TCreateCard, TSale3Form, TMemberForm, TModiMemberInfo, TViewForm, TOptionForm, (TMyFunctionForm),
     // TSaleForm, TAddMoney_Frm, TPayType_Frm, TFrmGoodsQuery, TFrmRetailInputBill, TFrmPayType,
@@ -40,8 +39,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
 
 AppScreens::~AppScreens() = default;
 
-ScreenModel* AppScreens::find(const QString& screenName) const
-{
+ScreenModel* AppScreens::find(const QString& screenName) const {
     for (const auto& s : screens_) {
         if (s->screenName() == screenName)
             return s.get();
@@ -49,23 +47,25 @@ ScreenModel* AppScreens::find(const QString& screenName) const
     return nullptr;
 }
 
-bool AppScreens::canMake(const QString& screenName) const { return factories_.count(screenName) != 0; }
+bool AppScreens::canMake(const QString& screenName) const {
+    return factories_.count(screenName) != 0;
+}
 
-std::unique_ptr<ScreenModel> AppScreens::make(const QString& screenName)
-{
+std::unique_ptr<ScreenModel> AppScreens::make(const QString& screenName) {
     const auto it = factories_.find(screenName);
     return it == factories_.end() ? nullptr : it->second();
 }
 
-void AppScreens::add(std::unique_ptr<ScreenModel> screen) { screens_.push_back(std::move(screen)); }
+void AppScreens::add(std::unique_ptr<ScreenModel> screen) {
+    screens_.push_back(std::move(screen));
+}
 
-void AppScreens::addFactory(const QString& screenName, std::function<std::unique_ptr<ScreenModel>()> factory)
-{
+void AppScreens::addFactory(const QString& screenName,
+                            std::function<std::unique_ptr<ScreenModel>()> factory) {
     factories_[screenName] = std::move(factory);
 }
 
-void AppScreens::CloseMemberScreens()
-{
+void AppScreens::CloseMemberScreens() {
     for (const char* name : {"TCreateCard", "TSaleForm", "TMemberForm", "TModiMemberInfo", "TCashForm",
                              "TOptionForm", "TViewForm"}) {
         ScreenModel* s = find(QLatin1String(name));

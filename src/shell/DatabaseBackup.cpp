@@ -8,8 +8,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
-QString DatabaseBackup::writeTo(const QString& target)
-{
+QString DatabaseBackup::writeTo(const QString& target) {
     const QString temp = target + QStringLiteral(".partial");
     QFile::remove(temp);
     const QString failure = db_.isServer() ? dumpServer(temp) : copySqlite(temp);
@@ -28,8 +27,7 @@ QString DatabaseBackup::writeTo(const QString& target)
     return QString();
 }
 
-QString DatabaseBackup::copySqlite(const QString& temp)
-{
+QString DatabaseBackup::copySqlite(const QString& temp) {
     try {
         db_.exec(QStringLiteral("VACUUM INTO ?"), {temp});
     } catch (const DbError& e) {
@@ -59,8 +57,7 @@ QString DatabaseBackup::copySqlite(const QString& temp)
     return verdict;
 }
 
-QString DatabaseBackup::dumpServer(const QString& temp)
-{
+QString DatabaseBackup::dumpServer(const QString& temp) {
     const DbConfig& c = db_.config();
     const QString pgDump = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
     if (pgDump.isEmpty())
@@ -69,14 +66,16 @@ QString DatabaseBackup::dumpServer(const QString& temp)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGPASSWORD"), c.password); // never on the command line
     dump.setProcessEnvironment(env);
-    QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--file=") + temp,
-                     QStringLiteral("--host=") + c.host, QStringLiteral("--port=") + QString::number(c.port),
-                     QStringLiteral("--username=") + c.user, QStringLiteral("--no-password")};
+    QStringList args{
+        QStringLiteral("--format=custom"),      QStringLiteral("--file=") + temp,
+        QStringLiteral("--host=") + c.host,     QStringLiteral("--port=") + QString::number(c.port),
+        QStringLiteral("--username=") + c.user, QStringLiteral("--no-password")};
     if (!c.schema.isEmpty())
         args << QStringLiteral("--schema=") + c.schema;
     args << QStringLiteral("--dbname=") + c.databaseName;
     dump.start(pgDump, args);
-    if (!dump.waitForFinished(10 * 60 * 1000) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
+    if (!dump.waitForFinished(10 * 60 * 1000) || dump.exitStatus() != QProcess::NormalExit ||
+        dump.exitCode() != 0)
         return QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
     const QString pgRestore = QStandardPaths::findExecutable(QStringLiteral("pg_restore"));
     if (!pgRestore.isEmpty()) {

@@ -12,9 +12,9 @@
 const QString EditableListModel::PasswordMask = QStringLiteral("******");
 
 EditableListModel::EditableListModel(Database& db, const QString& table, const QString& keyColumn,
-                                     const QString& orderColumn, const QList<Column>& columns, QObject* parent)
-    : QSqlTableModel(parent, db.connection()), db_(db), columns_(columns), keyColumn_(keyColumn)
-{
+                                     const QString& orderColumn, const QList<Column>& columns,
+                                     QObject* parent)
+    : QSqlTableModel(parent, db.connection()), db_(db), columns_(columns), keyColumn_(keyColumn) {
     setEditStrategy(QSqlTableModel::OnManualSubmit);
     // the server folds unquoted names to lower case, and the model quotes the name it is given
     setTable(db.isServer() ? table.toLower() : table);
@@ -23,10 +23,11 @@ EditableListModel::EditableListModel(Database& db, const QString& table, const Q
         setHeaderData(fieldIndex(c.name), Qt::Horizontal, c.caption);
 }
 
-void EditableListModel::setPasswordColumn(const QString& column) { passwordColumn_ = fieldIndex(column); }
+void EditableListModel::setPasswordColumn(const QString& column) {
+    passwordColumn_ = fieldIndex(column);
+}
 
-QList<int> EditableListModel::hiddenColumns() const
-{
+QList<int> EditableListModel::hiddenColumns() const {
     QList<int> hidden;
     const QSqlRecord r = record();
     for (int i = 0; i < r.count(); ++i) {
@@ -39,8 +40,7 @@ QList<int> EditableListModel::hiddenColumns() const
     return hidden;
 }
 
-QString EditableListModel::post()
-{
+QString EditableListModel::post() {
     if (!isDirty())
         return QString();
     QString failure;
@@ -62,8 +62,7 @@ QString EditableListModel::post()
     return failure;
 }
 
-QVariant EditableListModel::data(const QModelIndex& index, int role) const
-{
+QVariant EditableListModel::data(const QModelIndex& index, int role) const {
     if (index.column() == passwordColumn_ && passwordColumn_ >= 0) {
         if (role == Qt::DisplayRole)
             return QSqlTableModel::data(index, role).toString().isEmpty() ? QString() : PasswordMask;
@@ -86,8 +85,7 @@ QVariant EditableListModel::data(const QModelIndex& index, int role) const
     return v;
 }
 
-bool EditableListModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
+bool EditableListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role == Qt::EditRole && index.column() == passwordColumn_ && passwordColumn_ >= 0) {
         const QString typed = CleanText(value.toString());
         if (typed.isEmpty())
@@ -99,8 +97,7 @@ bool EditableListModel::setData(const QModelIndex& index, const QVariant& value,
     return QSqlTableModel::setData(index, value, role);
 }
 
-Qt::ItemFlags EditableListModel::flags(const QModelIndex& index) const
-{
+Qt::ItemFlags EditableListModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QSqlTableModel::flags(index);
     if (index.column() == fieldIndex(keyColumn_))
         f &= ~Qt::ItemIsEditable;

@@ -16,8 +16,8 @@ public:
         QString caption;
     };
 
-    EditableListModel(Database& db, const QString& table, const QString& keyColumn, const QString& orderColumn,
-                      const QList<Column>& columns, QObject* parent = nullptr);
+    EditableListModel(Database& db, const QString& table, const QString& keyColumn,
+                      const QString& orderColumn, const QList<Column>& columns, QObject* parent = nullptr);
 
     void setPasswordColumn(const QString& column);
     // Table columns that are not shown.

@@ -8,8 +8,7 @@ namespace {
 class Converter {
 public:
     Converter() : cd_(iconv_open("GBK", "UTF-8")) {}
-    ~Converter()
-    {
+    ~Converter() {
         if (cd_ != reinterpret_cast<iconv_t>(-1))
             iconv_close(cd_);
     }
@@ -19,8 +18,7 @@ private:
     iconv_t cd_;
 };
 
-int utf8SequenceLength(unsigned char lead)
-{
+int utf8SequenceLength(unsigned char lead) {
     if (lead < 0x80)
         return 1;
     if ((lead >> 5) == 0x6)
@@ -33,8 +31,7 @@ int utf8SequenceLength(unsigned char lead)
 }
 } // namespace
 
-QByteArray Gbk::encode(const QString& text)
-{
+QByteArray Gbk::encode(const QString& text) {
     thread_local Converter converter;
     QByteArray in = text.toUtf8();
     QByteArray out;
@@ -63,4 +60,6 @@ QByteArray Gbk::encode(const QString& text)
     return out;
 }
 
-int Gbk::byteLength(const QString& text) { return static_cast<int>(encode(text).size()); }
+int Gbk::byteLength(const QString& text) {
+    return static_cast<int>(encode(text).size());
+}

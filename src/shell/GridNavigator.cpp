@@ -3,14 +3,14 @@
 #include "shell/EditableListModel.h"
 #include "shell/ScreenModel.h"
 
-const char* const GridNavigator::ButtonNames[ButtonCount] = {"First", "Prior",  "Next",   "Last",   "Insert",
-                                                              "Edit",  "Post",   "Cancel", "Refresh"};
+const char* const GridNavigator::ButtonNames[ButtonCount] = {"First", "Prior", "Next",   "Last",   "Insert",
+                                                             "Edit",  "Post",  "Cancel", "Refresh"};
 
-GridNavigator::GridNavigator(ScreenModel& owner, Grid& grid) : owner_(owner), grid_(grid)
-{
+GridNavigator::GridNavigator(ScreenModel& owner, Grid& grid) : owner_(owner), grid_(grid) {
     using E = ScreenModel::Event;
     for (int b = 0; b < ButtonCount; ++b)
-        buttons_[b] = std::make_unique<Field>(&owner, grid.name() + QLatin1Char('_') + QLatin1String(ButtonNames[b]));
+        buttons_[b] =
+            std::make_unique<Field>(&owner, grid.name() + QLatin1Char('_') + QLatin1String(ButtonNames[b]));
     owner.on(button(First), E::Click, [this] { first(); });
     owner.on(button(Prior), E::Click, [this] { prior(); });
     owner.on(button(Next), E::Click, [this] { next(); });
@@ -23,8 +23,7 @@ GridNavigator::GridNavigator(ScreenModel& owner, Grid& grid) : owner_(owner), gr
     owner.on(grid.name(), E::RowChange, [this] { rowChanged(); });
 }
 
-void GridNavigator::setModel(EditableListModel* model)
-{
+void GridNavigator::setModel(EditableListModel* model) {
     model_ = model;
     grid_.model = model;
     grid_.readOnly = false;
@@ -39,8 +38,7 @@ void GridNavigator::setModel(EditableListModel* model)
     updateButtons();
 }
 
-void GridNavigator::updateButtons()
-{
+void GridNavigator::updateButtons() {
     const bool dirty = model_ && model_->isDirty();
     const int rows = model_ ? model_->rowCount() : 0;
     button(First).enabled = rows > 0 && grid_.currentRow > 0;
@@ -54,8 +52,7 @@ void GridNavigator::updateButtons()
     button(Refresh).enabled = model_ != nullptr;
 }
 
-void GridNavigator::moveTo(int row)
-{
+void GridNavigator::moveTo(int row) {
     if (!model_ || model_->rowCount() == 0)
         return;
     if (!post())
@@ -64,13 +61,20 @@ void GridNavigator::moveTo(int row)
     updateButtons();
 }
 
-void GridNavigator::first() { moveTo(0); }
-void GridNavigator::prior() { moveTo(grid_.currentRow - 1); }
-void GridNavigator::next() { moveTo(grid_.currentRow + 1); }
-void GridNavigator::last() { moveTo(model_ ? model_->rowCount() - 1 : 0); }
+void GridNavigator::first() {
+    moveTo(0);
+}
+void GridNavigator::prior() {
+    moveTo(grid_.currentRow - 1);
+}
+void GridNavigator::next() {
+    moveTo(grid_.currentRow + 1);
+}
+void GridNavigator::last() {
+    moveTo(model_ ? model_->rowCount() - 1 : 0);
+}
 
-void GridNavigator::insert()
-{
+void GridNavigator::insert() {
     if (!model_ || !post())
         return;
     const int row = model_->rowCount();
@@ -79,8 +83,7 @@ void GridNavigator::insert()
     updateButtons();
 }
 
-bool GridNavigator::post()
-{
+bool GridNavigator::post() {
     if (!model_)
         return true;
     const QString failure = model_->post();
@@ -92,8 +95,7 @@ bool GridNavigator::post()
     return failure.isEmpty();
 }
 
-void GridNavigator::cancel()
-{
+void GridNavigator::cancel() {
     if (!model_)
         return;
     model_->cancel();
@@ -102,8 +104,7 @@ void GridNavigator::cancel()
     updateButtons();
 }
 
-void GridNavigator::refresh()
-{
+void GridNavigator::refresh() {
     if (!model_ || !post())
         return;
     model_->reload();
@@ -112,8 +113,7 @@ void GridNavigator::refresh()
     updateButtons();
 }
 
-void GridNavigator::rowChanged()
-{
+void GridNavigator::rowChanged() {
     if (model_ && model_->isDirty())
         post();
     updateButtons();

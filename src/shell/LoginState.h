@@ -7,7 +7,7 @@
 // effect without a new login.
 struct LoginState {
     // operator
-    QString MyAdminName;  // as typed, not trimmed
+    QString MyAdminName; // as typed, not trimmed
     QString MyAdminID;
     QString MyAdminGroup; // "99" administrator, "1" salesperson
     QString MyUserID;     // member hand-over slot

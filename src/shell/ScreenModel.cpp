@@ -8,8 +8,7 @@ ScreenModel::ScreenModel(const QString& screenName, UiPort& ui) : screenName_(sc
 
 ScreenModel::~ScreenModel() = default;
 
-Field* ScreenModel::field(const QString& name) const
-{
+Field* ScreenModel::field(const QString& name) const {
     for (Field* f : fields_) {
         if (f->name() == name)
             return f;
@@ -17,8 +16,7 @@ Field* ScreenModel::field(const QString& name) const
     return nullptr;
 }
 
-Grid* ScreenModel::grid(const QString& name) const
-{
+Grid* ScreenModel::grid(const QString& name) const {
     for (Grid* g : grids_) {
         if (g->name() == name)
             return g;
@@ -26,22 +24,23 @@ Grid* ScreenModel::grid(const QString& name) const
     return nullptr;
 }
 
-void ScreenModel::registerField(Field* field) { fields_.push_back(field); }
+void ScreenModel::registerField(Field* field) {
+    fields_.push_back(field);
+}
 
-void ScreenModel::registerGrid(Grid* grid) { grids_.push_back(grid); }
+void ScreenModel::registerGrid(Grid* grid) {
+    grids_.push_back(grid);
+}
 
-void ScreenModel::on(const QString& name, Event event, std::function<void()> handler)
-{
+void ScreenModel::on(const QString& name, Event event, std::function<void()> handler) {
     handlers_[{name, event}] = std::move(handler);
 }
 
-bool ScreenModel::hasHandler(const QString& fieldName, Event event) const
-{
+bool ScreenModel::hasHandler(const QString& fieldName, Event event) const {
     return handlers_.count({fieldName, event}) != 0;
 }
 
-void ScreenModel::fire(const QString& fieldName, Event event)
-{
+void ScreenModel::fire(const QString& fieldName, Event event) {
     const auto it = handlers_.find({fieldName, event});
     if (it == handlers_.end())
         return;
@@ -51,8 +50,7 @@ void ScreenModel::fire(const QString& fieldName, Event event)
     run(handler);
 }
 
-void ScreenModel::run(const std::function<void()>& action)
-{
+void ScreenModel::run(const std::function<void()>& action) {
     try {
         action();
     } catch (const DbError& e) {
@@ -63,24 +61,20 @@ void ScreenModel::run(const std::function<void()>& action)
     Q_EMIT changed();
 }
 
-void ScreenModel::shown()
-{
+void ScreenModel::shown() {
     run([this] { onShow(); });
 }
 
-void ScreenModel::closed()
-{
+void ScreenModel::closed() {
     run([this] { onClose(); });
 }
 
-void ScreenModel::setFocus(const Field& field, bool selectAll)
-{
+void ScreenModel::setFocus(const Field& field, bool selectAll) {
     focusRequest_ = field.name();
     selectAllRequest_ = selectAll;
 }
 
-QString ScreenModel::takeFocusRequest(bool* selectAll)
-{
+QString ScreenModel::takeFocusRequest(bool* selectAll) {
     if (selectAll)
         *selectAll = selectAllRequest_;
     QString f = focusRequest_;

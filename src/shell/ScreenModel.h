@@ -50,7 +50,9 @@ public:
 
     // Binds a handler to an event of a field or grid (by its name).
     void on(const QString& name, Event event, std::function<void()> handler);
-    void on(Field& field, Event event, std::function<void()> handler) { on(field.name(), event, std::move(handler)); }
+    void on(Field& field, Event event, std::function<void()> handler) {
+        on(field.name(), event, std::move(handler));
+    }
 
 Q_SIGNALS:
     void changed();

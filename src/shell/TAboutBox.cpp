@@ -2,14 +2,12 @@
 
 #include "shell/ShellTexts.h"
 
-TAboutBox::TAboutBox(AppContext& ctx) : ScreenModel(QStringLiteral("TAboutBox"), ctx.ui), ctx_(ctx)
-{
+TAboutBox::TAboutBox(AppContext& ctx) : ScreenModel(QStringLiteral("TAboutBox"), ctx.ui), ctx_(ctx) {
     caption = QStringLiteral("关于我们");
     on(btnOk, Event::Click, [this] { ctx_.ui.closeScreen(*this); });
 }
 
-void TAboutBox::onShow()
-{
+void TAboutBox::onShow() {
     lblTitle.text = ShellTexts::AppTitle;
     lblContact1.text = ShellTexts::AboutContact1;
     lblContact2.text = ShellTexts::AboutContact2;

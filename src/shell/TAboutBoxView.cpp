@@ -10,8 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TAboutBoxView::TAboutBoxView(TAboutBox& model) : ScreenView(model)
-{
+TAboutBoxView::TAboutBoxView(TAboutBox& model) : ScreenView(model) {
     setObjectName(QStringLiteral("TAboutBox"));
     auto* frame = new QGroupBox(QStringLiteral("   关于我们   "), this);
     auto* picture = new BannerPicture(QStringLiteral("Vantrel"), QString(), frame);

@@ -6,8 +6,7 @@
 #include <QDir>
 
 TFrmBackupDatabase::TFrmBackupDatabase(AppContext& ctx)
-    : ScreenModel(QStringLiteral("TFrmBackupDatabase"), ctx.ui), ctx_(ctx)
-{
+    : ScreenModel(QStringLiteral("TFrmBackupDatabase"), ctx.ui), ctx_(ctx) {
     caption = QStringLiteral("备份数据库");
     edt_BackupPath.readOnly = true;
     edt_BackupDBName.readOnly = true;
@@ -16,31 +15,29 @@ TFrmBackupDatabase::TFrmBackupDatabase(AppContext& ctx)
     on(btnClose, Event::Click, [this] { btnCloseClick(); });
 }
 
-QString TFrmBackupDatabase::BackupName(const QDateTime& moment)
-{
+QString TFrmBackupDatabase::BackupName(const QDateTime& moment) {
     const QDate d = moment.date();
     return QString::number(d.year()) + QString::number(d.month()) + QString::number(d.day()) +
            moment.time().toString(QStringLiteral("HHmmss"));
 }
 
-void TFrmBackupDatabase::onShow() { reset(); }
+void TFrmBackupDatabase::onShow() {
+    reset();
+}
 
-void TFrmBackupDatabase::reset()
-{
+void TFrmBackupDatabase::reset() {
     edt_BackupPath.text = QDir::currentPath();
     edt_BackupDBName.text = BackupName(clock());
     setFocus(BtnBrowse);
 }
 
-void TFrmBackupDatabase::BtnBrowseClick()
-{
+void TFrmBackupDatabase::BtnBrowseClick() {
     const QString folder = ctx_.ui.chooseFolder(QStringLiteral("请指定备份文件要存到的文件夹:"));
     if (!folder.isEmpty())
         edt_BackupPath.text = QDir::toNativeSeparators(folder);
 }
 
-void TFrmBackupDatabase::btnOkClick()
-{
+void TFrmBackupDatabase::btnOkClick() {
     const QString folder = edt_BackupPath.text.trimmed();
     const QString name = edt_BackupDBName.text.trimmed();
     if (folder.isEmpty()) {
@@ -64,4 +61,6 @@ void TFrmBackupDatabase::btnOkClick()
     reset();
 }
 
-void TFrmBackupDatabase::btnCloseClick() { ctx_.ui.closeScreen(*this); }
+void TFrmBackupDatabase::btnCloseClick() {
+    ctx_.ui.closeScreen(*this);
+}

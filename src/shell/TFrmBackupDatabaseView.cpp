@@ -10,8 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFrmBackupDatabaseView::TFrmBackupDatabaseView(TFrmBackupDatabase& model) : ScreenView(model)
-{
+TFrmBackupDatabaseView::TFrmBackupDatabaseView(TFrmBackupDatabase& model) : ScreenView(model) {
     setObjectName(QStringLiteral("TFrmBackupDatabase"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     auto* frame = new QGroupBox(QStringLiteral("  备 份  "), this);

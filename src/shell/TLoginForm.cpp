@@ -10,27 +10,25 @@
 
 #include <QSqlRecord>
 
-TLoginForm::TLoginForm(AppContext& ctx) : ScreenModel(QStringLiteral("TLoginForm"), ctx.ui), ctx_(ctx)
-{
+TLoginForm::TLoginForm(AppContext& ctx) : ScreenModel(QStringLiteral("TLoginForm"), ctx.ui), ctx_(ctx) {
     edtUserName.maxLength = 20;
     edtUserPWD.maxLength = 20;
     btnLogin2.visible = false;
     btnExit2.visible = false;
     const DbConfig& c = ctx.db.config();
-    lblHint.text = QStringLiteral("提示：初始操作员为 %1，密码为 %2").arg(c.defaultOperatorName, c.defaultOperatorPassword);
+    lblHint.text = QStringLiteral("提示：初始操作员为 %1，密码为 %2")
+                       .arg(c.defaultOperatorName, c.defaultOperatorPassword);
     on(btnLogin, Event::Click, [this] { BtnLoginClick(); });
     on(btnLogin2, Event::Click, [this] { BtnLoginClick(); });
     on(btnExit, Event::Click, [this] { BtnExitClick(); });
     on(btnExit2, Event::Click, [this] { BtnExitClick(); });
 }
 
-QString TLoginForm::databaseFailureText()
-{
+QString TLoginForm::databaseFailureText() {
     return QStringLiteral("程序出现错误，错误号0503，请与Vantrel软件联系。\n") + ShellTexts::ContactLine;
 }
 
-void TLoginForm::LoginFormOnShow()
-{
+void TLoginForm::LoginFormOnShow() {
     if (shownBefore_)
         return;
     shownBefore_ = true;
@@ -46,8 +44,7 @@ void TLoginForm::LoginFormOnShow()
     setFocus(edtUserName);
 }
 
-void TLoginForm::connectDatabase()
-{
+void TLoginForm::connectDatabase() {
     LoginState& s = ctx_.state;
     s.MyDianMianID = QStringLiteral("0");
     const DbConfig& c = ctx_.db.config();
@@ -58,22 +55,22 @@ void TLoginForm::connectDatabase()
     Label1.text = ShellTexts::AppTitle;
     ctx_.db.close();
     ctx_.db.open();
-    s.ConnectionString = ctx_.db.isServer()
-                             ? QStringLiteral("PostgreSQL: host=%1 port=%2 user=%3 dbname=%4")
-                                   .arg(c.host)
-                                   .arg(c.port)
-                                   .arg(c.user, c.databaseName)
-                             : QStringLiteral("SQLite: ") + ctx_.db.filePath();
+    s.ConnectionString = ctx_.db.isServer() ? QStringLiteral("PostgreSQL: host=%1 port=%2 user=%3 dbname=%4")
+                                                  .arg(c.host)
+                                                  .arg(c.port)
+                                                  .arg(c.user, c.databaseName)
+                                            : QStringLiteral("SQLite: ") + ctx_.db.filePath();
 }
 
-void TLoginForm::loadSettings()
-{
+void TLoginForm::loadSettings() {
     LoginState& s = ctx_.state;
     QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT * FROM DataSeting ORDER BY FID"));
     if (!q.next())
         return;
     const auto integer = [&q](const char* column) { return q.value(QLatin1String(column)).toInt(); };
-    const auto text = [&q](const char* column) { return q.value(QLatin1String(column)).toString().trimmed(); };
+    const auto text = [&q](const char* column) {
+        return q.value(QLatin1String(column)).toString().trimmed();
+    };
     s.CashSeting = integer("CashSeting");
     s.JifenSeting = integer("JifenSeting");
     s.JifenModiYesOrNo = integer("JifenModiYesOrNo");
@@ -91,8 +88,7 @@ void TLoginForm::loadSettings()
     s.FFloatNum = -integer("FFloatNum");
 }
 
-void TLoginForm::BtnLoginClick()
-{
+void TLoginForm::BtnLoginClick() {
     const QString name = CleanText(edtUserName.text);
     const QString password = CleanText(edtUserPWD.text);
     if (name.isEmpty()) {
@@ -140,15 +136,13 @@ void TLoginForm::BtnLoginClick()
     ctx_.ui.showScreen(ctx_.screens.main(), ShowMode::Modeless);
 }
 
-void TLoginForm::BtnExitClick()
-{
+void TLoginForm::BtnExitClick() {
     exiting_ = true;
     ctx_.ui.closeScreen(*this);
     ctx_.ui.quit(0);
 }
 
-void TLoginForm::onClose()
-{
+void TLoginForm::onClose() {
     // closing the window in any other way before a login ends the program as well
     if (!loggedIn_ && !exiting_)
         ctx_.ui.quit(0);

@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TLoginFormView::TLoginFormView(TLoginForm& model) : ScreenView(model)
-{
+TLoginFormView::TLoginFormView(TLoginForm& model) : ScreenView(model) {
     setObjectName(QStringLiteral("TLoginForm"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
 

@@ -5,8 +5,7 @@
 #include "shell/LoginState.h"
 #include "shell/ShellTexts.h"
 
-TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ctx_(ctx)
-{
+TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ctx_(ctx) {
     caption = ShellTexts::AppTitle;
     bind(tbCreateCard, [this] { CreateCardClick(); });
     bind(mnuCreateCard, [this] { CreateCardClick(); });
@@ -47,22 +46,19 @@ TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ct
     // the toolbar's publish button has no action of its own
 }
 
-void TMain::bind(Field& field, std::function<void()> command)
-{
+void TMain::bind(Field& field, std::function<void()> command) {
     on(field, Event::Click, [this, command = std::move(command)] {
         command();
         refreshCommands();
     });
 }
 
-bool TMain::hasScreen(const char* screenName) const
-{
+bool TMain::hasScreen(const char* screenName) const {
     const QString name = QLatin1String(screenName);
     return ctx_.screens.find(name) != nullptr || ctx_.screens.canMake(name);
 }
 
-void TMain::refreshCommands()
-{
+void TMain::refreshCommands() {
     const auto enable = [this](std::initializer_list<Field*> fields, const char* screen) {
         const bool on = hasScreen(screen);
         for (Field* f : fields)
@@ -91,35 +87,30 @@ void TMain::refreshCommands()
     enable({&tbAbout, &mnuAbout}, "TAboutBox");
 }
 
-void TMain::onShow()
-{
+void TMain::onShow() {
     StatusBarPanel2.text = ShellTexts::WelcomeText;
     caption = ShellTexts::AppTitle;
     tbPublish.visible = ShellTexts::PublishButtonSwitch != QLatin1String("0");
     refreshCommands();
 }
 
-void TMain::onClose()
-{
+void TMain::onClose() {
     // closing the main window in any way ends the program; open screens are discarded
     ctx_.ui.quit(0);
 }
 
-void TMain::openSingle(const char* screenName, ShowMode mode)
-{
+void TMain::openSingle(const char* screenName, ShowMode mode) {
     if (ScreenModel* s = ctx_.screens.find(QLatin1String(screenName)))
         ctx_.ui.showScreen(*s, mode);
 }
 
-void TMain::openFresh(const char* screenName)
-{
+void TMain::openFresh(const char* screenName) {
     std::unique_ptr<ScreenModel> s = ctx_.screens.make(QLatin1String(screenName));
     if (s)
         ctx_.ui.showScreen(*s, ShowMode::Modal);
 }
 
-QString TMain::saleScreenName() const
-{
+QString TMain::saleScreenName() const {
     const QString& mode = ctx_.state.SaoMaYes;
     if (mode == QLatin1String("1"))
         return QStringLiteral("TSale3Form");
@@ -130,32 +121,41 @@ QString TMain::saleScreenName() const
     return QStringLiteral("TSaleForm");
 }
 
-void TMain::CreateCardClick() { openSingle("TCreateCard", ShowMode::Modeless); }
+void TMain::CreateCardClick() {
+    openSingle("TCreateCard", ShowMode::Modeless);
+}
 
-void TMain::SaleClick()
-{
+void TMain::SaleClick() {
     const QByteArray name = saleScreenName().toLatin1();
     openSingle(name.constData(), name == "TSaleForm" ? ShowMode::Modeless : ShowMode::Modal);
 }
 
-void TMain::ReturnClick() { openSingle("TFrmSaleReturn", ShowMode::Modeless); }
+void TMain::ReturnClick() {
+    openSingle("TFrmSaleReturn", ShowMode::Modeless);
+}
 
-void TMain::QueryClick() { openSingle("TViewForm", ShowMode::Modeless); }
+void TMain::QueryClick() {
+    openSingle("TViewForm", ShowMode::Modeless);
+}
 
-void TMain::MembersClick() { openSingle("TMemberForm", ShowMode::Modal); }
+void TMain::MembersClick() {
+    openSingle("TMemberForm", ShowMode::Modal);
+}
 
-void TMain::RechargeClick(ShowMode mode) { openSingle("TAddMoney_Frm", mode); }
+void TMain::RechargeClick(ShowMode mode) {
+    openSingle("TAddMoney_Frm", mode);
+}
 
-void TMain::RedeemClick()
-{
+void TMain::RedeemClick() {
     ctx_.screens.CloseMemberScreens();
     openSingle("TCashForm", ShowMode::Modeless);
 }
 
-void TMain::CountCardClick() { openSingle("TJiciForm", ShowMode::Modeless); }
+void TMain::CountCardClick() {
+    openSingle("TJiciForm", ShowMode::Modeless);
+}
 
-void TMain::ProductsClick()
-{
+void TMain::ProductsClick() {
     const QVariant mode = ctx_.db.scalar(QStringLiteral("SELECT SaoMaYes FROM DataSeting ORDER BY FID"));
     if (mode.toString().trimmed() != QLatin1String("1")) {
         ctx_.ui.showMessage(QStringLiteral("对不起,此功能只能在系统支持扫码并做为独立软件时才可以使用!"));
@@ -164,10 +164,11 @@ void TMain::ProductsClick()
     openFresh("TFPro2");
 }
 
-void TMain::StatisticsClick() { openFresh("TFTongji"); }
+void TMain::StatisticsClick() {
+    openFresh("TFTongji");
+}
 
-void TMain::SettingsClick()
-{
+void TMain::SettingsClick() {
     if (ctx_.state.MyAdminGroup != QLatin1String("99")) {
         ctx_.ui.showMessage(QStringLiteral("你不是管理员，无此权限！"));
         return;
@@ -175,14 +176,26 @@ void TMain::SettingsClick()
     openSingle("TOptionForm", ShowMode::Modal);
 }
 
-void TMain::BackupClick() { openSingle("TFrmBackupDatabase", ShowMode::Modeless); }
+void TMain::BackupClick() {
+    openSingle("TFrmBackupDatabase", ShowMode::Modeless);
+}
 
-void TMain::PasswordClick() { openFresh("TModiPwdForm"); }
+void TMain::PasswordClick() {
+    openFresh("TModiPwdForm");
+}
 
-void TMain::PublishClick() { ctx_.ui.openUrl(ShellTexts::InfoPageUrl); }
+void TMain::PublishClick() {
+    ctx_.ui.openUrl(ShellTexts::InfoPageUrl);
+}
 
-void TMain::UpgradeClick() { ctx_.ui.openUrl(ShellTexts::UpgradePageUrl); }
+void TMain::UpgradeClick() {
+    ctx_.ui.openUrl(ShellTexts::UpgradePageUrl);
+}
 
-void TMain::AboutClick() { openFresh("TAboutBox"); }
+void TMain::AboutClick() {
+    openFresh("TAboutBox");
+}
 
-void TMain::ExitClick() { ctx_.ui.closeScreen(*this); }
+void TMain::ExitClick() {
+    ctx_.ui.closeScreen(*this);
+}

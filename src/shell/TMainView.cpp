@@ -16,11 +16,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model)
-{
+TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
     setObjectName(QStringLiteral("TMain"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     QMenuBar* bar = menuBar();
     bar->addAction(action("mnuCreateCard", QStringLiteral("【建卡】")));
@@ -63,12 +62,14 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model)
         const char* caption;
         QRgb colour;
     } buttons[] = {
-        {"tbCreateCard", "建卡", 0x2e7d32}, {"tbSale", "消费", 0xc62828},       {"tbReturn", "退货", 0x6d4c41},
-        {"tbQuery", "查询", 0x1565c0},      {"tbMembers", "会员", 0x00838f},    {"tbRecharge", "充值", 0xef6c00},
-        {"tbRedeem", "兑分", 0xad1457},     {"tbCountCard", "计次卡", 0x4527a0}, {"tbProducts", "产品", 0x558b2f},
-        {"tbStatistics", "统计", 0x283593}, {"tbSettings", "设置", 0x455a64},   {"tbBackup", "备份", 0x37474f},
-        {"tbPassword", "修改密码", 0x8d6e63}, {"tbPublish", "发布信息", 0x0277bd}, {"tbAbout", "关于", 0x00695c},
-        {"tbExit", "退出", 0x424242},
+        {"tbCreateCard", "建卡", 0x2e7d32},   {"tbSale", "消费", 0xc62828},
+        {"tbReturn", "退货", 0x6d4c41},       {"tbQuery", "查询", 0x1565c0},
+        {"tbMembers", "会员", 0x00838f},      {"tbRecharge", "充值", 0xef6c00},
+        {"tbRedeem", "兑分", 0xad1457},       {"tbCountCard", "计次卡", 0x4527a0},
+        {"tbProducts", "产品", 0x558b2f},     {"tbStatistics", "统计", 0x283593},
+        {"tbSettings", "设置", 0x455a64},     {"tbBackup", "备份", 0x37474f},
+        {"tbPassword", "修改密码", 0x8d6e63}, {"tbPublish", "发布信息", 0x0277bd},
+        {"tbAbout", "关于", 0x00695c},        {"tbExit", "退出", 0x424242},
     };
     for (const auto& b : buttons) {
         const QString caption = QString::fromUtf8(b.caption);
@@ -77,7 +78,8 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model)
         tools->addAction(a);
     }
 
-    setCentralWidget(new BannerPicture(ShellTexts::AppTitle, QStringLiteral("会员 · 储值 · 积分 · 计次 · 收银"), this));
+    setCentralWidget(
+        new BannerPicture(ShellTexts::AppTitle, QStringLiteral("会员 · 储值 · 积分 · 计次 · 收银"), this));
 
     for (int i = 1; i <= 4; ++i) {
         auto* panel = new QLabel(this);
@@ -89,15 +91,13 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model)
     new ScreenBinder(this, model);
 }
 
-QAction* TMainView::action(const char* name, const QString& caption)
-{
+QAction* TMainView::action(const char* name, const QString& caption) {
     auto* a = new QAction(caption, this);
     a->setObjectName(QLatin1String(name));
     return a;
 }
 
-void TMainView::showEvent(QShowEvent* event)
-{
+void TMainView::showEvent(QShowEvent* event) {
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect g = s->geometry();
         setFixedSize(g.width(), std::max(200, g.height() - 30));
@@ -106,8 +106,7 @@ void TMainView::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
 }
 
-void TMainView::closeEvent(QCloseEvent* event)
-{
+void TMainView::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     model_.closed();
 }

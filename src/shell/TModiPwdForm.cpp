@@ -8,8 +8,7 @@
 #include "shell/TMain.h"
 #include "shell/TextRules.h"
 
-TModiPwdForm::TModiPwdForm(AppContext& ctx) : ScreenModel(QStringLiteral("TModiPwdForm"), ctx.ui), ctx_(ctx)
-{
+TModiPwdForm::TModiPwdForm(AppContext& ctx) : ScreenModel(QStringLiteral("TModiPwdForm"), ctx.ui), ctx_(ctx) {
     caption = QStringLiteral("修改密码");
     Edit1.maxLength = 20;
     Edit2.maxLength = 20;
@@ -18,14 +17,12 @@ TModiPwdForm::TModiPwdForm(AppContext& ctx) : ScreenModel(QStringLiteral("TModiP
     on(BtnCancel, Event::Click, [this] { BtnCancelClick(); });
 }
 
-void TModiPwdForm::onShow()
-{
+void TModiPwdForm::onShow() {
     Edit1.text = ctx_.state.MyAdminName;
     setFocus(Edit2);
 }
 
-void TModiPwdForm::BtnOkClick()
-{
+void TModiPwdForm::BtnOkClick() {
     const QString name = CleanText(Edit1.text);
     const QString password = CleanText(Edit2.text);
     const QString repeated = CleanText(Edit3.text);
@@ -53,8 +50,7 @@ void TModiPwdForm::BtnOkClick()
     ctx_.ui.closeScreen(ctx_.screens.main()); // closing the main window ends the program
 }
 
-void TModiPwdForm::BtnCancelClick()
-{
+void TModiPwdForm::BtnCancelClick() {
     Edit2.clear();
     Edit3.clear();
 }

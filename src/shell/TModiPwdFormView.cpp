@@ -10,8 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TModiPwdFormView::TModiPwdFormView(TModiPwdForm& model) : ScreenView(model)
-{
+TModiPwdFormView::TModiPwdFormView(TModiPwdForm& model) : ScreenView(model) {
     setObjectName(QStringLiteral("TModiPwdForm"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     auto* frame = new QGroupBox(QStringLiteral("   修改密码   "), this);

@@ -7,11 +7,12 @@
 #include "shell/TextRules.h"
 
 namespace {
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 } // namespace
 
-TOptionForm::TOptionForm(AppContext& ctx) : ScreenModel(QStringLiteral("TOptionForm"), ctx.ui), ctx_(ctx)
-{
+TOptionForm::TOptionForm(AppContext& ctx) : ScreenModel(QStringLiteral("TOptionForm"), ctx.ui), ctx_(ctx) {
     caption = QStringLiteral("设置");
     PageControl1.itemIndex = TabPrint; // the receipt tab the first time, then the tab last shown
     navigators_[TabAdmin] = std::make_unique<GridNavigator>(*this, gridAdmin);
@@ -43,12 +44,15 @@ TOptionForm::TOptionForm(AppContext& ctx) : ScreenModel(QStringLiteral("TOptionF
 
 TOptionForm::~TOptionForm() = default;
 
-GridNavigator& TOptionForm::navigator(Tab tab) { return *navigators_[tab]; }
+GridNavigator& TOptionForm::navigator(Tab tab) {
+    return *navigators_[tab];
+}
 
-EditableListModel* TOptionForm::listModel(Tab tab) { return models_[tab].get(); }
+EditableListModel* TOptionForm::listModel(Tab tab) {
+    return models_[tab].get();
+}
 
-void TOptionForm::OptoinFormOnShow()
-{
+void TOptionForm::OptoinFormOnShow() {
     const LoginState& s = ctx_.state;
     Edit1.text = QString::number(s.CashSeting);
     Edit2.text = QString::number(s.JifenSeting);
@@ -70,7 +74,8 @@ void TOptionForm::OptoinFormOnShow()
     piaowei5.text = s.piaowei5;
     edtFloatNum.text = QString::number(s.priceDecimals()); // the login state holds it negated
 
-    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT FEnabledCard, FPrintCount, SaoMaYes FROM DataSeting ORDER BY FID"));
+    QSqlQuery q = ctx_.db.exec(
+        QStringLiteral("SELECT FEnabledCard, FPrintCount, SaoMaYes FROM DataSeting ORDER BY FID"));
     if (q.next()) {
         const QString card = q.value(0).toString().trimmed();
         if (card == QLatin1String("1"))
@@ -88,8 +93,7 @@ void TOptionForm::OptoinFormOnShow()
         TabSheet6Show();
 }
 
-void TOptionForm::selectMode(const QString& mode)
-{
+void TOptionForm::selectMode(const QString& mode) {
     if (mode != QLatin1String("1") && mode != QLatin1String("2") && mode != QLatin1String("3"))
         return;
     CheckBox2.checked = true;
@@ -99,10 +103,10 @@ void TOptionForm::selectMode(const QString& mode)
     rbOtherFunc.checked = mode == QLatin1String("3");
 }
 
-void TOptionForm::loadGrids()
-{
+void TOptionForm::loadGrids() {
     using C = EditableListModel::Column;
-    const auto make = [this](Tab tab, const char* table, const char* key, const char* order, QList<C> columns) {
+    const auto make = [this](Tab tab, const char* table, const char* key, const char* order,
+                             QList<C> columns) {
         models_[tab] = std::make_unique<EditableListModel>(ctx_.db, QLatin1String(table), QLatin1String(key),
                                                            QLatin1String(order), columns);
         models_[tab]->reload();
@@ -120,14 +124,12 @@ void TOptionForm::loadGrids()
     models_[TabAdmin]->setPasswordColumn(QStringLiteral("Admin_Pwd"));
 }
 
-void TOptionForm::PageControl1Change()
-{
+void TOptionForm::PageControl1Change() {
     if (PageControl1.itemIndex == TabBasic)
         TabSheet6Show();
 }
 
-void TOptionForm::TabSheet6Show()
-{
+void TOptionForm::TabSheet6Show() {
     const QString mode =
         ctx_.db.scalar(QStringLiteral("SELECT SaoMaYes FROM DataSeting ORDER BY FID")).toString().trimmed();
     if (mode == QLatin1String("0")) {
@@ -138,8 +140,7 @@ void TOptionForm::TabSheet6Show()
     }
 }
 
-void TOptionForm::CheckBox2Click()
-{
+void TOptionForm::CheckBox2Click() {
     grpFunction.visible = CheckBox2.checked;
     if (CheckBox2.checked) {
         rbSingle.checked = true;
@@ -148,27 +149,23 @@ void TOptionForm::CheckBox2Click()
     }
 }
 
-void TOptionForm::CheckBox1Click()
-{
+void TOptionForm::CheckBox1Click() {
     lblPrintCount.visible = CheckBox1.checked;
     edt_PrintCount.visible = CheckBox1.checked;
 }
 
-void TOptionForm::edt_PrintCountChange()
-{
+void TOptionForm::edt_PrintCountChange() {
     const QString t = edt_PrintCount.text.trimmed();
     if (t.isEmpty() || !IsDigitsText(t) || t.toInt() <= 0)
         edt_PrintCount.text = QStringLiteral("1");
 }
 
-void TOptionForm::ensureSettingsRow()
-{
+void TOptionForm::ensureSettingsRow() {
     if (ctx_.db.scalar(QStringLiteral("SELECT count(*) FROM DataSeting")).toInt() == 0)
         ctx_.db.exec(QStringLiteral("INSERT INTO DataSeting (SaoMaYes) VALUES ('0')"));
 }
 
-void TOptionForm::BitBtn1Click()
-{
+void TOptionForm::BitBtn1Click() {
     const QString cash = Edit1.text.trimmed();
     const QString points = Edit2.text.trimmed();
     const QString decimals = edtFloatNum.text.trimmed();
@@ -190,16 +187,19 @@ void TOptionForm::BitBtn1Click()
 
     QString mode = QStringLiteral("0");
     if (CheckBox2.checked)
-        mode = rbOtherFunc.checked ? QStringLiteral("3") : rbTwoFunc.checked ? QStringLiteral("2") : QStringLiteral("1");
+        mode = rbOtherFunc.checked ? QStringLiteral("3")
+               : rbTwoFunc.checked ? QStringLiteral("2")
+                                   : QStringLiteral("1");
     const int cardPassword = chk_EnabledCardPwd.checked ? 1 : 0;
     const int jifenModi = RadioButton1.checked ? 1 : 0;
     const int jineModi = RadioButton3.checked ? 1 : 0;
 
     Transaction tx(ctx_.db);
     ensureSettingsRow();
-    ctx_.db.exec(QStringLiteral("UPDATE DataSeting SET CashSeting = ?, JifenSeting = ?, JifenModiYesOrNo = ?, "
-                                "JinEModiYesOrNo = ?, FFloatNum = ?, SaoMaYes = ?, FEnabledCard = ?"),
-                 {cash.toInt(), points.toInt(), jifenModi, jineModi, decimals.toInt(), mode, cardPassword});
+    ctx_.db.exec(
+        QStringLiteral("UPDATE DataSeting SET CashSeting = ?, JifenSeting = ?, JifenModiYesOrNo = ?, "
+                       "JinEModiYesOrNo = ?, FFloatNum = ?, SaoMaYes = ?, FEnabledCard = ?"),
+        {cash.toInt(), points.toInt(), jifenModi, jineModi, decimals.toInt(), mode, cardPassword});
     tx.commit();
 
     LoginState& s = ctx_.state;
@@ -213,8 +213,7 @@ void TOptionForm::BitBtn1Click()
     ctx_.ui.showMessage(QStringLiteral("设置成功!"));
 }
 
-void TOptionForm::BitBtn2Click()
-{
+void TOptionForm::BitBtn2Click() {
     edt_PrintCountChange();
     const int printYes = CheckBox1.checked ? 1 : 0;
     const int printBig = RadioButton5.checked ? 1 : 2;
@@ -222,11 +221,12 @@ void TOptionForm::BitBtn2Click()
 
     Transaction tx(ctx_.db);
     ensureSettingsRow();
-    ctx_.db.exec(QStringLiteral("UPDATE DataSeting SET PrintYesOrNo = ?, PrintBig = ?, Biaoti = ?, piaowei1 = ?, "
-                                "piaowei2 = ?, piaowei3 = ?, piaowei4 = ?, piaowei5 = ?, FPrintCount = ? "
-                                "WHERE FID = (SELECT min(FID) FROM DataSeting)"),
-                 {printYes, printBig, biaoti.text, piaowei1.text, piaowei2.text, piaowei3.text, piaowei4.text,
-                  piaowei5.text, count});
+    ctx_.db.exec(
+        QStringLiteral("UPDATE DataSeting SET PrintYesOrNo = ?, PrintBig = ?, Biaoti = ?, piaowei1 = ?, "
+                       "piaowei2 = ?, piaowei3 = ?, piaowei4 = ?, piaowei5 = ?, FPrintCount = ? "
+                       "WHERE FID = (SELECT min(FID) FROM DataSeting)"),
+        {printYes, printBig, biaoti.text, piaowei1.text, piaowei2.text, piaowei3.text, piaowei4.text,
+         piaowei5.text, count});
     tx.commit();
 
     LoginState& s = ctx_.state;
@@ -241,8 +241,7 @@ void TOptionForm::BitBtn2Click()
     ctx_.ui.showMessage(QStringLiteral("设置成功！"));
 }
 
-void TOptionForm::onClose()
-{
+void TOptionForm::onClose() {
     // edits still pending in a grid are written, as leaving the row would
     for (auto& n : navigators_) {
         if (n)

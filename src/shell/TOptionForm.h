@@ -29,13 +29,13 @@ public:
     Grid gridZhekou{this, "gridZhekou"};
 
     // basic settings
-    Field Edit1{this, "Edit1"}; // CashSeting
-    Field Edit2{this, "Edit2"}; // JifenSeting
+    Field Edit1{this, "Edit1"};               // CashSeting
+    Field Edit2{this, "Edit2"};               // JifenSeting
     Field RadioButton1{this, "RadioButton1"}; // points may be changed
     Field RadioButton2{this, "RadioButton2"};
     Field RadioButton3{this, "RadioButton3"}; // sale amount may be changed
     Field RadioButton4{this, "RadioButton4"};
-    Field CheckBox2{this, "CheckBox2"}; // scanning
+    Field CheckBox2{this, "CheckBox2"};     // scanning
     Field grpFunction{this, "grpFunction"}; // "功能选项"
     Field rbSingle{this, "rbSingle"};
     Field rbTwoFunc{this, "rbTwoFunc"};

@@ -18,9 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-template <class W>
-W* named(QWidget* parent, const char* name, const QString& text = {})
-{
+template <class W> W* named(QWidget* parent, const char* name, const QString& text = {}) {
     auto* w = new W(parent);
     w->setObjectName(QLatin1String(name));
     if constexpr (std::is_base_of_v<QAbstractButton, W> || std::is_same_v<W, QLabel>)
@@ -28,8 +26,7 @@ W* named(QWidget* parent, const char* name, const QString& text = {})
     return w;
 }
 
-QWidget* listTab(const char* grid, const QString& note = {})
-{
+QWidget* listTab(const char* grid, const QString& note = {}) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* view = named<QTableView>(page, grid);
@@ -45,20 +42,19 @@ QWidget* listTab(const char* grid, const QString& note = {})
     return page;
 }
 
-QLabel* hint(QWidget* parent, const QString& text)
-{
+QLabel* hint(QWidget* parent, const QString& text) {
     auto* l = new QLabel(text, parent);
     l->setStyleSheet(QStringLiteral("color:#6d5c3d;"));
     return l;
 }
 } // namespace
 
-TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model)
-{
+TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
     setObjectName(QStringLiteral("TOptionForm"));
     auto* tabs = named<QTabWidget>(this, "PageControl1");
 
-    tabs->addTab(listTab("gridAdmin", QStringLiteral("注：操作员权限，99为管理员，1为销售员")), QStringLiteral("操作员管理"));
+    tabs->addTab(listTab("gridAdmin", QStringLiteral("注：操作员权限，99为管理员，1为销售员")),
+                 QStringLiteral("操作员管理"));
     tabs->addTab(listTab("gridDaoGou"), QStringLiteral("导购管理"));
     tabs->addTab(listTab("gridStore"), QStringLiteral("店名管理"));
     tabs->addTab(listTab("gridBrand"), QStringLiteral("品牌管理"));
@@ -88,13 +84,15 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model)
         groups->addWidget(points);
         groups->addWidget(amount);
         g->addLayout(groups, 2, 0, 1, 3);
-        auto* note = hint(frame, QStringLiteral("（用户消费时，积分和金额由程序根据用户自动算出，是否允许操作员修改）"));
+        auto* note = hint(
+            frame, QStringLiteral("（用户消费时，积分和金额由程序根据用户自动算出，是否允许操作员修改）"));
         note->setWordWrap(true);
         g->addWidget(note, 3, 0, 1, 3);
 
-        g->addWidget(named<QCheckBox>(frame, "CheckBox2",
-                                      QStringLiteral("消费时，启用扫码功能。（需要先把所有产品信息录入到数据库）")),
-                     4, 0, 1, 3);
+        g->addWidget(
+            named<QCheckBox>(frame, "CheckBox2",
+                             QStringLiteral("消费时，启用扫码功能。（需要先把所有产品信息录入到数据库）")),
+            4, 0, 1, 3);
         auto* function = named<QGroupBox>(frame, "grpFunction");
         function->setTitle(QStringLiteral("功能选项"));
         auto* fl = new QHBoxLayout(function);
@@ -102,7 +100,8 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model)
         fl->addWidget(named<QRadioButton>(function, "rbTwoFunc", QStringLiteral("做为进销存软件前台")));
         fl->addWidget(named<QRadioButton>(function, "rbOtherFunc", QStringLiteral("做为第三方软件前台")));
         g->addWidget(function, 5, 0, 1, 3);
-        g->addWidget(named<QCheckBox>(frame, "chk_EnabledCardPwd", QStringLiteral("是否启用卡密码")), 6, 0, 1, 3);
+        g->addWidget(named<QCheckBox>(frame, "chk_EnabledCardPwd", QStringLiteral("是否启用卡密码")), 6, 0, 1,
+                     3);
         g->addWidget(new QLabel(QStringLiteral("保留小数位："), frame), 7, 0, Qt::AlignRight);
         auto* decimals = named<QLineEdit>(frame, "edtFloatNum");
         decimals->setMaximumWidth(60);
@@ -127,8 +126,10 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model)
     {
         auto* frame = new QGroupBox(QStringLiteral(" 小票打印设置 "), print);
         auto* g = new QGridLayout(frame);
-        g->addWidget(named<QCheckBox>(frame, "CheckBox1", QStringLiteral("消费收款后，自动打印小票")), 0, 0, 1, 2);
-        g->addWidget(named<QLabel>(frame, "lblPrintCount", QStringLiteral("默认打印份数：")), 1, 0, Qt::AlignRight);
+        g->addWidget(named<QCheckBox>(frame, "CheckBox1", QStringLiteral("消费收款后，自动打印小票")), 0, 0,
+                     1, 2);
+        g->addWidget(named<QLabel>(frame, "lblPrintCount", QStringLiteral("默认打印份数：")), 1, 0,
+                     Qt::AlignRight);
         auto* count = named<QLineEdit>(frame, "edt_PrintCount");
         count->setMaximumWidth(80);
         g->addWidget(count, 1, 1, Qt::AlignLeft);
@@ -146,7 +147,8 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model)
         cl->addWidget(named<QLineEdit>(content, "biaoti"), 0, 1);
         const char* footers[] = {"piaowei1", "piaowei2", "piaowei3", "piaowei4", "piaowei5"};
         for (int i = 0; i < 5; ++i) {
-            cl->addWidget(new QLabel(QStringLiteral("票尾%1：").arg(i + 1), content), i + 1, 0, Qt::AlignRight);
+            cl->addWidget(new QLabel(QStringLiteral("票尾%1：").arg(i + 1), content), i + 1, 0,
+                          Qt::AlignRight);
             cl->addWidget(named<QLineEdit>(content, footers[i]), i + 1, 1);
         }
         g->addWidget(content, 3, 0, 1, 2);

@@ -1,14 +1,12 @@
 #include "shell/TextRules.h"
 
-QString SanitizeText(const QString& text)
-{
+QString SanitizeText(const QString& text) {
     QString out = text;
     out.replace(QLatin1Char('\''), QChar(0x2019));
     return out;
 }
 
-bool IsNumericText(const QString& text)
-{
+bool IsNumericText(const QString& text) {
     for (const QChar c : text) {
         if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.')))
             return false;
@@ -16,8 +14,7 @@ bool IsNumericText(const QString& text)
     return true;
 }
 
-bool IsDigitsText(const QString& text)
-{
+bool IsDigitsText(const QString& text) {
     for (const QChar c : text) {
         if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
             return false;
@@ -25,4 +22,6 @@ bool IsDigitsText(const QString& text)
     return true;
 }
 
-QString CleanText(const QString& text) { return SanitizeText(text.trimmed()); }
+QString CleanText(const QString& text) {
+    return SanitizeText(text.trimmed());
+}

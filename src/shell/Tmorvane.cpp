@@ -4,22 +4,19 @@
 #include "shell/ShellTexts.h"
 #include "shell/TLoginForm.h"
 
-Tmorvane::Tmorvane(AppContext& ctx) : ScreenModel(QStringLiteral("Tmorvane"), ctx.ui), ctx_(ctx)
-{
+Tmorvane::Tmorvane(AppContext& ctx) : ScreenModel(QStringLiteral("Tmorvane"), ctx.ui), ctx_(ctx) {
     lblTitle.text = ShellTexts::AppTitle;
     timer_.setSingleShot(true);
     timer_.setInterval(Timer1Interval);
     connect(&timer_, &QTimer::timeout, this, [this] { run([this] { Timer1Timer(); }); });
 }
 
-void Tmorvane::onShow()
-{
+void Tmorvane::onShow() {
     if (Timer1Enabled)
         timer_.start();
 }
 
-void Tmorvane::Timer1Timer()
-{
+void Tmorvane::Timer1Timer() {
     if (!Timer1Enabled)
         return;
     Timer1Enabled = false;

@@ -10,8 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TmorvaneView::TmorvaneView(Tmorvane& model) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
-{
+TmorvaneView::TmorvaneView(Tmorvane& model) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Tmorvane"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -20,8 +19,7 @@ TmorvaneView::TmorvaneView(Tmorvane& model) : QWidget(nullptr, Qt::SplashScreen 
     new ScreenBinder(this, model);
 }
 
-void TmorvaneView::showEvent(QShowEvent* event)
-{
+void TmorvaneView::showEvent(QShowEvent* event) {
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->geometry().center() - rect().center());
     QWidget::showEvent(event);

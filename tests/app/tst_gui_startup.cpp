@@ -3,6 +3,7 @@
 #include "shell/ShellTexts.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
+#include "shell/TOptionForm.h"
 #include "shell/Tmorvane.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -24,19 +26,20 @@
 class TestGuiStartup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // first: once the program has been told to end, Qt runs no further modal event loop
+    void settingsScreenWidgets();
     void splashLoginAndMainWindow();
 
 private:
-    static void snap(QWidget* w, const char* name)
-    {
+    static void snap(QWidget* w, const char* name) {
         const QByteArray dir = qgetenv("VTR_SCREENSHOT_DIR");
         if (!dir.isEmpty())
-            w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name) + QStringLiteral(".png")));
+            w->grab().save(
+                QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name) + QStringLiteral(".png")));
     }
 };
 
-void TestGuiStartup::splashLoginAndMainWindow()
-{
+void TestGuiStartup::splashLoginAndMainWindow() {
     TestDatabase t;
     Application app(t.config());
     app.start();
@@ -75,17 +78,18 @@ void TestGuiStartup::splashLoginAndMainWindow()
         if (a->isVisible())
             captions << a->text();
     }
-    QCOMPARE(captions, QStringList({"建卡", "消费", "退货", "查询", "会员", "充值", "兑分", "计次卡", "产品", "统计",
-                                    "设置", "备份", "修改密码", "关于", "退出"}));
+    QCOMPARE(captions, QStringList({"建卡", "消费", "退货", "查询", "会员", "充值", "兑分", "计次卡", "产品",
+                                    "统计", "设置", "备份", "修改密码", "关于", "退出"}));
     QStringList menus;
     for (QAction* a : mainView->menuBar()->actions())
         menus << a->text();
-    QCOMPARE(menus, QStringList({"【建卡】", "【消费】", "【退货】", "【查询】", "【会员】", "【充值】", "【兑分】",
-                                 "【计次卡】", "【产品】", "【统计】", "【设置】", "【修改密码】", "【关于】",
-                                 "【退出】"}));
+    QCOMPARE(menus, QStringList({"【建卡】", "【消费】", "【退货】", "【查询】", "【会员】", "【充值】",
+                                 "【兑分】", "【计次卡】", "【产品】", "【统计】", "【设置】", "【修改密码】",
+                                 "【关于】", "【退出】"}));
     QVERIFY(!mainView->findChild<QAction*>(QStringLiteral("tbCreateCard"))->isEnabled());
     QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbAbout"))->isEnabled());
-    QCOMPARE(mainView->findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text(), ShellTexts::WelcomeText);
+    QCOMPARE(mainView->findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text(),
+             ShellTexts::WelcomeText);
     snap(mainView, "main");
 
     // the about box is modal: close it from inside its own event loop
@@ -107,8 +111,42 @@ void TestGuiStartup::splashLoginAndMainWindow()
     QVERIFY(!mainView->isVisible());
 }
 
-int main(int argc, char* argv[])
-{
+void TestGuiStartup::settingsScreenWidgets() {
+    TestDatabase t;
+    Application app(t.config());
+    app.ui().showScreen(app.screens().login(), ShowMode::Modeless);
+    app.screens().login().edtUserName.text = t.config().defaultOperatorName;
+    app.screens().login().edtUserPWD.text = t.config().defaultOperatorPassword;
+    app.screens().login().fire(QStringLiteral("btnLogin"), ScreenModel::Event::Click);
+    auto* mainView = app.ui().viewFor(app.screens().main());
+    QTRY_VERIFY(mainView->isVisible());
+
+    QStringList tabs;
+    bool keyDropped = false;
+    QTimer::singleShot(200, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QLatin1String("TOptionForm") || !w->isVisible())
+                continue;
+            auto* pages = w->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            for (int i = 0; i < pages->count(); ++i)
+                tabs << pages->tabText(i);
+            snap(w, "settings");
+            pages->setCurrentIndex(5);
+            auto* decimals = w->findChild<QLineEdit*>(QStringLiteral("edtFloatNum"));
+            decimals->setFocus();
+            decimals->selectAll();
+            QTest::keyClicks(decimals, QStringLiteral("7"));
+            keyDropped = decimals->text() == QLatin1String("2");
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+    });
+    mainView->findChild<QAction*>(QStringLiteral("tbSettings"))->trigger();
+    QCOMPARE(tabs, QStringList({"操作员管理", "导购管理", "店名管理", "品牌管理", "分类管理", "基本设置",
+                                "折扣管理", "打印设置"}));
+    QVERIFY2(keyDropped, "a key the field does not take reached it");
+}
+
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     TestGuiStartup tc;

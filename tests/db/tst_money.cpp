@@ -19,8 +19,7 @@ private Q_SLOTS:
     void dateTextIsIsoWhateverTheLocale();
 };
 
-void TestMoney::parse_data()
-{
+void TestMoney::parse_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<qint64>("raw");
@@ -42,8 +41,7 @@ void TestMoney::parse_data()
     QTest::newRow("too large") << "1234567890123456" << false << qint64(0);
 }
 
-void TestMoney::parse()
-{
+void TestMoney::parse() {
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(qint64, raw);
@@ -53,22 +51,27 @@ void TestMoney::parse()
         QCOMPARE(m->raw(), raw);
 }
 
-void TestMoney::displayForms_data()
-{
+void TestMoney::displayForms_data() {
     QTest::addColumn<qint64>("raw");
     QTest::addColumn<QString>("fixed2");
     QTest::addColumn<QString>("shortest");
-    QTest::newRow("zero") << qint64(0) << "0.00" << "0";
-    QTest::newRow("whole") << qint64(1230000) << "123.00" << "123";
-    QTest::newRow("one decimal") << qint64(125000) << "12.50" << "12.5";
-    QTest::newRow("four decimals") << qint64(12345) << "1.23" << "1.2345";
-    QTest::newRow("half cent rounds away from zero") << qint64(1250) << "0.13" << "0.125";
-    QTest::newRow("negative half cent") << qint64(-1250) << "-0.13" << "-0.125";
-    QTest::newRow("negative small") << qint64(-2500) << "-0.25" << "-0.25";
+    QTest::newRow("zero") << qint64(0) << "0.00"
+                          << "0";
+    QTest::newRow("whole") << qint64(1230000) << "123.00"
+                           << "123";
+    QTest::newRow("one decimal") << qint64(125000) << "12.50"
+                                 << "12.5";
+    QTest::newRow("four decimals") << qint64(12345) << "1.23"
+                                   << "1.2345";
+    QTest::newRow("half cent rounds away from zero") << qint64(1250) << "0.13"
+                                                     << "0.125";
+    QTest::newRow("negative half cent") << qint64(-1250) << "-0.13"
+                                        << "-0.125";
+    QTest::newRow("negative small") << qint64(-2500) << "-0.25"
+                                    << "-0.25";
 }
 
-void TestMoney::displayForms()
-{
+void TestMoney::displayForms() {
     QFETCH(qint64, raw);
     QFETCH(QString, fixed2);
     QFETCH(QString, shortest);
@@ -76,8 +79,7 @@ void TestMoney::displayForms()
     QCOMPARE(Money::fromRaw(raw).toShortest(), shortest);
 }
 
-void TestMoney::halfEvenRounding_data()
-{
+void TestMoney::halfEvenRounding_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("expected");
@@ -92,16 +94,14 @@ void TestMoney::halfEvenRounding_data()
     QTest::newRow("four decimals unchanged") << "1.2345" << 4 << "1.2345";
 }
 
-void TestMoney::halfEvenRounding()
-{
+void TestMoney::halfEvenRounding() {
     QFETCH(QString, value);
     QFETCH(int, decimals);
     QFETCH(QString, expected);
     QCOMPARE(Money::parse(value)->roundedHalfEven(decimals).toShortest(), expected);
 }
 
-void TestMoney::arithmeticStaysExact()
-{
+void TestMoney::arithmeticStaysExact() {
     Money sum;
     for (int i = 0; i < 10; ++i)
         sum += *Money::parse(QStringLiteral("0.1"));
@@ -114,8 +114,7 @@ void TestMoney::arithmeticStaysExact()
     QVERIFY(*Money::parse(QStringLiteral("0.3")) > *Money::parse(QStringLiteral("0.29")));
 }
 
-void TestMoney::fromDatabaseValues_data()
-{
+void TestMoney::fromDatabaseValues_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("expected");
     QTest::newRow("decimal text") << QVariant(QStringLiteral("12.3400")) << "12.34";
@@ -126,15 +125,13 @@ void TestMoney::fromDatabaseValues_data()
     QTest::newRow("garbage") << QVariant(QStringLiteral("abc")) << "0";
 }
 
-void TestMoney::fromDatabaseValues()
-{
+void TestMoney::fromDatabaseValues() {
     QFETCH(QVariant, value);
     QFETCH(QString, expected);
     QCOMPARE(Money::fromVariant(value).toShortest(), expected);
 }
 
-void TestMoney::dateTextIsIsoWhateverTheLocale()
-{
+void TestMoney::dateTextIsIsoWhateverTheLocale() {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     const QDateTime t(QDate(2026, 3, 5), QTime(14, 7, 9));
     QCOMPARE(DateText::format(t), QStringLiteral("2026-03-05 14:07:09"));

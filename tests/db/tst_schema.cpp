@@ -31,30 +31,64 @@ private Q_SLOTS:
     void errorsCarryTheDatabaseText();
 };
 
-void TestSchema::everyTableAndViewExists_data()
-{
+void TestSchema::everyTableAndViewExists_data() {
     QTest::addColumn<QString>("name");
-    for (const char* n :
-         {"admin", "DataSeting", "TblPrintSet", "User_Info", "User_Sex", "Date_Year", "Date_Month", "Date_Day",
-          "TblAddMoney", "User_Cash", "SL_Store", "SL_DaoGou", "SL_ProSort", "SL_Brand", "SL_Danwei", "SL_Zhekou",
-          "SL_Color", "SL_Size", "Pro2", "Pro_Huo", "Pro_Kuan", "Pro_Tiao", "S_Order", "S_Sale", "S_SaleDetail",
-          "TblServiceInfo", "TblAddCardCount", "TblAddCardCountHistory", "TblCardCountSale",
-          "TblCardCountSaleHistory", "TblCardCountReturn", "AddMoneyView", "Pro2_View_All", "S_Order_All",
-          "SaleView", "S_SaleDetail_All", "S_Sale_All", "SL_SaleSingleView", "ServiceView", "QueryServiceView",
-          "AddCardCountView", "AddCardCountHistoryView", "TblCardCountSaleView", "CardCountSaleDView",
-          "SL_Daogou", "Admin"})
+    for (const char* n : {"admin",
+                          "DataSeting",
+                          "TblPrintSet",
+                          "User_Info",
+                          "User_Sex",
+                          "Date_Year",
+                          "Date_Month",
+                          "Date_Day",
+                          "TblAddMoney",
+                          "User_Cash",
+                          "SL_Store",
+                          "SL_DaoGou",
+                          "SL_ProSort",
+                          "SL_Brand",
+                          "SL_Danwei",
+                          "SL_Zhekou",
+                          "SL_Color",
+                          "SL_Size",
+                          "Pro2",
+                          "Pro_Huo",
+                          "Pro_Kuan",
+                          "Pro_Tiao",
+                          "S_Order",
+                          "S_Sale",
+                          "S_SaleDetail",
+                          "TblServiceInfo",
+                          "TblAddCardCount",
+                          "TblAddCardCountHistory",
+                          "TblCardCountSale",
+                          "TblCardCountSaleHistory",
+                          "TblCardCountReturn",
+                          "AddMoneyView",
+                          "Pro2_View_All",
+                          "S_Order_All",
+                          "SaleView",
+                          "S_SaleDetail_All",
+                          "S_Sale_All",
+                          "SL_SaleSingleView",
+                          "ServiceView",
+                          "QueryServiceView",
+                          "AddCardCountView",
+                          "AddCardCountHistoryView",
+                          "TblCardCountSaleView",
+                          "CardCountSaleDView",
+                          "SL_Daogou",
+                          "Admin"})
         QTest::newRow(n) << QString::fromLatin1(n);
 }
 
-void TestSchema::everyTableAndViewExists()
-{
+void TestSchema::everyTableAndViewExists() {
     QFETCH(QString, name);
     // names come from the fixed list above, never from anyone's typing
     shared_->db().exec(QStringLiteral("SELECT * FROM ") + name + QStringLiteral(" WHERE 1 = 0"));
 }
 
-void TestSchema::startingRows()
-{
+void TestSchema::startingRows() {
     TestDatabase t;
     Database& db = t.db();
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM DataSeting")).toInt(), 1);
@@ -70,7 +104,8 @@ void TestSchema::startingRows()
     while (sex.next())
         sexes << sex.value(0).toString();
     QCOMPARE(sexes, QStringList({QString(), QStringLiteral("男"), QStringLiteral("女")}));
-    QCOMPARE(db.scalar(QStringLiteral("SELECT MonthName FROM Date_Month ORDER BY MonthID")).toString(), QString());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT MonthName FROM Date_Month ORDER BY MonthID")).toString(),
+             QString());
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Date_Month")).toInt(), 13);
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Date_Day")).toInt(), 32);
     QVERIFY(db.scalar(QStringLiteral("SELECT count(*) FROM Date_Year")).toInt() > 21);
@@ -92,8 +127,7 @@ void TestSchema::startingRows()
     QCOMPARE(SchemaInstaller(db).version(), SchemaInstaller::kCurrentVersion);
 }
 
-void TestSchema::columnNamesIgnoreCase_data()
-{
+void TestSchema::columnNamesIgnoreCase_data() {
     QTest::addColumn<QString>("write");
     QTest::addColumn<QString>("read");
     QTest::newRow("user_ChuZhi") << "UPDATE User_Info SET user_ChuZhi = 5 WHERE User_id = ?"
@@ -104,8 +138,7 @@ void TestSchema::columnNamesIgnoreCase_data()
                                  << "SELECT PROSHULIANG FROM S_Order WHERE UserID = ?";
 }
 
-void TestSchema::columnNamesIgnoreCase()
-{
+void TestSchema::columnNamesIgnoreCase() {
     QFETCH(QString, write);
     QFETCH(QString, read);
     TestDatabase t;
@@ -118,13 +151,13 @@ void TestSchema::columnNamesIgnoreCase()
     QVERIFY(q.next());
     QCOMPARE(Money::fromVariant(q.value(0)), Money::fromYuan(5));
     // a result column reached by name in another case
-    QSqlQuery r = db.exec(QStringLiteral("SELECT User_ID, User_ChuZhi FROM User_Info WHERE User_ID = ?"), {id});
+    QSqlQuery r =
+        db.exec(QStringLiteral("SELECT User_ID, User_ChuZhi FROM User_Info WHERE User_ID = ?"), {id});
     QVERIFY(r.next());
     QCOMPARE(r.value(QStringLiteral("user_id")).toString(), id.toString());
 }
 
-void TestSchema::omittedColumnsTakeDefaults()
-{
+void TestSchema::omittedColumnsTakeDefaults() {
     TestDatabase t;
     Database& db = t.db();
     const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
@@ -153,8 +186,7 @@ void TestSchema::omittedColumnsTakeDefaults()
     QVERIFY(!s.value(3).isNull());
 }
 
-void TestSchema::keysAreAssignedByTheDatabase()
-{
+void TestSchema::keysAreAssignedByTheDatabase() {
     TestDatabase t;
     Database& db = t.db();
     for (int i = 0; i < 3; ++i)
@@ -171,37 +203,47 @@ void TestSchema::keysAreAssignedByTheDatabase()
     QVERIFY(db.scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale")).toInt() > ids[2]);
 }
 
-void TestSchema::viewsKeepRowsWhoseMemberIsGone_data()
-{
+void TestSchema::viewsKeepRowsWhoseMemberIsGone_data() {
     QTest::addColumn<QString>("view");
     QTest::addColumn<QString>("keyColumn");
-    QTest::newRow("SaleView") << "SaleView" << "SaleDetailID";
-    QTest::newRow("S_SaleDetail_All") << "S_SaleDetail_All" << "SaleDetailID";
-    QTest::newRow("S_Sale_All") << "S_Sale_All" << "SaleID";
-    QTest::newRow("SL_SaleSingleView") << "SL_SaleSingleView" << "SaleID";
-    QTest::newRow("AddMoneyView") << "AddMoneyView" << "FBillNo";
-    QTest::newRow("AddCardCountHistoryView") << "AddCardCountHistoryView" << "FID";
-    QTest::newRow("CardCountSaleDView") << "CardCountSaleDView" << "FID";
+    QTest::newRow("SaleView") << "SaleView"
+                              << "SaleDetailID";
+    QTest::newRow("S_SaleDetail_All") << "S_SaleDetail_All"
+                                      << "SaleDetailID";
+    QTest::newRow("S_Sale_All") << "S_Sale_All"
+                                << "SaleID";
+    QTest::newRow("SL_SaleSingleView") << "SL_SaleSingleView"
+                                       << "SaleID";
+    QTest::newRow("AddMoneyView") << "AddMoneyView"
+                                  << "FBillNo";
+    QTest::newRow("AddCardCountHistoryView") << "AddCardCountHistoryView"
+                                             << "FID";
+    QTest::newRow("CardCountSaleDView") << "CardCountSaleDView"
+                                        << "FID";
 }
 
-void TestSchema::viewsKeepRowsWhoseMemberIsGone()
-{
+void TestSchema::viewsKeepRowsWhoseMemberIsGone() {
     QFETCH(QString, view);
     QFETCH(QString, keyColumn);
     TestDatabase t;
     Database& db = t.db();
     db.exec(QStringLiteral("INSERT INTO User_Info (User_Card, User_Name) VALUES ('9', '李四')"));
     const QVariant member = db.scalar(QStringLiteral("SELECT max(User_ID) FROM User_Info"));
-    db.exec(QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, SaleDate) VALUES (?, 1, 1, 10, ?)"),
+    db.exec(QStringLiteral(
+                "INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, SaleDate) VALUES (?, 1, 1, 10, ?)"),
             {member, DateText::now()});
     const QVariant sale = db.scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale"));
     db.exec(QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, ProName, ProSalePrice, ProShuliang) "
                            "VALUES (?, ?, '绿茶', 10, 1)"),
             {sale, member});
-    db.exec(QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FDate) VALUES ('C1', ?, 1, 50, ?)"),
+    db.exec(QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FDate) VALUES "
+                           "('C1', ?, 1, 50, ?)"),
             {member, DateText::now()});
-    db.exec(QStringLiteral("INSERT INTO TblAddCardCountHistory (FUserID, FServiceID, FCount) VALUES (?, 1, 3)"), {member});
-    db.exec(QStringLiteral("INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount) VALUES ('J1', ?, 1, 1)"),
+    db.exec(
+        QStringLiteral("INSERT INTO TblAddCardCountHistory (FUserID, FServiceID, FCount) VALUES (?, 1, 3)"),
+        {member});
+    db.exec(QStringLiteral("INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount) "
+                           "VALUES ('J1', ?, 1, 1)"),
             {member});
 
     const QString sql = QStringLiteral("SELECT ") + keyColumn + QStringLiteral(", User_Name FROM ") + view;
@@ -215,8 +257,7 @@ void TestSchema::viewsKeepRowsWhoseMemberIsGone()
     QVERIFY(after.value(1).isNull() || after.value(1).toString().isEmpty());
 }
 
-void TestSchema::moneyStaysExactThroughSql()
-{
+void TestSchema::moneyStaysExactThroughSql() {
     TestDatabase t;
     Database& db = t.db();
     db.exec(QStringLiteral("INSERT INTO User_Info (User_Card) VALUES ('m')"));
@@ -232,8 +273,7 @@ void TestSchema::moneyStaysExactThroughSql()
              QStringLiteral("12345678.1234"));
 }
 
-void TestSchema::hostileTextIsStoredAsTyped_data()
-{
+void TestSchema::hostileTextIsStoredAsTyped_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("apostrophe") << "O'Brien";
     QTest::newRow("closing quote and statement") << "x'); DELETE FROM User_Info; --";
@@ -245,19 +285,20 @@ void TestSchema::hostileTextIsStoredAsTyped_data()
     QTest::newRow("placeholder look-alike") << "? :name $1";
 }
 
-void TestSchema::hostileTextIsStoredAsTyped()
-{
+void TestSchema::hostileTextIsStoredAsTyped() {
     QFETCH(QString, text);
     TestDatabase t;
     Database& db = t.db();
     db.exec(QStringLiteral("INSERT INTO User_Info (User_Card, User_Name) VALUES ('k1', 'keep')"));
-    db.exec(QStringLiteral("INSERT INTO User_Info (User_Card, User_Name) VALUES (?, ?)"), {QStringLiteral("k2"), text});
-    QCOMPARE(db.scalar(QStringLiteral("SELECT User_Name FROM User_Info WHERE User_Name = ?"), {text}).toString(), text);
+    db.exec(QStringLiteral("INSERT INTO User_Info (User_Card, User_Name) VALUES (?, ?)"),
+            {QStringLiteral("k2"), text});
+    QCOMPARE(
+        db.scalar(QStringLiteral("SELECT User_Name FROM User_Info WHERE User_Name = ?"), {text}).toString(),
+        text);
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM User_Info")).toInt(), 2);
 }
 
-void TestSchema::failedActionLeavesNothingWritten()
-{
+void TestSchema::failedActionLeavesNothingWritten() {
     TestDatabase t;
     Database& db = t.db();
     try {
@@ -278,21 +319,20 @@ void TestSchema::failedActionLeavesNothingWritten()
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM S_Sale")).toInt(), 1);
 }
 
-void TestSchema::existingDatabaseIsOpenedAsItIs()
-{
+void TestSchema::existingDatabaseIsOpenedAsItIs() {
     TestDatabase t;
     t.db().exec(QStringLiteral("UPDATE DataSeting SET Biaoti = 'kept'"));
     t.db().exec(QStringLiteral("INSERT INTO User_Info (User_Card) VALUES ('x')"));
     t.db().close();
     Database again(t.config());
     again.open();
-    QCOMPARE(again.scalar(QStringLiteral("SELECT Biaoti FROM DataSeting")).toString(), QStringLiteral("kept"));
+    QCOMPARE(again.scalar(QStringLiteral("SELECT Biaoti FROM DataSeting")).toString(),
+             QStringLiteral("kept"));
     QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM admin")).toInt(), 1);
     QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM User_Info")).toInt(), 1);
 }
 
-void TestSchema::errorsCarryTheDatabaseText()
-{
+void TestSchema::errorsCarryTheDatabaseText() {
     TestDatabase t;
     try {
         t.db().exec(QStringLiteral("SELECT NoSuchColumn FROM User_Info"));

@@ -19,20 +19,19 @@ struct BackupFixture {
     ScriptedUi ui;
     LoginState state;
     AppScreens screens{t.db(), state, ui};
-    TFrmBackupDatabase& form = *static_cast<TFrmBackupDatabase*>(screens.find(QStringLiteral("TFrmBackupDatabase")));
+    TFrmBackupDatabase& form =
+        *static_cast<TFrmBackupDatabase*>(screens.find(QStringLiteral("TFrmBackupDatabase")));
     QTemporaryDir target;
     const QDateTime moment{QDate(2026, 3, 5), QTime(9, 7, 3)};
 
-    BackupFixture()
-    {
+    BackupFixture() {
         form.clock = [this] { return moment; };
         ui.showScreen(form, ShowMode::Modeless);
         ui.folderAnswers.push_back(target.path());
         form.fire(QStringLiteral("BtnBrowse"), ScreenModel::Event::Click);
     }
     void start() { form.fire(QStringLiteral("btnOk"), ScreenModel::Event::Click); }
-    int members(const QString& file)
-    {
+    int members(const QString& file) {
         const QString name = QStringLiteral("check_copy");
         int n = -1;
         {
@@ -64,24 +63,23 @@ private Q_SLOTS:
     void emptyFolderIsRefused();
 };
 
-void TestBackup::backupName_data()
-{
+void TestBackup::backupName_data() {
     QTest::addColumn<QDateTime>("moment");
     QTest::addColumn<QString>("name");
-    QTest::newRow("2009-11-12 09:05:07") << QDateTime(QDate(2009, 11, 12), QTime(9, 5, 7)) << "20091112090507";
+    QTest::newRow("2009-11-12 09:05:07")
+        << QDateTime(QDate(2009, 11, 12), QTime(9, 5, 7)) << "20091112090507";
     QTest::newRow("2010-01-01 23:00:00") << QDateTime(QDate(2010, 1, 1), QTime(23, 0, 0)) << "201011230000";
-    QTest::newRow("2026-12-31 00:00:09") << QDateTime(QDate(2026, 12, 31), QTime(0, 0, 9)) << "20261231000009";
+    QTest::newRow("2026-12-31 00:00:09")
+        << QDateTime(QDate(2026, 12, 31), QTime(0, 0, 9)) << "20261231000009";
 }
 
-void TestBackup::backupName()
-{
+void TestBackup::backupName() {
     QFETCH(QDateTime, moment);
     QFETCH(QString, name);
     QCOMPARE(TFrmBackupDatabase::BackupName(moment), name);
 }
 
-void TestBackup::showProposesFolderAndName()
-{
+void TestBackup::showProposesFolderAndName() {
     BackupFixture f;
     f.ui.closeScreen(f.form);
     f.ui.showScreen(f.form, ShowMode::Modeless);
@@ -91,27 +89,28 @@ void TestBackup::showProposesFolderAndName()
     QCOMPARE(f.form.takeFocusRequest(nullptr), QStringLiteral("BtnBrowse"));
 }
 
-void TestBackup::browseReplacesOrKeepsTheFolder()
-{
+void TestBackup::browseReplacesOrKeepsTheFolder() {
     BackupFixture f;
     QCOMPARE(f.form.edt_BackupPath.text, QDir::toNativeSeparators(f.target.path()));
     f.form.fire(QStringLiteral("BtnBrowse"), ScreenModel::Event::Click); // cancelled: no answer scripted
     QCOMPARE(f.form.edt_BackupPath.text, QDir::toNativeSeparators(f.target.path()));
 }
 
-void TestBackup::backupIsMadeAndChecked()
-{
+void TestBackup::backupIsMadeAndChecked() {
     BackupFixture f;
-    f.t.db().exec(QStringLiteral("INSERT INTO User_Info (User_Card, User_Name) VALUES ('1', '甲'), ('2', '乙')"));
+    f.t.db().exec(
+        QStringLiteral("INSERT INTO User_Info (User_Card, User_Name) VALUES ('1', '甲'), ('2', '乙')"));
     f.start();
     QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("备份成功!")});
-    const QString file = QDir(f.target.path()).filePath(f.t.isServer() ? QStringLiteral("202635090703.bak")
-                                                                        : QStringLiteral("202635090703"));
+    const QString file =
+        QDir(f.target.path())
+            .filePath(f.t.isServer() ? QStringLiteral("202635090703.bak") : QStringLiteral("202635090703"));
     QVERIFY2(QFile::exists(file), qPrintable(file));
     QCOMPARE(QDir(f.target.path()).entryList(QDir::Files).size(), 1); // no partial file left beside it
     if (f.t.isServer()) {
         QProcess list;
-        list.start(QStandardPaths::findExecutable(QStringLiteral("pg_restore")), {QStringLiteral("--list"), file});
+        list.start(QStandardPaths::findExecutable(QStringLiteral("pg_restore")),
+                   {QStringLiteral("--list"), file});
         QVERIFY(list.waitForFinished(30000));
         QCOMPARE(list.exitCode(), 0);
         QVERIFY(list.readAllStandardOutput().contains("user_info"));
@@ -132,8 +131,7 @@ void TestBackup::backupIsMadeAndChecked()
         QCOMPARE(f.members(file), 3);
 }
 
-void TestBackup::backupWhileAnotherTillWritesIsIntact()
-{
+void TestBackup::backupWhileAnotherTillWritesIsIntact() {
     BackupFixture f;
     if (f.t.isServer())
         QSKIP("pg_dump reads one snapshot by design; the file copy is what needs this check");
@@ -156,8 +154,7 @@ void TestBackup::backupWhileAnotherTillWritesIsIntact()
     QCOMPARE(copy.scalar(QStringLiteral("SELECT count(*) FROM admin")).toInt(), 1);
 }
 
-void TestBackup::failureLeavesNoFile()
-{
+void TestBackup::failureLeavesNoFile() {
     BackupFixture f;
     // a folder that cannot hold the file: a plain file stands where the folder should be
     const QString notAFolder = QDir(f.target.path()).filePath(QStringLiteral("blocked"));
@@ -172,8 +169,7 @@ void TestBackup::failureLeavesNoFile()
     QCOMPARE(f.form.edt_BackupDBName.text, QStringLiteral("202635090703")); // reset for a new try
 }
 
-void TestBackup::emptyFolderIsRefused()
-{
+void TestBackup::emptyFolderIsRefused() {
     BackupFixture f;
     f.form.edt_BackupPath.text = QStringLiteral("  ");
     f.start();

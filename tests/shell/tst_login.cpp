@@ -19,13 +19,11 @@ struct LoginFixture {
     TLoginForm& login = screens.login();
 
     void show() { ui.showScreen(login, ShowMode::Modeless); }
-    void type(const QString& name, const QString& password)
-    {
+    void type(const QString& name, const QString& password) {
         login.edtUserName.text = name;
         login.edtUserPWD.text = password;
     }
-    void addOperator(const QString& name, const QString& password, const QString& group)
-    {
+    void addOperator(const QString& name, const QString& password, const QString& group) {
         t.db().exec(QStringLiteral("INSERT INTO admin (Admin_Name, Admin_Pwd, Admin_Group) VALUES (?, ?, ?)"),
                     {name, PasswordHash::hash(password), group});
     }
@@ -49,8 +47,7 @@ private Q_SLOTS:
     void exitEndsTheProgram();
 };
 
-void TestLogin::splashHandsOverOnce()
-{
+void TestLogin::splashHandsOverOnce() {
     LoginFixture f;
     Tmorvane& splash = f.screens.splash();
     QCOMPARE(Tmorvane::Timer1Interval, 1800);
@@ -65,11 +62,11 @@ void TestLogin::splashHandsOverOnce()
     QCOMPARE(f.ui.shown.count(), 2);
 }
 
-void TestLogin::showingLoadsTheSettingsRow()
-{
+void TestLogin::showingLoadsTheSettingsRow() {
     LoginFixture f;
     f.t.db().exec(QStringLiteral(
-        "UPDATE DataSeting SET CashSeting = 300, JifenSeting = 10, JifenModiYesOrNo = 1, JinEModiYesOrNo = 1, "
+        "UPDATE DataSeting SET CashSeting = 300, JifenSeting = 10, JifenModiYesOrNo = 1, JinEModiYesOrNo = "
+        "1, "
         "PrintYesOrNo = 1, PrintBig = 2, Biaoti = '  龙井茶楼 ', piaowei1 = ' 谢谢 ', piaowei5 = 'end', "
         "SaoMaYes = ' 1 ', FEnabledCard = 1, FFloatNum = 1"));
     f.show();
@@ -96,8 +93,7 @@ void TestLogin::showingLoadsTheSettingsRow()
     QVERIFY(f.login.lblHint.text.contains(f.t.config().defaultOperatorName));
 }
 
-void TestLogin::emptySettingsTableStillReachesTheMainWindow()
-{
+void TestLogin::emptySettingsTableStillReachesTheMainWindow() {
     LoginFixture f;
     f.t.db().exec(QStringLiteral("DELETE FROM DataSeting"));
     f.show();
@@ -110,8 +106,7 @@ void TestLogin::emptySettingsTableStillReachesTheMainWindow()
     QCOMPARE(f.screens.main().saleScreenName(), QStringLiteral("TSaleForm"));
 }
 
-void TestLogin::databaseThatCannotOpenEndsTheProgram()
-{
+void TestLogin::databaseThatCannotOpenEndsTheProgram() {
     LoginFixture f;
     DbConfig broken = f.t.config();
     if (broken.kind == DbKind::Server)
@@ -127,21 +122,34 @@ void TestLogin::databaseThatCannotOpenEndsTheProgram()
     QVERIFY(!f.ui.isShown(QStringLiteral("TLoginForm")));
 }
 
-void TestLogin::validation_data()
-{
+void TestLogin::validation_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("empty name") << "" << "x" << "操作员不能为空！" << "edtUserName";
-    QTest::newRow("spaces only name") << "   " << "x" << "操作员不能为空！" << "edtUserName";
-    QTest::newRow("empty password") << "admin" << "" << "密码不能为空！" << "edtUserPWD";
-    QTest::newRow("spaces only password") << "admin" << "  " << "密码不能为空！" << "edtUserPWD";
-    QTest::newRow("both empty: name first") << "" << "" << "操作员不能为空！" << "edtUserName";
+    QTest::newRow("empty name") << ""
+                                << "x"
+                                << "操作员不能为空！"
+                                << "edtUserName";
+    QTest::newRow("spaces only name") << "   "
+                                      << "x"
+                                      << "操作员不能为空！"
+                                      << "edtUserName";
+    QTest::newRow("empty password") << "admin"
+                                    << ""
+                                    << "密码不能为空！"
+                                    << "edtUserPWD";
+    QTest::newRow("spaces only password") << "admin"
+                                          << "  "
+                                          << "密码不能为空！"
+                                          << "edtUserPWD";
+    QTest::newRow("both empty: name first") << ""
+                                            << ""
+                                            << "操作员不能为空！"
+                                            << "edtUserName";
 }
 
-void TestLogin::validation()
-{
+void TestLogin::validation() {
     QFETCH(QString, name);
     QFETCH(QString, password);
     QFETCH(QString, message);
@@ -156,16 +164,14 @@ void TestLogin::validation()
     QVERIFY(f.state.MyAdminID.isEmpty());
 }
 
-void TestLogin::defaultOperatorLogsIn_data()
-{
+void TestLogin::defaultOperatorLogsIn_data() {
     QTest::addColumn<QString>("typedName");
     QTest::newRow("as created") << "admin";
     QTest::newRow("other letter case") << "ADMIN";
     QTest::newRow("surrounded by spaces") << "  admin ";
 }
 
-void TestLogin::defaultOperatorLogsIn()
-{
+void TestLogin::defaultOperatorLogsIn() {
     QFETCH(QString, typedName);
     LoginFixture f;
     f.show();
@@ -182,11 +188,11 @@ void TestLogin::defaultOperatorLogsIn()
     QVERIFY(!f.ui.exitCode.has_value()); // hiding the login window does not end the program
 }
 
-void TestLogin::wrongPasswordClearsAndAllowsRetry()
-{
+void TestLogin::wrongPasswordClearsAndAllowsRetry() {
     LoginFixture f;
     f.show();
-    for (const QString& wrong : {QStringLiteral("nope"), QStringLiteral("' OR '1'='1"), QStringLiteral("admin'--")}) {
+    for (const QString& wrong :
+         {QStringLiteral("nope"), QStringLiteral("' OR '1'='1"), QStringLiteral("admin'--")}) {
         f.type(QStringLiteral("admin"), wrong);
         f.login.fire(QStringLiteral("btnLogin"), ScreenModel::Event::Click);
         QCOMPARE(f.ui.lastMessage(), QStringLiteral("操作员或密码输入不正确，请重试！"));
@@ -202,8 +208,7 @@ void TestLogin::wrongPasswordClearsAndAllowsRetry()
     QVERIFY(f.ui.isShown(QStringLiteral("TMain")));
 }
 
-void TestLogin::apostropheNameMatchesItsSanitizedForm()
-{
+void TestLogin::apostropheNameMatchesItsSanitizedForm() {
     LoginFixture f;
     f.addOperator(QStringLiteral("o’neil"), QStringLiteral("it’s"), QStringLiteral("1"));
     f.addOperator(QStringLiteral("o'brien"), QStringLiteral("pw"), QStringLiteral("1"));
@@ -222,14 +227,15 @@ void TestLogin::apostropheNameMatchesItsSanitizedForm()
     QCOMPARE(g.ui.lastMessage(), QStringLiteral("操作员或密码输入不正确，请重试！"));
 }
 
-void TestLogin::firstMatchingRowWins()
-{
+void TestLogin::firstMatchingRowWins() {
     LoginFixture f;
     f.addOperator(QStringLiteral("twin"), QStringLiteral("same"), QStringLiteral("1"));
     f.addOperator(QStringLiteral("twin"), QStringLiteral("same"), QStringLiteral("99"));
     f.addOperator(QStringLiteral("Twin"), QStringLiteral("other"), QStringLiteral("99"));
     const QString first =
-        f.t.db().scalar(QStringLiteral("SELECT min(Admin_ID) FROM admin WHERE Admin_Name = 'twin'")).toString();
+        f.t.db()
+            .scalar(QStringLiteral("SELECT min(Admin_ID) FROM admin WHERE Admin_Name = 'twin'"))
+            .toString();
     f.show();
     f.type(QStringLiteral("twin"), QStringLiteral("same"));
     f.login.fire(QStringLiteral("btnLogin"), ScreenModel::Event::Click);
@@ -237,8 +243,7 @@ void TestLogin::firstMatchingRowWins()
     QCOMPARE(f.state.MyAdminGroup, QStringLiteral("1"));
 }
 
-void TestLogin::exitEndsTheProgram()
-{
+void TestLogin::exitEndsTheProgram() {
     LoginFixture f;
     f.show();
     f.login.fire(QStringLiteral("btnExit"), ScreenModel::Event::Click);

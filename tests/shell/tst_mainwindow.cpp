@@ -17,22 +17,19 @@ struct MainFixture {
     AppScreens screens{t.db(), state, ui};
     TMain& main = screens.main();
 
-    MainFixture()
-    {
+    MainFixture() {
         state.MyAdminGroup = QStringLiteral("99");
         ui.showScreen(main, ShowMode::Modeless);
         ui.clearRecords();
     }
-    StubScreen& stub(const char* name)
-    {
+    StubScreen& stub(const char* name) {
         auto s = std::make_unique<StubScreen>(QLatin1String(name), ui);
         StubScreen& ref = *s;
         screens.add(std::move(s));
         main.refreshCommands();
         return ref;
     }
-    int* fresh(const char* name)
-    {
+    int* fresh(const char* name) {
         auto made = std::make_shared<int>(0);
         screens.addFactory(QLatin1String(name), [this, name, made] {
             ++*made;
@@ -42,7 +39,9 @@ struct MainFixture {
         return made.get();
     }
     void click(const char* field) { main.fire(QLatin1String(field), ScreenModel::Event::Click); }
-    ScriptedUi::ScreenShown lastShown() const { return ui.shown.isEmpty() ? ScriptedUi::ScreenShown{} : ui.shown.last(); }
+    ScriptedUi::ScreenShown lastShown() const {
+        return ui.shown.isEmpty() ? ScriptedUi::ScreenShown{} : ui.shown.last();
+    }
 };
 } // namespace
 
@@ -64,8 +63,7 @@ private Q_SLOTS:
     void exitEndsTheProgram();
 };
 
-void TestMainWindow::showStep()
-{
+void TestMainWindow::showStep() {
     MainFixture f;
     QCOMPARE(f.main.caption, ShellTexts::AppTitle);
     QCOMPARE(f.main.StatusBarPanel2.text, ShellTexts::WelcomeText);
@@ -74,8 +72,7 @@ void TestMainWindow::showStep()
     QVERIFY(f.main.mnuPublish.enabled);
 }
 
-void TestMainWindow::commandsOfMissingScreensAreDisabled()
-{
+void TestMainWindow::commandsOfMissingScreensAreDisabled() {
     MainFixture f;
     QVERIFY(!f.main.tbCreateCard.enabled);
     QVERIFY(!f.main.mnuCountTopUp.enabled);
@@ -92,21 +89,25 @@ void TestMainWindow::commandsOfMissingScreensAreDisabled()
     QCOMPARE(f.lastShown().mode, ShowMode::Modeless);
 }
 
-void TestMainWindow::consumptionFollowsTheSalesMode_data()
-{
+void TestMainWindow::consumptionFollowsTheSalesMode_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<bool>("modal");
-    QTest::newRow("scanning") << "1" << "TSale3Form" << true;
-    QTest::newRow("inventory front end") << "2" << "TFrmRetailInputBill" << true;
-    QTest::newRow("third-party front end") << "3" << "TFrmThirdModel" << true;
-    QTest::newRow("plain") << "0" << "TSaleForm" << false;
-    QTest::newRow("empty") << "" << "TSaleForm" << false;
-    QTest::newRow("anything else") << "9" << "TSaleForm" << false;
+    QTest::newRow("scanning") << "1"
+                              << "TSale3Form" << true;
+    QTest::newRow("inventory front end") << "2"
+                                         << "TFrmRetailInputBill" << true;
+    QTest::newRow("third-party front end") << "3"
+                                           << "TFrmThirdModel" << true;
+    QTest::newRow("plain") << "0"
+                           << "TSaleForm" << false;
+    QTest::newRow("empty") << ""
+                           << "TSaleForm" << false;
+    QTest::newRow("anything else") << "9"
+                                   << "TSaleForm" << false;
 }
 
-void TestMainWindow::consumptionFollowsTheSalesMode()
-{
+void TestMainWindow::consumptionFollowsTheSalesMode() {
     QFETCH(QString, mode);
     QFETCH(QString, screen);
     QFETCH(bool, modal);
@@ -121,18 +122,19 @@ void TestMainWindow::consumptionFollowsTheSalesMode()
     QCOMPARE(f.lastShown().mode, modal ? ShowMode::Modal : ShowMode::Modeless);
 }
 
-void TestMainWindow::productsReadTheModeAfresh_data()
-{
+void TestMainWindow::productsReadTheModeAfresh_data() {
     QTest::addColumn<QString>("stateMode");
     QTest::addColumn<QString>("storedMode");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("stored 1") << "0" << " 1 " << true;
-    QTest::newRow("stored 2, login state 1") << "1" << "2" << false;
-    QTest::newRow("stored 0") << "1" << "0" << false;
+    QTest::newRow("stored 1") << "0"
+                              << " 1 " << true;
+    QTest::newRow("stored 2, login state 1") << "1"
+                                             << "2" << false;
+    QTest::newRow("stored 0") << "1"
+                              << "0" << false;
 }
 
-void TestMainWindow::productsReadTheModeAfresh()
-{
+void TestMainWindow::productsReadTheModeAfresh() {
     QFETCH(QString, stateMode);
     QFETCH(QString, storedMode);
     QFETCH(bool, opens);
@@ -155,8 +157,7 @@ void TestMainWindow::productsReadTheModeAfresh()
     }
 }
 
-void TestMainWindow::settingsOnlyForAdministrators_data()
-{
+void TestMainWindow::settingsOnlyForAdministrators_data() {
     QTest::addColumn<QString>("group");
     QTest::addColumn<bool>("opens");
     QTest::newRow("administrator") << "99" << true;
@@ -165,8 +166,7 @@ void TestMainWindow::settingsOnlyForAdministrators_data()
     QTest::newRow("empty") << "" << false;
 }
 
-void TestMainWindow::settingsOnlyForAdministrators()
-{
+void TestMainWindow::settingsOnlyForAdministrators() {
     QFETCH(QString, group);
     QFETCH(bool, opens);
     MainFixture f;
@@ -184,8 +184,7 @@ void TestMainWindow::settingsOnlyForAdministrators()
     }
 }
 
-void TestMainWindow::rechargeModalFromToolbarOnly()
-{
+void TestMainWindow::rechargeModalFromToolbarOnly() {
     MainFixture f;
     f.stub("TAddMoney_Frm");
     f.click("tbRecharge");
@@ -194,8 +193,7 @@ void TestMainWindow::rechargeModalFromToolbarOnly()
     QCOMPARE(f.lastShown().mode, ShowMode::Modeless);
 }
 
-void TestMainWindow::redemptionClosesMemberScreensFirst()
-{
+void TestMainWindow::redemptionClosesMemberScreensFirst() {
     MainFixture f;
     StubScreen& members = f.stub("TMemberForm");
     StubScreen& card = f.stub("TCreateCard");
@@ -213,8 +211,7 @@ void TestMainWindow::redemptionClosesMemberScreensFirst()
     QCOMPARE(cash.showCount, 2); // shown afresh, from its opening state
 }
 
-void TestMainWindow::openScreenIsBroughtForward()
-{
+void TestMainWindow::openScreenIsBroughtForward() {
     MainFixture f;
     StubScreen& query = f.stub("TViewForm");
     f.click("tbQuery");
@@ -222,8 +219,7 @@ void TestMainWindow::openScreenIsBroughtForward()
     QCOMPARE(query.showCount, 1);
 }
 
-void TestMainWindow::aboutBoxAndWebPages()
-{
+void TestMainWindow::aboutBoxAndWebPages() {
     MainFixture f;
     bool checked = false;
     f.ui.whileModal[QStringLiteral("TAboutBox")] = [&](ScreenModel& m) {
@@ -244,8 +240,7 @@ void TestMainWindow::aboutBoxAndWebPages()
     QCOMPARE(f.ui.urls.size(), 2);
 }
 
-void TestMainWindow::exitEndsTheProgram()
-{
+void TestMainWindow::exitEndsTheProgram() {
     MainFixture f;
     StubScreen& query = f.stub("TViewForm");
     f.ui.showScreen(query, ShowMode::Modeless);

@@ -16,23 +16,22 @@ struct PasswordFixture {
     LoginState state;
     AppScreens screens{t.unopened(), state, ui};
 
-    PasswordFixture()
-    {
+    PasswordFixture() {
         ui.showScreen(screens.login(), ShowMode::Modeless);
         login(t.config().defaultOperatorName, t.config().defaultOperatorPassword);
         ui.clearRecords();
     }
-    void login(const QString& name, const QString& password)
-    {
+    void login(const QString& name, const QString& password) {
         TLoginForm& l = screens.login();
         l.edtUserName.text = name;
         l.edtUserPWD.text = password;
         l.fire(QStringLiteral("btnLogin"), ScreenModel::Event::Click);
     }
     // opens the screen from the main window and runs the script while it is open
-    void change(const std::function<void(TModiPwdForm&)>& script)
-    {
-        ui.whileModal[QStringLiteral("TModiPwdForm")] = [script](ScreenModel& m) { script(static_cast<TModiPwdForm&>(m)); };
+    void change(const std::function<void(TModiPwdForm&)>& script) {
+        ui.whileModal[QStringLiteral("TModiPwdForm")] = [script](ScreenModel& m) {
+            script(static_cast<TModiPwdForm&>(m));
+        };
         screens.main().fire(QStringLiteral("tbPassword"), ScreenModel::Event::Click);
     }
 };
@@ -48,23 +47,45 @@ private Q_SLOTS:
     void cancelClearsThePasswords();
 };
 
-void TestPassword::validation_data()
-{
+void TestPassword::validation_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("repeated");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("name empty") << "  " << "a" << "a" << "请输入操作员！" << "Edit1";
-    QTest::newRow("password empty") << "boss" << "" << "a" << "请输入密码！" << "Edit2";
-    QTest::newRow("password only spaces") << "boss" << "   " << "a" << "请输入密码！" << "Edit2";
-    QTest::newRow("repetition empty") << "boss" << "a" << " " << "请重复输入密码！" << "Edit3";
-    QTest::newRow("differ") << "boss" << "abc" << "abd" << "两次输入密码不一样！" << "Edit2";
-    QTest::newRow("differ in case") << "boss" << "abc" << "ABC" << "两次输入密码不一样！" << "Edit2";
+    QTest::newRow("name empty") << "  "
+                                << "a"
+                                << "a"
+                                << "请输入操作员！"
+                                << "Edit1";
+    QTest::newRow("password empty") << "boss"
+                                    << ""
+                                    << "a"
+                                    << "请输入密码！"
+                                    << "Edit2";
+    QTest::newRow("password only spaces") << "boss"
+                                          << "   "
+                                          << "a"
+                                          << "请输入密码！"
+                                          << "Edit2";
+    QTest::newRow("repetition empty") << "boss"
+                                      << "a"
+                                      << " "
+                                      << "请重复输入密码！"
+                                      << "Edit3";
+    QTest::newRow("differ") << "boss"
+                            << "abc"
+                            << "abd"
+                            << "两次输入密码不一样！"
+                            << "Edit2";
+    QTest::newRow("differ in case") << "boss"
+                                    << "abc"
+                                    << "ABC"
+                                    << "两次输入密码不一样！"
+                                    << "Edit2";
 }
 
-void TestPassword::validation()
-{
+void TestPassword::validation() {
     QFETCH(QString, name);
     QFETCH(QString, password);
     QFETCH(QString, repeated);
@@ -84,11 +105,11 @@ void TestPassword::validation()
     QCOMPARE(f.ui.messages(), QStringList{message});
     QVERIFY(!f.ui.exitCode.has_value());
     QCOMPARE(f.t.db().scalar(QStringLiteral("SELECT Admin_Pwd FROM admin")).toString(), storedBefore);
-    QCOMPARE(f.t.db().scalar(QStringLiteral("SELECT Admin_Name FROM admin")).toString(), f.t.config().defaultOperatorName);
+    QCOMPARE(f.t.db().scalar(QStringLiteral("SELECT Admin_Name FROM admin")).toString(),
+             f.t.config().defaultOperatorName);
 }
 
-void TestPassword::renamedOperatorLogsInWithTheNewData()
-{
+void TestPassword::renamedOperatorLogsInWithTheNewData() {
     PasswordFixture f;
     f.change([](TModiPwdForm& form) {
         form.Edit1.text = QStringLiteral(" 老板 ");
@@ -124,8 +145,7 @@ void TestPassword::renamedOperatorLogsInWithTheNewData()
     QCOMPARE(state.MyAdminGroup, QStringLiteral("99"));
 }
 
-void TestPassword::apostrophePasswordStillMatches()
-{
+void TestPassword::apostrophePasswordStillMatches() {
     PasswordFixture f;
     f.change([](TModiPwdForm& form) {
         form.Edit2.text = QStringLiteral("it's");
@@ -145,8 +165,7 @@ void TestPassword::apostrophePasswordStillMatches()
     QVERIFY(ui.isShown(QStringLiteral("TMain")));
 }
 
-void TestPassword::cancelClearsThePasswords()
-{
+void TestPassword::cancelClearsThePasswords() {
     PasswordFixture f;
     f.change([](TModiPwdForm& form) {
         form.Edit2.text = QStringLiteral("x");

@@ -20,17 +20,16 @@ struct SettingsFixture {
     AppScreens screens{t.unopened(), state, ui};
     TOptionForm& form = *static_cast<TOptionForm*>(screens.find(QStringLiteral("TOptionForm")));
 
-    SettingsFixture()
-    {
+    SettingsFixture() {
         ui.showScreen(screens.login(), ShowMode::Modeless); // opens the database, loads the settings
         state.MyAdminGroup = QStringLiteral("99");
         ui.showScreen(form, ShowMode::Modeless);
         ui.clearRecords();
     }
     Database& db() { return t.db(); }
-    QVariant setting(const char* column)
-    {
-        return db().scalar(QStringLiteral("SELECT ") + QLatin1String(column) + QStringLiteral(" FROM DataSeting"));
+    QVariant setting(const char* column) {
+        return db().scalar(QStringLiteral("SELECT ") + QLatin1String(column) +
+                           QStringLiteral(" FROM DataSeting"));
     }
     void click(Field& f) { form.fire(f.name(), ScreenModel::Event::Click); }
     void click(const QString& name) { form.fire(name, ScreenModel::Event::Click); }
@@ -59,8 +58,7 @@ private Q_SLOTS:
     void gridInsertAddsARow();
 };
 
-void TestSettings::showsTheLoginStateAndTheStoredRow()
-{
+void TestSettings::showsTheLoginStateAndTheStoredRow() {
     SettingsFixture f;
     QCOMPARE(f.form.Edit1.text, QString::number(f.state.CashSeting));
     QCOMPARE(f.form.Edit2.text, QString::number(f.state.JifenSeting));
@@ -81,10 +79,10 @@ void TestSettings::showsTheLoginStateAndTheStoredRow()
     QVERIFY(f.form.edt_PrintCount.visible);
 }
 
-void TestSettings::basicSaveTouchesOnlyItsColumns()
-{
+void TestSettings::basicSaveTouchesOnlyItsColumns() {
     SettingsFixture f;
-    f.db().exec(QStringLiteral("UPDATE DataSeting SET Biaoti = 'T', piaowei3 = 'P3', PrintBig = 2, FPrintCount = 7, PrintYesOrNo = 1"));
+    f.db().exec(QStringLiteral("UPDATE DataSeting SET Biaoti = 'T', piaowei3 = 'P3', PrintBig = 2, "
+                               "FPrintCount = 7, PrintYesOrNo = 1"));
     f.form.Edit1.text = QStringLiteral(" 250 ");
     f.form.Edit2.text = QStringLiteral("10");
     f.form.RadioButton1.checked = true;
@@ -114,10 +112,10 @@ void TestSettings::basicSaveTouchesOnlyItsColumns()
     QCOMPARE(f.state.FFloatNum, -1);
 }
 
-void TestSettings::receiptSaveTouchesOnlyItsColumns()
-{
+void TestSettings::receiptSaveTouchesOnlyItsColumns() {
     SettingsFixture f;
-    f.db().exec(QStringLiteral("UPDATE DataSeting SET CashSeting = 77, JifenSeting = 5, SaoMaYes = '2', FFloatNum = 0, FEnabledCard = 1"));
+    f.db().exec(QStringLiteral("UPDATE DataSeting SET CashSeting = 77, JifenSeting = 5, SaoMaYes = '2', "
+                               "FFloatNum = 0, FEnabledCard = 1"));
     f.form.CheckBox1.checked = true;
     f.form.edt_PrintCount.text = QStringLiteral("3");
     f.form.RadioButton5.checked = false;
@@ -143,40 +141,48 @@ void TestSettings::receiptSaveTouchesOnlyItsColumns()
     QCOMPARE(f.state.Biaoti, QStringLiteral("  龙井茶楼 ")); // kept as typed until the next start
 }
 
-void TestSettings::decimalsTakeEffectAtOnce_data()
-{
+void TestSettings::decimalsTakeEffectAtOnce_data() {
     QTest::addColumn<QString>("decimals");
     QTest::addColumn<QString>("price"); // 12.345 rounded as a sale price is
-    QTest::newRow("0") << "0" << "12";
-    QTest::newRow("1") << "1" << "12.3";
-    QTest::newRow("2") << "2" << "12.34";
+    QTest::newRow("0") << "0"
+                       << "12";
+    QTest::newRow("1") << "1"
+                       << "12.3";
+    QTest::newRow("2") << "2"
+                       << "12.34";
 }
 
-void TestSettings::decimalsTakeEffectAtOnce()
-{
+void TestSettings::decimalsTakeEffectAtOnce() {
     QFETCH(QString, decimals);
     QFETCH(QString, price);
     SettingsFixture f;
     f.form.edtFloatNum.text = decimals;
     f.click(f.form.BitBtn1);
     QCOMPARE(f.state.FFloatNum, -decimals.toInt());
-    QCOMPARE(Money::parse(QStringLiteral("12.345"))->roundedHalfEven(f.state.priceDecimals()).toShortest(), price);
+    QCOMPARE(Money::parse(QStringLiteral("12.345"))->roundedHalfEven(f.state.priceDecimals()).toShortest(),
+             price);
 }
 
-void TestSettings::salesModeChoosesTheConsumptionScreen_data()
-{
+void TestSettings::salesModeChoosesTheConsumptionScreen_data() {
     QTest::addColumn<bool>("scanning");
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("screen");
-    QTest::newRow("scanning off") << false << "rbTwoFunc" << "0" << "TSaleForm";
-    QTest::newRow("standalone") << true << "rbSingle" << "1" << "TSale3Form";
-    QTest::newRow("inventory front end") << true << "rbTwoFunc" << "2" << "TFrmRetailInputBill";
-    QTest::newRow("third-party front end") << true << "rbOtherFunc" << "3" << "TFrmThirdModel";
+    QTest::newRow("scanning off") << false << "rbTwoFunc"
+                                  << "0"
+                                  << "TSaleForm";
+    QTest::newRow("standalone") << true << "rbSingle"
+                                << "1"
+                                << "TSale3Form";
+    QTest::newRow("inventory front end") << true << "rbTwoFunc"
+                                         << "2"
+                                         << "TFrmRetailInputBill";
+    QTest::newRow("third-party front end") << true << "rbOtherFunc"
+                                           << "3"
+                                           << "TFrmThirdModel";
 }
 
-void TestSettings::salesModeChoosesTheConsumptionScreen()
-{
+void TestSettings::salesModeChoosesTheConsumptionScreen() {
     QFETCH(bool, scanning);
     QFETCH(QString, option);
     QFETCH(QString, stored);
@@ -192,25 +198,55 @@ void TestSettings::salesModeChoosesTheConsumptionScreen()
     QCOMPARE(f.screens.main().saleScreenName(), screen);
 }
 
-void TestSettings::badBasicValuesAreRefusedBeforeWriting_data()
-{
+void TestSettings::badBasicValuesAreRefusedBeforeWriting_data() {
     QTest::addColumn<QString>("cash");
     QTest::addColumn<QString>("points");
     QTest::addColumn<QString>("decimals");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("cash not a number") << "1a" << "5" << "2" << "兑分设置只能是数字" << "Edit1";
-    QTest::newRow("points not a number") << "5" << "-3" << "2" << "积分设置只能是数字" << "Edit2";
-    QTest::newRow("cash with a full stop") << "1.5" << "5" << "2" << "兑分设置只能是整数，不能为空" << "Edit1";
-    QTest::newRow("cash empty") << " " << "5" << "2" << "兑分设置只能是整数，不能为空" << "Edit1";
-    QTest::newRow("points a lone full stop") << "5" << "." << "2" << "积分设置只能是整数，不能为空" << "Edit2";
-    QTest::newRow("points empty") << "5" << "" << "2" << "积分设置只能是整数，不能为空" << "Edit2";
-    QTest::newRow("decimals empty") << "5" << "5" << "" << "保留小数位只能是0、1或2" << "edtFloatNum";
-    QTest::newRow("decimals 3") << "5" << "5" << "3" << "保留小数位只能是0、1或2" << "edtFloatNum";
+    QTest::newRow("cash not a number") << "1a"
+                                       << "5"
+                                       << "2"
+                                       << "兑分设置只能是数字"
+                                       << "Edit1";
+    QTest::newRow("points not a number") << "5"
+                                         << "-3"
+                                         << "2"
+                                         << "积分设置只能是数字"
+                                         << "Edit2";
+    QTest::newRow("cash with a full stop") << "1.5"
+                                           << "5"
+                                           << "2"
+                                           << "兑分设置只能是整数，不能为空"
+                                           << "Edit1";
+    QTest::newRow("cash empty") << " "
+                                << "5"
+                                << "2"
+                                << "兑分设置只能是整数，不能为空"
+                                << "Edit1";
+    QTest::newRow("points a lone full stop") << "5"
+                                             << "."
+                                             << "2"
+                                             << "积分设置只能是整数，不能为空"
+                                             << "Edit2";
+    QTest::newRow("points empty") << "5"
+                                  << ""
+                                  << "2"
+                                  << "积分设置只能是整数，不能为空"
+                                  << "Edit2";
+    QTest::newRow("decimals empty") << "5"
+                                    << "5"
+                                    << ""
+                                    << "保留小数位只能是0、1或2"
+                                    << "edtFloatNum";
+    QTest::newRow("decimals 3") << "5"
+                                << "5"
+                                << "3"
+                                << "保留小数位只能是0、1或2"
+                                << "edtFloatNum";
 }
 
-void TestSettings::badBasicValuesAreRefusedBeforeWriting()
-{
+void TestSettings::badBasicValuesAreRefusedBeforeWriting() {
     QFETCH(QString, cash);
     QFETCH(QString, points);
     QFETCH(QString, decimals);
@@ -233,19 +269,22 @@ void TestSettings::badBasicValuesAreRefusedBeforeWriting()
     QCOMPARE(f.state.FEnabledCard, before.FEnabledCard);
 }
 
-void TestSettings::printCountNeverEmptyOrBelowOne_data()
-{
+void TestSettings::printCountNeverEmptyOrBelowOne_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("cleared") << "" << "1";
-    QTest::newRow("zero") << "0" << "1";
-    QTest::newRow("zeros") << "000" << "1";
-    QTest::newRow("three") << "3" << "3";
-    QTest::newRow("most") << "999" << "999";
+    QTest::newRow("cleared") << ""
+                             << "1";
+    QTest::newRow("zero") << "0"
+                          << "1";
+    QTest::newRow("zeros") << "000"
+                           << "1";
+    QTest::newRow("three") << "3"
+                           << "3";
+    QTest::newRow("most") << "999"
+                          << "999";
 }
 
-void TestSettings::printCountNeverEmptyOrBelowOne()
-{
+void TestSettings::printCountNeverEmptyOrBelowOne() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     SettingsFixture f;
@@ -259,8 +298,7 @@ void TestSettings::printCountNeverEmptyOrBelowOne()
     QCOMPARE(f.setting("FPrintCount").toString(), shown);
 }
 
-void TestSettings::visibilityRules()
-{
+void TestSettings::visibilityRules() {
     SettingsFixture f;
     f.form.CheckBox2.checked = true;
     f.click(f.form.CheckBox2);
@@ -285,8 +323,7 @@ void TestSettings::visibilityRules()
     QCOMPARE(f.form.piaowei4.maxLength, 60);
 }
 
-void TestSettings::tabLastShownIsShownNextTime()
-{
+void TestSettings::tabLastShownIsShownNextTime() {
     SettingsFixture f;
     QCOMPARE(f.form.PageControl1.itemIndex, int(TOptionForm::TabPrint));
     f.db().exec(QStringLiteral("UPDATE DataSeting SET SaoMaYes = '2'"));
@@ -298,8 +335,7 @@ void TestSettings::tabLastShownIsShownNextTime()
     QCOMPARE(f.form.PageControl1.itemIndex, int(TOptionForm::TabBasic));
 }
 
-void TestSettings::operatorGridMasksAndHashesPasswords()
-{
+void TestSettings::operatorGridMasksAndHashesPasswords() {
     SettingsFixture f;
     EditableListModel* admins = f.form.listModel(TOptionForm::TabAdmin);
     QVERIFY(admins);
@@ -310,7 +346,8 @@ void TestSettings::operatorGridMasksAndHashesPasswords()
     QCOMPARE(admins->headerData(name, Qt::Horizontal).toString(), QStringLiteral("操作员"));
     QCOMPARE(admins->data(admins->index(0, pwd)).toString(), EditableListModel::PasswordMask);
     QCOMPARE(admins->data(admins->index(0, pwd), Qt::EditRole).toString(), QString());
-    QVERIFY(!(admins->flags(admins->index(0, admins->columnOf(QStringLiteral("Admin_ID")))) & Qt::ItemIsEditable));
+    QVERIFY(!(admins->flags(admins->index(0, admins->columnOf(QStringLiteral("Admin_ID")))) &
+              Qt::ItemIsEditable));
     QVERIFY(f.form.gridAdmin.hiddenColumns.isEmpty());
 
     QVERIFY(admins->setData(admins->index(0, pwd), QStringLiteral("s3cret")));
@@ -332,22 +369,27 @@ void TestSettings::operatorGridMasksAndHashesPasswords()
     QVERIFY(!admins->isDirty());
 }
 
-void TestSettings::gridEditBreakingARuleKeepsTheRow_data()
-{
+void TestSettings::gridEditBreakingARuleKeepsTheRow_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("value");
-    QTest::newRow("empty store name") << int(TOptionForm::TabStore) << "StoreName" << "";
-    QTest::newRow("blank guide name") << int(TOptionForm::TabDaoGou) << "DaoGouName" << "   ";
-    QTest::newRow("duplicate brand") << int(TOptionForm::TabBrand) << "BrandName" << "名茶";
-    QTest::newRow("empty operator name") << int(TOptionForm::TabAdmin) << "Admin_Name" << "";
-    QTest::newRow("unknown operator group") << int(TOptionForm::TabAdmin) << "Admin_Group" << "7";
-    QTest::newRow("discount above one") << int(TOptionForm::TabZhekou) << "ZhekouValue" << "1.5";
-    QTest::newRow("discount not a number") << int(TOptionForm::TabZhekou) << "ZhekouValue" << "abc";
+    QTest::newRow("empty store name") << int(TOptionForm::TabStore) << "StoreName"
+                                      << "";
+    QTest::newRow("blank guide name") << int(TOptionForm::TabDaoGou) << "DaoGouName"
+                                      << "   ";
+    QTest::newRow("duplicate brand") << int(TOptionForm::TabBrand) << "BrandName"
+                                     << "名茶";
+    QTest::newRow("empty operator name") << int(TOptionForm::TabAdmin) << "Admin_Name"
+                                         << "";
+    QTest::newRow("unknown operator group") << int(TOptionForm::TabAdmin) << "Admin_Group"
+                                            << "7";
+    QTest::newRow("discount above one") << int(TOptionForm::TabZhekou) << "ZhekouValue"
+                                        << "1.5";
+    QTest::newRow("discount not a number") << int(TOptionForm::TabZhekou) << "ZhekouValue"
+                                           << "abc";
 }
 
-void TestSettings::gridEditBreakingARuleKeepsTheRow()
-{
+void TestSettings::gridEditBreakingARuleKeepsTheRow() {
     QFETCH(int, tab);
     QFETCH(QString, column);
     QFETCH(QString, value);
@@ -366,8 +408,7 @@ void TestSettings::gridEditBreakingARuleKeepsTheRow()
     QCOMPARE(m->data(m->index(0, c)), before);
 }
 
-void TestSettings::gridInsertAddsARow()
-{
+void TestSettings::gridInsertAddsARow() {
     SettingsFixture f;
     EditableListModel* stores = f.form.listModel(TOptionForm::TabStore);
     const int before = stores->rowCount();
@@ -382,9 +423,11 @@ void TestSettings::gridInsertAddsARow()
     f.form.gridStore.currentRow = 0;
     f.form.fire(QStringLiteral("gridStore"), ScreenModel::Event::RowChange);
     QVERIFY(f.ui.errors().isEmpty());
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT StoreShow FROM SL_Store WHERE StoreName = '分店'")).toString(),
-             QStringLiteral("1"));
-    QVERIFY(f.db().scalar(QStringLiteral("SELECT StoreID FROM SL_Store WHERE StoreName = '分店'")).toInt() > 0);
+    QCOMPARE(
+        f.db().scalar(QStringLiteral("SELECT StoreShow FROM SL_Store WHERE StoreName = '分店'")).toString(),
+        QStringLiteral("1"));
+    QVERIFY(f.db().scalar(QStringLiteral("SELECT StoreID FROM SL_Store WHERE StoreName = '分店'")).toInt() >
+            0);
 }
 
 VTR_TEST_MAIN(TestSettings)

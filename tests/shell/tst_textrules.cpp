@@ -16,27 +16,29 @@ private Q_SLOTS:
     void gbkBytes();
 };
 
-void TestTextRules::sanitize_data()
-{
+void TestTextRules::sanitize_data() {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("two apostrophes") << "a'b'c" << "a’b’c";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("already full-width") << "o’neil" << "o’neil";
-    QTest::newRow("other specials pass") << "\"100%\" \\ ;" << "\"100%\" \\ ;";
-    QTest::newRow("no trimming") << " 'x' " << " ’x’ ";
+    QTest::newRow("two apostrophes") << "a'b'c"
+                                     << "a’b’c";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("already full-width") << "o’neil"
+                                        << "o’neil";
+    QTest::newRow("other specials pass") << "\"100%\" \\ ;"
+                                         << "\"100%\" \\ ;";
+    QTest::newRow("no trimming") << " 'x' "
+                                 << " ’x’ ";
 }
 
-void TestTextRules::sanitize()
-{
+void TestTextRules::sanitize() {
     QFETCH(QString, in);
     QFETCH(QString, out);
     QCOMPARE(SanitizeText(in), out);
     QCOMPARE(CleanText(QStringLiteral("  ") + in + QStringLiteral("\t")), out.trimmed());
 }
 
-void TestTextRules::numericChecks_data()
-{
+void TestTextRules::numericChecks_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("numeric");
     QTest::addColumn<bool>("digits");
@@ -52,8 +54,7 @@ void TestTextRules::numericChecks_data()
     QTest::newRow("letter") << "12a" << false << false;
 }
 
-void TestTextRules::numericChecks()
-{
+void TestTextRules::numericChecks() {
     QFETCH(QString, text);
     QFETCH(bool, numeric);
     QFETCH(bool, digits);
@@ -61,8 +62,7 @@ void TestTextRules::numericChecks()
     QCOMPARE(IsDigitsText(text), digits);
 }
 
-void TestTextRules::gbkLength_data()
-{
+void TestTextRules::gbkLength_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("bytes");
     QTest::newRow("ascii") << "Tea 12.50" << 9;
@@ -73,17 +73,16 @@ void TestTextRules::gbkLength_data()
     QTest::newRow("emoji becomes one question mark") << "茶🍵" << 3;
 }
 
-void TestTextRules::gbkLength()
-{
+void TestTextRules::gbkLength() {
     QFETCH(QString, text);
     QFETCH(int, bytes);
     QCOMPARE(Gbk::byteLength(text), bytes);
 }
 
-void TestTextRules::gbkBytes()
-{
+void TestTextRules::gbkBytes() {
     QCOMPARE(Gbk::encode(QStringLiteral("’")), QByteArray("\xA1\xAF"));
-    QCOMPARE(Gbk::encode(QStringLiteral("茶a")), QByteArray("\xB2\xE8" "a"));
+    QCOMPARE(Gbk::encode(QStringLiteral("茶a")), QByteArray("\xB2\xE8"
+                                                            "a"));
     QCOMPARE(Gbk::encode(QStringLiteral("🍵x")), QByteArray("?x"));
 }
 

@@ -4,8 +4,7 @@
 
 #include <QTest>
 
-QStringList ScriptedUi::messages() const
-{
+QStringList ScriptedUi::messages() const {
     QStringList out;
     for (const Box& b : boxes) {
         if (b.kind == QLatin1String("message"))
@@ -14,14 +13,12 @@ QStringList ScriptedUi::messages() const
     return out;
 }
 
-QString ScriptedUi::lastMessage() const
-{
+QString ScriptedUi::lastMessage() const {
     const QStringList m = messages();
     return m.isEmpty() ? QString() : m.last();
 }
 
-QStringList ScriptedUi::errors() const
-{
+QStringList ScriptedUi::errors() const {
     QStringList out;
     for (const Box& b : boxes) {
         if (b.kind == QLatin1String("error"))
@@ -30,16 +27,14 @@ QStringList ScriptedUi::errors() const
     return out;
 }
 
-void ScriptedUi::clearRecords()
-{
+void ScriptedUi::clearRecords() {
     boxes.clear();
     shown.clear();
     closed.clear();
     urls.clear();
 }
 
-bool ScriptedUi::isShown(const QString& screenName) const
-{
+bool ScriptedUi::isShown(const QString& screenName) const {
     for (const ScreenModel* s : visible_) {
         if (s->screenName() == screenName)
             return true;
@@ -47,15 +42,15 @@ bool ScriptedUi::isShown(const QString& screenName) const
     return false;
 }
 
-void ScriptedUi::showMessage(const QString& text, const QString& title)
-{
+void ScriptedUi::showMessage(const QString& text, const QString& title) {
     boxes.append({QStringLiteral("message"), title, text});
 }
 
-void ScriptedUi::showError(const QString& text) { boxes.append({QStringLiteral("error"), QString(), text}); }
+void ScriptedUi::showError(const QString& text) {
+    boxes.append({QStringLiteral("error"), QString(), text});
+}
 
-bool ScriptedUi::nextAnswer(const QString& kind, const QString& title, const QString& text)
-{
+bool ScriptedUi::nextAnswer(const QString& kind, const QString& title, const QString& text) {
     boxes.append({kind, title, text});
     if (answers.empty()) {
         QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
@@ -66,18 +61,15 @@ bool ScriptedUi::nextAnswer(const QString& kind, const QString& title, const QSt
     return a;
 }
 
-bool ScriptedUi::askYesNo(const QString& title, const QString& text)
-{
+bool ScriptedUi::askYesNo(const QString& title, const QString& text) {
     return nextAnswer(QStringLiteral("yesno"), title, text);
 }
 
-bool ScriptedUi::askOkCancel(const QString& title, const QString& text)
-{
+bool ScriptedUi::askOkCancel(const QString& title, const QString& text) {
     return nextAnswer(QStringLiteral("okcancel"), title, text);
 }
 
-std::optional<QString> ScriptedUi::askText(const QString& title, const QString& prompt, const QString&)
-{
+std::optional<QString> ScriptedUi::askText(const QString& title, const QString& prompt, const QString&) {
     boxes.append({QStringLiteral("text"), title, prompt});
     if (textAnswers.empty())
         return std::nullopt;
@@ -86,8 +78,7 @@ std::optional<QString> ScriptedUi::askText(const QString& title, const QString& 
     return a;
 }
 
-QString ScriptedUi::chooseSaveFile(const QString&, const QString&, const QString&)
-{
+QString ScriptedUi::chooseSaveFile(const QString&, const QString&, const QString&) {
     if (fileAnswers.empty())
         return QString();
     const QString a = fileAnswers.front();
@@ -95,8 +86,7 @@ QString ScriptedUi::chooseSaveFile(const QString&, const QString&, const QString
     return a;
 }
 
-QString ScriptedUi::chooseFolder(const QString&)
-{
+QString ScriptedUi::chooseFolder(const QString&) {
     if (folderAnswers.empty())
         return QString();
     const QString a = folderAnswers.front();
@@ -104,10 +94,11 @@ QString ScriptedUi::chooseFolder(const QString&)
     return a;
 }
 
-void ScriptedUi::openUrl(const QString& url) { urls << url; }
+void ScriptedUi::openUrl(const QString& url) {
+    urls << url;
+}
 
-void ScriptedUi::showScreen(ScreenModel& screen, ShowMode mode)
-{
+void ScriptedUi::showScreen(ScreenModel& screen, ShowMode mode) {
     if (mode == ShowMode::Modeless && visible_.count(&screen))
         return; // brought forward, no show step
     shown.append({screen.screenName(), mode});
@@ -123,18 +114,18 @@ void ScriptedUi::showScreen(ScreenModel& screen, ShowMode mode)
     }
 }
 
-void ScriptedUi::closeScreen(ScreenModel& screen)
-{
+void ScriptedUi::closeScreen(ScreenModel& screen) {
     if (!visible_.erase(&screen))
         return;
     closed << screen.screenName();
     screen.closed();
 }
 
-bool ScriptedUi::isScreenVisible(const ScreenModel& screen) const { return visible_.count(&screen) != 0; }
+bool ScriptedUi::isScreenVisible(const ScreenModel& screen) const {
+    return visible_.count(&screen) != 0;
+}
 
-void ScriptedUi::quit(int code)
-{
+void ScriptedUi::quit(int code) {
     if (!exitCode)
         exitCode = code;
 }

@@ -32,13 +32,13 @@ public:
     QStringList urls;
     std::optional<int> exitCode;
 
-    std::deque<bool> answers;                     // Yes/OK = true; an unscripted question fails the test
+    std::deque<bool> answers; // Yes/OK = true; an unscripted question fails the test
     std::deque<std::optional<QString>> textAnswers;
-    std::deque<QString> fileAnswers;              // "" = cancelled
+    std::deque<QString> fileAnswers; // "" = cancelled
     std::deque<QString> folderAnswers;
     std::map<QString, std::function<void(ScreenModel&)>> whileModal;
 
-    QStringList messages() const;      // texts of message boxes, in order
+    QStringList messages() const; // texts of message boxes, in order
     QString lastMessage() const;
     QStringList errors() const;
     void clearRecords();
@@ -48,8 +48,10 @@ public:
     void showError(const QString& text) override;
     bool askYesNo(const QString& title, const QString& text) override;
     bool askOkCancel(const QString& title, const QString& text) override;
-    std::optional<QString> askText(const QString& title, const QString& prompt, const QString& initial) override;
-    QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    std::optional<QString> askText(const QString& title, const QString& prompt,
+                                   const QString& initial) override;
+    QString chooseSaveFile(const QString& title, const QString& suggestedPath,
+                           const QString& filter) override;
     QString chooseFolder(const QString& title) override;
     void openUrl(const QString& url) override;
     void showScreen(ScreenModel& screen, ShowMode mode) override;

@@ -7,18 +7,18 @@
 
 #include <cstdio>
 
-bool TestDatabase::serverRequested() { return qgetenv("VTR_TEST_DB") == "pgsql"; }
+bool TestDatabase::serverRequested() {
+    return qgetenv("VTR_TEST_DB") == "pgsql";
+}
 
-std::optional<DbConfig> TestDatabase::serverConfig()
-{
+std::optional<DbConfig> TestDatabase::serverConfig() {
     const QByteArray info = qgetenv("VTR_TEST_PGSQL");
     if (info.isEmpty())
         return std::nullopt;
     return DbConfig::fromPgConnInfo(QString::fromUtf8(info));
 }
 
-int TestDatabase::skipCode()
-{
+int TestDatabase::skipCode() {
     if (serverRequested() && !serverConfig()) {
         std::fprintf(stderr, "skipped: VTR_TEST_DB=pgsql but no server in VTR_TEST_PGSQL\n");
         return 77;
@@ -26,12 +26,13 @@ int TestDatabase::skipCode()
     return 0;
 }
 
-TestDatabase::TestDatabase()
-{
+TestDatabase::TestDatabase() {
     static QAtomicInt counter;
     if (serverRequested() && serverConfig()) {
         config_ = *serverConfig();
-        config_.schema = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
+        config_.schema = QStringLiteral("t_%1_%2")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(counter.fetchAndAddRelaxed(1));
     } else {
         config_.kind = DbKind::File;
         config_.filePath = dir_.filePath(QStringLiteral("VTR_Member.dll"));
@@ -39,15 +40,13 @@ TestDatabase::TestDatabase()
     db_ = std::make_unique<Database>(config_);
 }
 
-Database& TestDatabase::db()
-{
+Database& TestDatabase::db() {
     if (!db_->isOpen())
         db_->open();
     return *db_;
 }
 
-TestDatabase::~TestDatabase()
-{
+TestDatabase::~TestDatabase() {
     db_.reset();
     if (config_.kind != DbKind::Server)
         return;

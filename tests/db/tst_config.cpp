@@ -1,0 +1,90 @@
+#include "TestMain.h"
+#include "db/Database.h"
+#include "db/DbConfig.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestConfig : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void defaultsWithoutASettingsFile();
+    void settingsFileChoosesTheServer();
+    void databaseOptionWins();
+    void secondConnectionIsReadOnly();
+};
+
+void TestConfig::defaultsWithoutASettingsFile() {
+    QTemporaryDir dir;
+    const DbConfig c = DbConfig::fromCommandLine(
+        {QStringLiteral("vantrel"), QStringLiteral("--config"), dir.filePath(QStringLiteral("missing.ini"))});
+    QCOMPARE(c.kind, DbKind::File);
+    QCOMPARE(c.filePath, QStringLiteral("VTR_Member.dll"));
+    QCOMPARE(c.user, QStringLiteral("vantreluser"));
+    QCOMPARE(c.databaseName, QStringLiteral("Vantrel_JXC"));
+    QVERIFY(!c.password.isEmpty());
+}
+
+void TestConfig::settingsFileChoosesTheServer() {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("vantrel.ini"));
+    QFile f(ini);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[database]\nkind=2\nhost=10.0.0.5\nport=6543\npassword=\"s;e=c, r'et\"\nschema=shop2\n"
+            "[thirdparty]\nfile=/srv/other.db\n[operator]\ndefault_name=boss\n");
+    f.close();
+    const DbConfig c =
+        DbConfig::fromCommandLine({QStringLiteral("vantrel"), QStringLiteral("--config"), ini});
+    QCOMPARE(c.kind, DbKind::Server);
+    QCOMPARE(c.host, QStringLiteral("10.0.0.5"));
+    QCOMPARE(c.port, 6543);
+    QCOMPARE(c.password, QStringLiteral("s;e=c, r'et")); // quoted in the file
+    QCOMPARE(c.schema, QStringLiteral("shop2"));
+    QCOMPARE(c.secondaryFile, QStringLiteral("/srv/other.db"));
+    QCOMPARE(c.defaultOperatorName, QStringLiteral("boss"));
+    QCOMPARE(c.defaultOperatorPassword, QStringLiteral("admin"));
+}
+
+void TestConfig::databaseOptionWins() {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("vantrel.ini"));
+    QFile f(ini);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[database]\nkind=2\n");
+    f.close();
+    const DbConfig c =
+        DbConfig::fromCommandLine({QStringLiteral("vantrel"), QStringLiteral("--config"), ini,
+                                   QStringLiteral("--database"), QStringLiteral("/data/shop.dll")});
+    QCOMPARE(c.kind, DbKind::File);
+    QCOMPARE(c.filePath, QStringLiteral("/data/shop.dll"));
+}
+
+void TestConfig::secondConnectionIsReadOnly() {
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("other.db"));
+    {
+        QSqlDatabase w = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        w.setDatabaseName(other);
+        QVERIFY(w.open());
+        QSqlQuery q(w);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE PType (TypeID INTEGER, FullName TEXT)")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO PType VALUES (1, '龙井')")));
+        w.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    DbConfig config;
+    config.filePath = dir.filePath(QStringLiteral("main.dll"));
+    config.secondaryFile = other;
+    Database db(config);
+    db.open();
+    QSqlQuery read(db.secondary());
+    QVERIFY(read.exec(QStringLiteral("SELECT FullName FROM PType")) && read.next());
+    QCOMPARE(read.value(0).toString(), QStringLiteral("龙井"));
+    QSqlQuery write(db.secondary());
+    QVERIFY(!write.exec(QStringLiteral("DELETE FROM PType")));
+}
+
+VTR_TEST_MAIN(TestConfig)
+#include "tst_config.moc"
