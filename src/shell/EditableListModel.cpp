@@ -40,24 +40,28 @@ QList<int> EditableListModel::hiddenColumns() const {
     return hidden;
 }
 
-QString EditableListModel::post() {
+QString EditableListModel::post()
+{
     if (!isDirty())
         return QString();
+    bool written = false;
     QString failure;
     try {
         Transaction tx(db_);
-        if (!submitAll())
-            failure = lastError().text().trimmed();
-        else
+        written = submitAll();
+        if (written)
             tx.commit();
+        else
+            failure = lastError().text().trimmed();
     } catch (const DbError& e) {
+        written = false;
         failure = e.text();
     }
-    if (!failure.isEmpty()) {
+    if (!written) {
         revertAll();
         select();
         if (failure.isEmpty())
-            failure = QStringLiteral("error");
+            failure = QStringLiteral("保存失败");
     }
     return failure;
 }

@@ -23,18 +23,19 @@ GridNavigator::GridNavigator(ScreenModel& owner, Grid& grid) : owner_(owner), gr
     owner.on(grid.name(), E::RowChange, [this] { rowChanged(); });
 }
 
-void GridNavigator::setModel(EditableListModel* model) {
-    model_ = model;
-    grid_.model = model;
-    grid_.readOnly = false;
-    grid_.hiddenColumns = model ? model->hiddenColumns() : QList<int>();
-    grid_.currentRow = model && model->rowCount() > 0 ? 0 : -1;
-    if (model) {
+void GridNavigator::setModel(EditableListModel* model)
+{
+    if (model != model_ && model) {
         QObject::connect(model, &QAbstractItemModel::dataChanged, &owner_, [this] {
             updateButtons();
             Q_EMIT owner_.changed();
         });
     }
+    model_ = model;
+    grid_.model = model;
+    grid_.readOnly = false;
+    grid_.hiddenColumns = model ? model->hiddenColumns() : QList<int>();
+    grid_.currentRow = model && model->rowCount() > 0 ? 0 : -1;
     updateButtons();
 }
 

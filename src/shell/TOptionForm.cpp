@@ -107,8 +107,9 @@ void TOptionForm::loadGrids() {
     using C = EditableListModel::Column;
     const auto make = [this](Tab tab, const char* table, const char* key, const char* order,
                              QList<C> columns) {
-        models_[tab] = std::make_unique<EditableListModel>(ctx_.db, QLatin1String(table), QLatin1String(key),
-                                                           QLatin1String(order), columns);
+        if (!models_[tab])
+            models_[tab] = std::make_unique<EditableListModel>(ctx_.db, QLatin1String(table), QLatin1String(key),
+                                                               QLatin1String(order), columns);
         models_[tab]->reload();
         navigator(tab).setModel(models_[tab].get());
     };

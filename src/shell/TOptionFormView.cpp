@@ -42,6 +42,18 @@ QWidget* listTab(const char* grid, const QString& note = {}) {
     return page;
 }
 
+// a settings tab: its frame, and under it on the right the button that saves the tab
+void settingsPage(QWidget* page, QWidget* frame, const char* saveButton)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(frame);
+    layout->addStretch();
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(named<QPushButton>(page, saveButton, QStringLiteral("   确   定   ")));
+    layout->addLayout(row);
+}
+
 QLabel* hint(QWidget* parent, const QString& text) {
     auto* l = new QLabel(text, parent);
     l->setStyleSheet(QStringLiteral("color:#6d5c3d;"));
@@ -108,14 +120,7 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
         g->addWidget(decimals, 7, 1);
         g->setColumnStretch(2, 1);
 
-        auto* ok = named<QPushButton>(basic, "BitBtn1", QStringLiteral("   确   定   "));
-        auto* layout = new QVBoxLayout(basic);
-        layout->addWidget(frame);
-        layout->addStretch();
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        row->addWidget(ok);
-        layout->addLayout(row);
+        settingsPage(basic, frame, "BitBtn1");
     }
     tabs->addTab(basic, QStringLiteral("基本设置"));
 
@@ -154,14 +159,7 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
         g->addWidget(content, 3, 0, 1, 2);
         g->setColumnStretch(1, 1);
 
-        auto* ok = named<QPushButton>(print, "BitBtn2", QStringLiteral("   确   定   "));
-        auto* layout = new QVBoxLayout(print);
-        layout->addWidget(frame);
-        layout->addStretch();
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        row->addWidget(ok);
-        layout->addLayout(row);
+        settingsPage(print, frame, "BitBtn2");
     }
     tabs->addTab(print, QStringLiteral("打印设置"));
 
