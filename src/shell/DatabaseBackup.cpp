@@ -34,8 +34,6 @@ QString DatabaseBackup::copySqlite(const QString& temp) {
         return e.text();
     }
     // open the copy on its own and check it page by page
-    DbConfig config;
-    config.filePath = temp;
     const QString name = QStringLiteral("backup_check");
     QString verdict;
     {

@@ -8,7 +8,6 @@
 #include "shell/TMain.h"
 #include "shell/TextRules.h"
 
-#include <QSqlRecord>
 
 TLoginForm::TLoginForm(AppContext& ctx) : ScreenModel(QStringLiteral("TLoginForm"), ctx.ui), ctx_(ctx) {
     edtUserName.maxLength = 20;
