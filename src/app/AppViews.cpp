@@ -1,6 +1,6 @@
 #include "app/AppViews.h"
 
-#include "app/QtUi.h"
+#include "ui/QtUi.h"
 #include "shell/TAboutBox.h"
 #include "shell/TAboutBoxView.h"
 #include "shell/TFrmBackupDatabase.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/QtUi.h"
+#include "ui/QtUi.h"
 #include "db/Database.h"
 #include "shell/AppScreens.h"
 #include "shell/LoginState.h"

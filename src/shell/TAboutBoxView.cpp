@@ -1,6 +1,6 @@
 #include "shell/TAboutBoxView.h"
 
-#include "app/BannerPicture.h"
+#include "ui/BannerPicture.h"
 #include "shell/ShellTexts.h"
 #include "shell/TAboutBox.h"
 

@@ -1,8 +1,8 @@
 #include "shell/TMainView.h"
 
-#include "app/BannerPicture.h"
-#include "app/GlyphIcon.h"
-#include "app/ScreenBinder.h"
+#include "ui/BannerPicture.h"
+#include "ui/GlyphIcon.h"
+#include "ui/ScreenBinder.h"
 #include "shell/ShellTexts.h"
 #include "shell/TMain.h"
 

@@ -1,6 +1,6 @@
 #include "shell/TOptionFormView.h"
 
-#include "app/DbNavigatorBar.h"
+#include "ui/DbNavigatorBar.h"
 #include "shell/TOptionForm.h"
 
 #include <QButtonGroup>

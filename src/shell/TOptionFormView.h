@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenView.h"
+#include "ui/ScreenView.h"
 
 class TOptionForm;
 

@@ -1,7 +1,7 @@
 #include "shell/TmorvaneView.h"
 
-#include "app/BannerPicture.h"
-#include "app/ScreenBinder.h"
+#include "ui/BannerPicture.h"
+#include "ui/ScreenBinder.h"
 #include "shell/ShellTexts.h"
 #include "shell/Tmorvane.h"
 

@@ -1,4 +1,4 @@
-#include "app/BannerPicture.h"
+#include "ui/BannerPicture.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/GlyphIcon.h"
+#include "ui/GlyphIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "app/QtUi.h"
+#include "ui/QtUi.h"
 
 #include "shell/ScreenModel.h"
 #include "shell/ShellTexts.h"

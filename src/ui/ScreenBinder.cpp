@@ -1,4 +1,4 @@
-#include "app/ScreenBinder.h"
+#include "ui/ScreenBinder.h"
 
 #include "shell/ScreenModel.h"
 

@@ -1,4 +1,4 @@
-#include "app/DbNavigatorBar.h"
+#include "ui/DbNavigatorBar.h"
 
 #include "shell/GridNavigator.h"
 

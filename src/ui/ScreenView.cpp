@@ -1,6 +1,6 @@
-#include "app/ScreenView.h"
+#include "ui/ScreenView.h"
 
-#include "app/ScreenBinder.h"
+#include "ui/ScreenBinder.h"
 #include "shell/ScreenModel.h"
 
 ScreenView::ScreenView(ScreenModel& model, QWidget* parent) : QDialog(parent), model_(model) {
