@@ -1,6 +1,7 @@
 #include "app/AppViews.h"
 
-#include "ui/QtUi.h"
+#include "members/TFrmCardPwd.h"
+#include "members/TFrmCardPwdView.h"
 #include "shell/TAboutBox.h"
 #include "shell/TAboutBoxView.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -15,6 +16,7 @@
 #include "shell/TOptionFormView.h"
 #include "shell/Tmorvane.h"
 #include "shell/TmorvaneView.h"
+#include "ui/QtUi.h"
 
 namespace {
 template <class Model, class View> void add(QtUi& ui, const char* screenName) {
@@ -31,4 +33,5 @@ void registerAppViews(QtUi& ui) {
     add<TOptionForm, TOptionFormView>(ui, "TOptionForm");
     add<TModiPwdForm, TModiPwdFormView>(ui, "TModiPwdForm");
     add<TFrmBackupDatabase, TFrmBackupDatabaseView>(ui, "TFrmBackupDatabase");
+    add<TFrmCardPwd, TFrmCardPwdView>(ui, "TFrmCardPwd");
 }

@@ -116,8 +116,16 @@ QString Database::filePath() const {
 }
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& values) {
+    return run(sql, values, true);
+}
+
+QSqlQuery Database::select(const QString& sql, const QVariantList& values) {
+    return run(sql, values, false);
+}
+
+QSqlQuery Database::run(const QString& sql, const QVariantList& values, bool forwardOnly) {
     QSqlQuery q(connection());
-    q.setForwardOnly(true);
+    q.setForwardOnly(forwardOnly);
     if (!q.prepare(sql))
         throw DbError(q.lastError(), sql);
     for (const QVariant& v : values)

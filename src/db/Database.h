@@ -35,6 +35,8 @@ public:
 
     // Prepares sql, binds values to its ? placeholders in order, executes. Throws DbError.
     QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+    // The same for a result that a grid walks back and forth (rows fetched as they are needed).
+    QSqlQuery select(const QString& sql, const QVariantList& values = {});
     // A fixed statement that takes no values (schema files, transaction control), run unprepared:
     // PostgreSQL cannot prepare DDL. Never for text that holds anything typed or read.
     void execFixed(const QString& sql);
@@ -51,6 +53,8 @@ public:
     bool inTransaction() const { return inTransaction_; }
 
 private:
+    QSqlQuery run(const QString& sql, const QVariantList& values, bool forwardOnly);
+
     DbConfig config_;
     QString connectionName_;
     QString secondaryName_;

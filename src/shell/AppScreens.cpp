@@ -1,5 +1,7 @@
 #include "shell/AppScreens.h"
 
+#include "members/TFrmCardPwd.h"
+
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
 #include "shell/TLoginForm.h"
@@ -29,6 +31,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TOptionForm>(ctx_));
     functions_ = std::make_unique<TMyFunctionForm>(db);
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
+    add(std::make_unique<TFrmCardPwd>(ctx_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
     addFactory(QStringLiteral("TModiPwdForm"), [this] { return std::make_unique<TModiPwdForm>(ctx_); });

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void hostileTextIsStoredAsTyped();
     void failedActionLeavesNothingWritten();
     void existingDatabaseIsOpenedAsItIs();
+    void firstVersionIsMigrated();
     void errorsCarryTheDatabaseText();
 };
 
@@ -330,6 +331,19 @@ void TestSchema::existingDatabaseIsOpenedAsItIs() {
              QStringLiteral("kept"));
     QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM admin")).toInt(), 1);
     QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM User_Info")).toInt(), 1);
+}
+
+void TestSchema::firstVersionIsMigrated() {
+    TestDatabase t;
+    t.db().execFixed(QStringLiteral("DROP TABLE BillCounter"));
+    t.db().exec(QStringLiteral("UPDATE SchemaVersion SET Version = 1"));
+    t.db().exec(QStringLiteral("INSERT INTO User_Info (User_Card) VALUES ('kept')"));
+    t.db().close();
+    Database again(t.config());
+    again.open();
+    QCOMPARE(SchemaInstaller(again).version(), SchemaInstaller::kCurrentVersion);
+    QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM BillCounter")).toInt(), 0);
+    QCOMPARE(again.scalar(QStringLiteral("SELECT User_Card FROM User_Info")).toString(), QStringLiteral("kept"));
 }
 
 void TestSchema::errorsCarryTheDatabaseText() {

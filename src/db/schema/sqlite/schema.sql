@@ -3,6 +3,12 @@
 
 CREATE TABLE SchemaVersion (Version INTEGER NOT NULL);
 
+-- the last counter handed out for each kind of bill (bill numbers are the date digits and this counter)
+CREATE TABLE BillCounter (
+    Series TEXT PRIMARY KEY,
+    LastValue INTEGER NOT NULL DEFAULT 0
+);
+
 -- operators and settings
 CREATE TABLE admin (
     Admin_ID INTEGER PRIMARY KEY AUTOINCREMENT,
