@@ -2,6 +2,10 @@
 
 #include "members/TFrmCardPwd.h"
 #include "members/TFrmCardPwdView.h"
+#include "sales/TFPro2.h"
+#include "sales/TFPro2View.h"
+#include "sales/TFrmGoodsQuery.h"
+#include "sales/TFrmGoodsQueryView.h"
 #include "shell/TAboutBox.h"
 #include "shell/TAboutBoxView.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -34,4 +38,6 @@ void registerAppViews(QtUi& ui) {
     add<TModiPwdForm, TModiPwdFormView>(ui, "TModiPwdForm");
     add<TFrmBackupDatabase, TFrmBackupDatabaseView>(ui, "TFrmBackupDatabase");
     add<TFrmCardPwd, TFrmCardPwdView>(ui, "TFrmCardPwd");
+    add<TFPro2, TFPro2View>(ui, "TFPro2");
+    add<TFrmGoodsQuery, TFrmGoodsQueryView>(ui, "TFrmGoodsQuery");
 }

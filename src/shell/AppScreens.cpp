@@ -1,6 +1,8 @@
 #include "shell/AppScreens.h"
 
 #include "members/TFrmCardPwd.h"
+#include "sales/TFPro2.h"
+#include "sales/TFrmGoodsQuery.h"
 
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -30,10 +32,12 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::move(login));
     add(std::make_unique<TOptionForm>(ctx_));
     functions_ = std::make_unique<TMyFunctionForm>(db);
+    add(std::make_unique<TFrmGoodsQuery>(ctx_));
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
     add(std::make_unique<TFrmCardPwd>(ctx_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
+    addFactory(QStringLiteral("TFPro2"), [this] { return std::make_unique<TFPro2>(ctx_); });
     addFactory(QStringLiteral("TModiPwdForm"), [this] { return std::make_unique<TModiPwdForm>(ctx_); });
     addFactory(QStringLiteral("TAboutBox"), [this] { return std::make_unique<TAboutBox>(ctx_); });
 
