@@ -95,12 +95,11 @@ void TFPro2::AllEnabledTrue(int mode) {
 }
 
 void TFPro2::ShowGrid(const QString& condition, const QVariantList& values) {
-    QString sql = kGridSelect + condition + QStringLiteral(" ORDER BY Pro2ID");
-    QVariantList bound = values;
-    if (condition == kRefresh && !grid_->statement().isEmpty()) {
-        sql = LSql.text;
-        bound = lsqlValues_;
-    }
+    const bool refresh = condition == kRefresh;
+    if (refresh && grid_->statement().isEmpty())
+        return showDefaultGrid(); // nothing shown yet to refresh
+    const QString sql = refresh ? LSql.text : kGridSelect + condition + QStringLiteral(" ORDER BY Pro2ID");
+    const QVariantList bound = refresh ? lsqlValues_ : values;
     grid_->load(sql, bound);
     LSql.text = sql;
     lsqlValues_ = bound;

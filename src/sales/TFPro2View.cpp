@@ -42,13 +42,10 @@ TFPro2View::TFPro2View(TFPro2& model) : ScreenView(model) {
     filters->addWidget(named<QComboBox>(this, "ComboBox2"));
     filters->addWidget(named<QCheckBox>(this, "CheckBox1", QStringLiteral("包括暂不销售产品")));
     filters->addStretch();
-    auto* find = named<QPushButton>(this, "BtnFind", QStringLiteral("查找"));
-    find->setDefault(true);
-    filters->addWidget(find);
+    // no default button: a scanner ends the code it types into 编码 with Enter
+    filters->addWidget(named<QPushButton>(this, "BtnFind", QStringLiteral("查找")));
     filters->addWidget(named<QPushButton>(this, "BtnAll", QStringLiteral("全部")));
     filters->addWidget(named<QPushButton>(this, "BtnSpecialPrice", QStringLiteral("特价")));
-    filters->addWidget(named<QPushButton>(this, "btnExcel", QStringLiteral("导出Excel")));
-    filters->addWidget(named<QPushButton>(this, "BtnClose", QStringLiteral("关闭")));
 
     auto* grid = named<QTableView>(this, "DBGrid1");
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -90,12 +87,15 @@ TFPro2View::TFPro2View(TFPro2& model) : ScreenView(model) {
         g->setColumnStretch(c, 1);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(named<QPushButton>(this, "btnExcel", QStringLiteral("导出Excel")));
     buttons->addStretch();
     for (const auto& [name, caption] :
          {std::pair{"BtnAppend", "  添  加  "}, std::pair{"BtnModify", "  修  改   "},
           std::pair{"BitBtn7", "  确定添加"}, std::pair{"BitBtn8", "  取消添加"},
           std::pair{"BtnPost", "  确定修改"}, std::pair{"BtnCancelModify", "  取消修改"}})
         buttons->addWidget(named<QPushButton>(this, name, QString::fromUtf8(caption)));
+    buttons->addSpacing(24);
+    buttons->addWidget(named<QPushButton>(this, "BtnClose", QStringLiteral("关闭")));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);

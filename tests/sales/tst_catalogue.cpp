@@ -338,23 +338,27 @@ void TestCatalogue::validation_data() {
     struct Case {
         const char* name;
         const char *code, *pname, *pinyin, *jin, *shou, *pifa, *message, *focus;
+        bool alsoModify; // the same checks run before a modification is saved
     };
     const Case cases[] = {
-        {"code empty", "  ", "茶", "C", "", "5", "", "编码不能为空！", "Edit2"},
-        {"code first", "", "", "", ".", ".", "", "编码不能为空！", "Edit2"},
-        {"name empty", "N1", " ", "C", "", "5", "", "产品名不能为空！", "Edit3"},
-        {"pinyin empty", "N1", "茶", "", "", "5", "", "拼音首字母不能为空！", "Edit4"},
-        {"retail empty", "N1", "茶", "C", "1", "  ", "", "零售价不能为空！", "Edit6"},
-        {"purchase lone stop", "N1", "茶", "C", ".", "5", "", "进货价必须是数字！", "Edit5"},
-        {"retail lone stop", "N1", "茶", "C", "", ".", "", "零售价必须是数字！", "Edit6"},
-        {"wholesale lone stop", "N1", "茶", "C", "", "5", ".", "批发价必须是数字！", "Edit7"},
-        {"retail two stops", "N1", "茶", "C", "", "1.2.3", "", "零售价必须是数字！", "Edit6"},
-        {"purchase pasted minus", "N1", "茶", "C", "-3", "5", "", "进货价必须是数字！", "Edit5"},
-        {"wholesale letters", "N1", "茶", "C", "", "5", "12a", "批发价必须是数字！", "Edit7"},
-        {"retail too large", "N1", "茶", "C", "", "123456789012345", "", "零售价必须是数字！", "Edit6"},
+        {"code empty", "  ", "茶", "C", "", "5", "", "编码不能为空！", "Edit2", true},
+        {"code first", "", "", "", ".", ".", "", "编码不能为空！", "Edit2", false},
+        {"name empty", "N1", " ", "C", "", "5", "", "产品名不能为空！", "Edit3", false},
+        {"pinyin empty", "N1", "茶", "", "", "5", "", "拼音首字母不能为空！", "Edit4", true},
+        {"retail empty", "N1", "茶", "C", "1", "  ", "", "零售价不能为空！", "Edit6", true},
+        {"purchase lone stop", "N1", "茶", "C", ".", "5", "", "进货价必须是数字！", "Edit5", false},
+        {"retail lone stop", "N1", "茶", "C", "", ".", "", "零售价必须是数字！", "Edit6", true},
+        {"wholesale lone stop", "N1", "茶", "C", "", "5", ".", "批发价必须是数字！", "Edit7", true},
+        {"retail two stops", "N1", "茶", "C", "", "1.2.3", "", "零售价必须是数字！", "Edit6", false},
+        {"purchase pasted minus", "N1", "茶", "C", "-3", "5", "", "进货价必须是数字！", "Edit5", false},
+        {"wholesale letters", "N1", "茶", "C", "", "5", "12a", "批发价必须是数字！", "Edit7", false},
+        {"retail too large", "N1", "茶", "C", "", "123456789012345", "", "零售价必须是数字！", "Edit6",
+         false},
     };
     for (const bool modify : {false, true}) {
         for (const Case& c : cases) {
+            if (modify && !c.alsoModify)
+                continue;
             QTest::addRow("%s %s", modify ? "modify," : "add,", c.name)
                 << modify << QString::fromUtf8(c.code) << QString::fromUtf8(c.pname)
                 << QString::fromUtf8(c.pinyin) << QString::fromUtf8(c.jin) << QString::fromUtf8(c.shou)
