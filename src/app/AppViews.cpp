@@ -1,5 +1,9 @@
 #include "app/AppViews.h"
 
+#include "bills/TFrmPayType.h"
+#include "bills/TFrmPayTypeView.h"
+#include "bills/TFrmRetailInputBill.h"
+#include "bills/TFrmRetailInputBillView.h"
 #include "members/TFrmCardPwd.h"
 #include "members/TFrmCardPwdView.h"
 #include "sales/TFPro2.h"
@@ -40,4 +44,6 @@ void registerAppViews(QtUi& ui) {
     add<TFrmCardPwd, TFrmCardPwdView>(ui, "TFrmCardPwd");
     add<TFPro2, TFPro2View>(ui, "TFPro2");
     add<TFrmGoodsQuery, TFrmGoodsQueryView>(ui, "TFrmGoodsQuery");
+    add<TFrmRetailInputBill, TFrmRetailInputBillView>(ui, "TFrmRetailInputBill");
+    add<TFrmPayType, TFrmPayTypeView>(ui, "TFrmPayType");
 }

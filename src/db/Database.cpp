@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QStringList>
 
 namespace {
 QString nextConnectionName(const char* stem) {
@@ -124,7 +125,16 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& values) {
 }
 
 QSqlQuery Database::run(const QString& sql, const QVariantList& values, bool forwardOnly) {
-    QSqlQuery q(connection());
+    return runOn(connection(), sql, values, forwardOnly);
+}
+
+QSqlQuery Database::selectSecondary(const QString& sql, const QVariantList& values) {
+    return runOn(secondary(), sql, values, false);
+}
+
+QSqlQuery Database::runOn(const QSqlDatabase& connection, const QString& sql, const QVariantList& values,
+                          bool forwardOnly) {
+    QSqlQuery q(connection);
     q.setForwardOnly(forwardOnly);
     if (!q.prepare(sql))
         throw DbError(q.lastError(), sql);
@@ -141,17 +151,51 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values) {
 }
 
 QSqlDatabase Database::secondary() {
+    const bool server = config_.secondaryKind == DbKind::Server;
+    const QString driver = server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
+    QSqlDatabase db;
     if (QSqlDatabase::contains(secondaryName_)) {
-        QSqlDatabase db = QSqlDatabase::database(secondaryName_, false);
+        db = QSqlDatabase::database(secondaryName_, false);
         if (db.isOpen())
             return db;
+        if (db.driverName() != driver) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(secondaryName_);
+        }
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), secondaryName_);
-    db.setDatabaseName(QFileInfo(config_.secondaryFile).absoluteFilePath());
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.isValid())
+        db = QSqlDatabase::addDatabase(driver, secondaryName_);
+    if (server) {
+        if (!config_.secondarySchema.isEmpty() && !isPlainIdentifier(config_.secondarySchema))
+            throw DbError(QStringLiteral("invalid schema name: %1").arg(config_.secondarySchema));
+        db.setHostName(config_.secondaryHost);
+        db.setPort(config_.secondaryPort);
+        db.setUserName(config_.secondaryUser);
+        db.setPassword(config_.secondaryPassword);
+        db.setDatabaseName(config_.secondaryDatabaseName);
+        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    } else {
+        // opened read-only: a missing file is reported, never created
+        db.setDatabaseName(QFileInfo(config_.secondaryFile).absoluteFilePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    }
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!db.open())
         throw DbError(db.lastError(), QString());
+    if (server) {
+        QSqlQuery q(db);
+        QStringList setup{QStringLiteral("SET client_encoding TO 'UTF8'"),
+                          QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")};
+        if (!config_.secondarySchema.isEmpty()) // checked above: a plain identifier
+            setup << QStringLiteral("SET search_path TO ") + config_.secondarySchema;
+        for (const QString& sql : setup) {
+            if (!q.exec(sql)) {
+                const DbError error(q.lastError(), sql);
+                db.close();
+                throw error;
+            }
+        }
+    }
     return db;
 }
 

@@ -43,8 +43,11 @@ public:
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
 
-    // The read-only second connection, opened on first use. Throws DbError.
+    // The read-only second connection, opened on first use: the SQLite file or the PostgreSQL
+    // database that the [thirdparty] settings name. Throws DbError.
     QSqlDatabase secondary();
+    // A bound statement on the second connection, as select() is on the first. Throws DbError.
+    QSqlQuery selectSecondary(const QString& sql, const QVariantList& values = {});
 
     // Transactions: use the Transaction guard rather than these.
     void begin();
@@ -54,6 +57,8 @@ public:
 
 private:
     QSqlQuery run(const QString& sql, const QVariantList& values, bool forwardOnly);
+    static QSqlQuery runOn(const QSqlDatabase& connection, const QString& sql, const QVariantList& values,
+                           bool forwardOnly);
 
     DbConfig config_;
     QString connectionName_;

@@ -16,7 +16,14 @@ DbConfig DbConfig::fromSettings(QSettings& s) {
     c.schema = s.value(QStringLiteral("schema"), c.schema).toString();
     s.endGroup();
     s.beginGroup(QStringLiteral("thirdparty"));
+    c.secondaryKind = s.value(QStringLiteral("kind"), 1).toInt() == 2 ? DbKind::Server : DbKind::File;
     c.secondaryFile = s.value(QStringLiteral("file"), c.secondaryFile).toString();
+    c.secondaryHost = s.value(QStringLiteral("host"), c.secondaryHost).toString();
+    c.secondaryPort = s.value(QStringLiteral("port"), c.secondaryPort).toInt();
+    c.secondaryUser = s.value(QStringLiteral("user"), c.secondaryUser).toString();
+    c.secondaryDatabaseName = s.value(QStringLiteral("name"), c.secondaryDatabaseName).toString();
+    c.secondaryPassword = s.value(QStringLiteral("password"), c.secondaryPassword).toString();
+    c.secondarySchema = s.value(QStringLiteral("schema"), c.secondarySchema).toString();
     s.endGroup();
     s.beginGroup(QStringLiteral("operator"));
     c.defaultOperatorName = s.value(QStringLiteral("default_name"), c.defaultOperatorName).toString();

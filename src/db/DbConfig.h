@@ -23,8 +23,16 @@ struct DbConfig {
     QString password = QStringLiteral("rq52907314hxtmkbne");
     QString schema; // optional: a PostgreSQL schema of its own (several shops on one server)
 
-    // the read-only second connection of the third-party front-end mode
+    // the read-only second connection of the third-party front-end mode: an SQLite file (kind 1)
+    // or a PostgreSQL database (kind 2), from the [thirdparty] group
+    DbKind secondaryKind = DbKind::File;
     QString secondaryFile = QStringLiteral("ThirdParty.db");
+    QString secondaryHost = QStringLiteral("127.0.0.1");
+    int secondaryPort = 5432;
+    QString secondaryUser;
+    QString secondaryDatabaseName;
+    QString secondaryPassword;
+    QString secondarySchema;
 
     // the operator created with a new database, named on the login window's hint line
     QString defaultOperatorName = QStringLiteral("admin");

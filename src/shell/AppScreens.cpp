@@ -1,5 +1,7 @@
 #include "shell/AppScreens.h"
 
+#include "bills/TFrmPayType.h"
+#include "bills/TFrmRetailInputBill.h"
 #include "members/TFrmCardPwd.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
@@ -33,6 +35,8 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TOptionForm>(ctx_));
     functions_ = std::make_unique<TMyFunctionForm>(db);
     add(std::make_unique<TFrmGoodsQuery>(ctx_));
+    add(std::make_unique<TFrmRetailInputBill>(ctx_));
+    add(std::make_unique<TFrmPayType>(ctx_));
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
     add(std::make_unique<TFrmCardPwd>(ctx_));
 
@@ -47,9 +51,10 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
 AppScreens::~AppScreens() = default;
 
 ScreenModel* AppScreens::find(const QString& screenName) const {
-    for (const auto& s : screens_) {
-        if (s->screenName() == screenName)
-            return s.get();
+    // the latest added wins: a test's stand-in takes the place of the screen it stands in for
+    for (auto it = screens_.rbegin(); it != screens_.rend(); ++it) {
+        if ((*it)->screenName() == screenName)
+            return it->get();
     }
     return nullptr;
 }

@@ -15,7 +15,8 @@
 class ScreenModel : public QObject {
     Q_OBJECT
 public:
-    enum class Event { Click, Change, Enter, DoubleClick, RowChange };
+    // Exit: the keyboard focus left the field (to another field of the same screen)
+    enum class Event { Click, Change, Enter, DoubleClick, RowChange, Exit };
 
     ScreenModel(const QString& screenName, UiPort& ui);
     ~ScreenModel() override;

@@ -1,7 +1,7 @@
 #include "shell/SqlGridModel.h"
 
-#include "db/DateText.h"
 #include "db/Database.h"
+#include "db/DateText.h"
 #include "db/Money.h"
 
 #include <QSqlField>
@@ -10,7 +10,7 @@
 SqlGridModel::SqlGridModel(Database& db, QObject* parent) : QSqlQueryModel(parent), db_(db) {}
 
 void SqlGridModel::load(const QString& sql, const QVariantList& values) {
-    QSqlQuery q = db_.select(sql, values);
+    QSqlQuery q = secondary_ ? db_.selectSecondary(sql, values) : db_.select(sql, values);
     sql_ = sql;
     values_ = values;
     setQuery(std::move(q));

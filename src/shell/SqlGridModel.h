@@ -13,6 +13,9 @@ class SqlGridModel : public QSqlQueryModel {
 public:
     explicit SqlGridModel(Database& db, QObject* parent = nullptr);
 
+    // Statements run on the read-only second connection instead of the main one.
+    void setSecondary(bool secondary) { secondary_ = secondary; }
+
     // Runs the statement and shows its rows. Throws DbError; the grid then keeps what it showed.
     void load(const QString& sql, const QVariantList& values = {});
     // The current statement again.
@@ -43,4 +46,5 @@ private:
     Database& db_;
     QString sql_;
     QVariantList values_;
+    bool secondary_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -105,6 +106,21 @@ void ScreenBinder::connectGrid(Grid& grid, QObject* target) {
 }
 
 bool ScreenBinder::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && !pushing_) {
+        // only a move inside the screen: a message box or another window taking over is no exit
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            for (const Binding& b : bindings_) {
+                if (b.target == watched && model_.hasHandler(b.field->name(), ScreenModel::Event::Exit)) {
+                    const QString name = b.field->name();
+                    QMetaObject::invokeMethod(
+                        this, [this, name] { model_.fire(name, ScreenModel::Event::Exit); },
+                        Qt::QueuedConnection);
+                    break;
+                }
+            }
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();

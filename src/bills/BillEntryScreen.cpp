@@ -1,0 +1,517 @@
+#include "bills/BillEntryScreen.h"
+
+#include "db/BillCounter.h"
+#include "db/Database.h"
+#include "db/DateText.h"
+#include "db/Transaction.h"
+#include "members/CardPassword.h"
+#include "sales/LikePattern.h"
+#include "sales/PickList.h"
+#include "shell/AppScreens.h"
+#include "shell/LoginState.h"
+#include "shell/SqlGridModel.h"
+
+#include <QSqlQuery>
+
+namespace {
+const QString kBillSelect =
+    QStringLiteral("SELECT SO.OrderID AS \"序号\", SS.StoreName AS \"店名\", SB.BrandName AS \"品牌\", "
+                   "SP.ProSortName AS \"类名\", AM.Admin_Name AS \"操作员\", SD.DaoGouName AS \"导购员\", "
+                   "SO.ProName AS \"产品名\", SO.ProPrice AS \"产品价格\", SO.ProSalePrice AS \"打折价\", "
+                   "SO.ProJiFen AS \"积分\", SO.ProShuLiang AS \"数量\" FROM S_Order SO "
+                   "LEFT JOIN SL_Store SS ON SO.StoreID = SS.StoreID "
+                   "LEFT JOIN SL_Brand SB ON SO.BrandID = SB.BrandID "
+                   "LEFT JOIN SL_ProSort SP ON SP.ProSortID = SO.ProSortID "
+                   "LEFT JOIN admin AM ON AM.Admin_ID = SO.AdminID "
+                   "LEFT JOIN SL_DaoGou SD ON SD.DaoGouID = SO.DaoGouID");
+const QString kBillSeries = QStringLiteral("S_Order");
+
+// A typed quantity: a whole number above zero, nothing else.
+std::optional<qint64> quantity(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok || n <= 0 || n > 999999999)
+        return std::nullopt;
+    return n;
+}
+
+// Whole units of an amount, truncated toward zero.
+qint64 whole(Money m) {
+    return m.raw() / Money::kScale;
+}
+} // namespace
+
+BillEntryScreen::BillEntryScreen(AppContext& ctx, const QString& screenName, const QString& paymentScreen)
+    : ScreenModel(screenName, ctx.ui), ctx_(ctx), grid_(new SqlGridModel(ctx.db, this)),
+      paymentScreen_(paymentScreen) {
+    DBGrid1.model = grid_;
+    RB_CardNo.checked = true;
+    edt_CardNo.maxLength = 9;
+    edt_ProdTiao.maxLength = 9;
+    edt_Price.maxLength = 9;
+    edt_DisCountPrice.maxLength = 9;
+    edt_Num.maxLength = 9;
+    for (Field* f : {&edt_SortName, &edt_Brand, &edt_ProdName, &edt_Price, &edt_JiFen})
+        f->readOnly = true;
+    cb_DisCount.items = DiscountRates();
+    PickList::select(cb_DisCount, 0);
+    edt_DisCountPrice.acceptKey = [this](QChar c) { return PriceKey(edt_DisCountPrice, c); };
+    edt_Num.text = QStringLiteral("1");
+    edt_Price.text = QStringLiteral("0");
+    edt_DisCountPrice.text = QStringLiteral("0");
+    edt_JiFen.text = QStringLiteral("0");
+    lbl_TotalPrice.text = QStringLiteral("0.00");
+    lbl_TotalNum.text = QStringLiteral("0");
+    lbl_QueryFlag.visible = false;
+    lblJiFen.visible = false;
+    lblJiFen.text = QStringLiteral("0");
+
+    on(RB_CardNo, Event::Click, [this] { selectMode(true); });
+    on(RB_ClientRetail, Event::Click, [this] { selectMode(false); });
+    on(btnok, Event::Click, [this] { btnokClick(); });
+    on(edt_CardNo, Event::Enter, [this] { btnokClick(); });
+    on(BtnScanCode, Event::Click, [this] { BtnScanCodeClick(); });
+    on(edt_ProdTiao, Event::Enter, [this] { BtnScanCodeClick(); });
+    on(btnQuery, Event::Click, [this] { btnQueryClick(); });
+    on(edt_Price, Event::Change, [this] { edt_PriceChange(); });
+    on(cb_DisCount, Event::Change, [this] { cb_DisCountChange(); });
+    on(edt_DisCountPrice, Event::Change, [this] { edt_DisCountPriceChange(); });
+    on(btnJoinIn, Event::Click, [this] { btnJoinInClick(); });
+    on(btnDeletItem, Event::Click, [this] { btnDeletItemClick(); });
+    on(btnPayMoney, Event::Click, [this] { btnPayMoneyClick(); });
+    on(BtnView, Event::Click, [this] { BtnViewClick(); });
+    on(BtnClose, Event::Click, [this] { BtnCloseClick(); });
+}
+
+BillEntryScreen::~BillEntryScreen() = default;
+
+const QStringList& BillEntryScreen::DiscountRates() {
+    static const QStringList rates{"1",    "0.95", "0.90", "0.85", "0.80", "0.75", "0.70",
+                                   "0.65", "0.60", "0.55", "0.50", "0.45", "0.40", "0.35",
+                                   "0.30", "0.25", "0.20", "0.15", "0.10"};
+    return rates;
+}
+
+bool BillEntryScreen::PriceKey(const Field& field, QChar key) {
+    if (key.isDigit() && key.unicode() < 128)
+        return true;
+    if (key == QLatin1Char('\b'))
+        return true;
+    return key == QLatin1Char('.') && !field.text.contains(QLatin1Char('.'));
+}
+
+// ---- opening, modes and the customer ----
+
+void BillEntryScreen::FormShow() {
+    lbl_QueryFlag.text = QStringLiteral("0");
+    lblJiFen.text = QStringLiteral("0");
+    ShowEmptyBillGrid();
+    LoadGuides();
+    LoadStores();
+    NewBillNumber();
+    selectMode(true);
+    setFocus(edt_CardNo);
+}
+
+void BillEntryScreen::selectMode(bool memberMode) {
+    RB_CardNo.checked = memberMode;
+    RB_ClientRetail.checked = !memberMode;
+    if (memberMode == memberMode_)
+        return;
+    memberMode_ = memberMode;
+    if (memberMode)
+        RB_CardNoClick();
+    else
+        RB_ClientRetailClick();
+}
+
+void BillEntryScreen::RB_CardNoClick() {
+    if (!memberMode_)
+        return;
+    member.clear();
+    edt_CardNo.enabled = true;
+    edt_CardNo.clear();
+    lbl_RetailNo.clear();
+    BtnView.visible = true;
+    setFocus(edt_CardNo);
+}
+
+void BillEntryScreen::RB_ClientRetailClick() {
+    if (!memberMode_) {
+        // a bill that already holds lines stays what it is: its lines and totals go with it
+        if (!billHasLines())
+            NewBillNumber();
+        member.clear();
+        edt_CardNo.clear();
+        edt_CardNo.enabled = false;
+        BtnView.visible = false;
+    }
+    btnokClick();
+}
+
+void BillEntryScreen::btnokClick() {
+    if (!memberMode_) {
+        lbl_RetailNo.text = walkInNumber();
+        setFocus(edt_ProdTiao);
+        return;
+    }
+    const QString card = edt_CardNo.text.trimmed();
+    if (card.isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("会员卡卡号不能为空,请先输入会员卡号!"));
+        setFocus(edt_CardNo);
+        return;
+    }
+    QSqlQuery q =
+        ctx_.db.exec(QStringLiteral("SELECT User_CardPWD, User_Stop, User_Date, ") + MemberLabels::columns() +
+                         QStringLiteral(" FROM User_Info WHERE User_Card = ? ORDER BY User_ID"),
+                     {card});
+    if (!q.next()) {
+        ctx_.ui.showMessage(QStringLiteral("录入的卡号不正确,请核对录入的卡号是否正确!"));
+        ResetBillScreen();
+        edt_CardNo.text = card;
+        setFocus(edt_CardNo, true);
+        return;
+    }
+    const QString password = q.value(0).toString().trimmed();
+    if (q.value(1).toInt() == 1) {
+        ctx_.ui.showMessage(lockedText());
+        edt_CardNo.clear();
+        setFocus(edt_CardNo);
+        return;
+    }
+    // a card without a valid expiry is taken as expired
+    const QDateTime expiry = DateText::parse(q.value(2));
+    if (!expiry.isValid() || QDateTime::currentDateTime() >= expiry) {
+        ctx_.ui.showMessage(expiredText());
+        edt_CardNo.clear();
+        setFocus(edt_CardNo);
+        return;
+    }
+    if (ctx_.state.FEnabledCard == 1) {
+        const QString typed =
+            ctx_.ui.askText(QStringLiteral("Vantrel软件提示"), QStringLiteral("请录入卡密码"), QString())
+                .value_or(QString());
+        if (!CardPassword::matches(password, typed)) {
+            ctx_.ui.showMessage(QStringLiteral("录入的卡密码不正确,请重新录入!"));
+            return;
+        }
+    }
+    member.fill(q, 3);
+    setFocus(edt_ProdTiao);
+}
+
+QString BillEntryScreen::walkInNumber() {
+    const QDate today = QDate::currentDate();
+    const qint64 n =
+        ctx_.db
+            .scalar(QStringLiteral("SELECT count(*) FROM User_Info WHERE User_Card LIKE ? ESCAPE '\\'"),
+                    {LikePattern::contains(QStringLiteral("XX"))})
+            .toLongLong();
+    return QStringLiteral("XX") + QString::number(today.year()) + QString::number(today.month()) +
+           QString::number(today.day()) + QString::number(n + 1);
+}
+
+// ---- the item ----
+
+void BillEntryScreen::BtnScanCodeClick() {
+    if (member.lbl_CardNo.text.trimmed().isEmpty() && lbl_RetailNo.text.trimmed().isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("请先录入会员卡信息!"));
+        return;
+    }
+    const QString code = edt_ProdTiao.text.trimmed();
+    if (code.isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("产品条码不能为空!"));
+        setFocus(edt_ProdTiao);
+        return;
+    }
+    scanProduct(code);
+}
+
+void BillEntryScreen::showProduct(const QString& name, Money price, const QString& memo) {
+    edt_ProdName.text = name;
+    edt_Price.text = price.toShortest();
+    PickList::select(cb_DisCount, 0);
+    edt_DisCountPrice.text = price.toShortest();
+    edt_JiFen.text = PointsForPrice(ctx_.db, edt_DisCountPrice.text);
+    edt_Memo.text = memo;
+    PickList::select(cb_DaoGou, 0);
+    PickList::select(cb_Store, 0);
+    edt_Num.text = QStringLiteral("1");
+}
+
+void BillEntryScreen::clearProductBoxes() {
+    edt_SortName.clear();
+    edt_Brand.clear();
+    edt_ProdName.clear();
+    edt_Price.text = QStringLiteral("0");
+    PickList::select(cb_DisCount, 0);
+    edt_DisCountPrice.text = QStringLiteral("0");
+    PickList::select(cb_DaoGou, 0);
+    PickList::select(cb_Store, 0);
+    edt_JiFen.text = QStringLiteral("0");
+    edt_Memo.clear();
+    edt_Num.text = QStringLiteral("1");
+    lastScanned_.clear();
+}
+
+void BillEntryScreen::clearItemBoxes() {
+    edt_ProdTiao.clear();
+    clearProductBoxes();
+}
+
+void BillEntryScreen::btnQueryClick() {
+    lbl_QueryFlag.text = QStringLiteral("1");
+    if (ScreenModel* search = ctx_.screens.find(QStringLiteral("TFrmGoodsQuery")))
+        ctx_.ui.showScreen(*search, ShowMode::Modal);
+}
+
+void BillEntryScreen::edt_PriceChange() {
+    cb_DisCountChange();
+}
+
+void BillEntryScreen::cb_DisCountChange() {
+    if (edt_Price.text.trimmed().isEmpty())
+        return;
+    const auto price = Money::parse(edt_Price.text);
+    const auto rate = Money::parse(PickList::text(cb_DisCount));
+    if (!price || !rate)
+        return;
+    edt_DisCountPrice.text = price->times(*rate).toShortest();
+    edt_DisCountPriceChange();
+}
+
+void BillEntryScreen::edt_DisCountPriceChange() {
+    if (edt_DisCountPrice.text.trimmed().isEmpty())
+        return;
+    edt_JiFen.text = PointsForPrice(ctx_.db, edt_DisCountPrice.text);
+}
+
+QString BillEntryScreen::PointsForPrice(Database& db, const QString& price) {
+    const qint64 setting =
+        db.scalar(QStringLiteral("SELECT JifenSeting FROM DataSeting ORDER BY FID")).toLongLong();
+    const auto p = Money::parse(price);
+    if (!p)
+        return QStringLiteral("0");
+    // whole yuan × setting / 100, exact: the raw value of (whole × setting) yuan over 100
+    const Money points = Money::fromRaw(whole(*p) * setting * (Money::kScale / 100));
+    return points >= Money::fromYuan(10) ? points.toShortest() : QStringLiteral("0");
+}
+
+// ---- the lines ----
+
+qint64 BillEntryScreen::idByName(const char* table, const char* idColumn, const char* nameColumn,
+                                 const QString& name) {
+    // table and column names come from the code only
+    const QVariant id =
+        ctx_.db.scalar(QStringLiteral("SELECT %2 FROM %1 WHERE trim(%3) = ? ORDER BY %2")
+                           .arg(QLatin1String(table), QLatin1String(idColumn), QLatin1String(nameColumn)),
+                       {name.trimmed()});
+    return id.isValid() ? id.toLongLong() : 0;
+}
+
+void BillEntryScreen::btnJoinInClick() {
+    if (member.lbl_CardNo.text.trimmed().isEmpty() && lbl_RetailNo.text.trimmed().isEmpty())
+        return;
+    const QString code = edt_ProdTiao.text.trimmed();
+    if (code.isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("产品条码不能为空!"));
+        setFocus(edt_ProdTiao);
+        return;
+    }
+    // a bar code typed after the last scan is looked up first, so the line is that product's
+    if (code != lastScanned_) {
+        scanProduct(code);
+        if (code != lastScanned_)
+            return;
+    }
+    const auto count = quantity(edt_Num.text);
+    if (!count) {
+        ctx_.ui.showMessage(QStringLiteral("数量必须是大于0的整数,请重新录入!"));
+        setFocus(edt_Num, true);
+        return;
+    }
+    const auto salePrice = Money::parse(edt_DisCountPrice.text);
+    if (!salePrice || *salePrice < Money()) {
+        ctx_.ui.showMessage(QStringLiteral("折扣价必须是有效的金额,请重新录入!"));
+        setFocus(edt_DisCountPrice, true);
+        return;
+    }
+    const std::optional<LineKeys> keys = lineKeys(code);
+    if (!keys)
+        return;
+    const Money listPrice = Money::parse(edt_Price.text).value_or(Money());
+    const qint64 unitPoints = whole(Money::parse(edt_JiFen.text).value_or(Money()));
+    const qint64 guideId = idByName("SL_DaoGou", "DaoGouID", "DaoGouName", PickList::text(cb_DaoGou));
+    const qint64 storeId = idByName("SL_Store", "StoreID", "StoreName", PickList::text(cb_Store));
+    if (lbl_BillNo.text.trimmed().isEmpty())
+        NewBillNumber();
+
+    const QString sql = QStringLiteral(
+        "INSERT INTO S_Order (StoreID, UserID, BrandID, ProSortID, AdminID, DaoGouID, ProName, ProPrice, "
+        "ProSalePrice, ProJiFen, FTiaoID, ProShuLiang, OrderOther, FBillNo, FBillDate) "
+        "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    try {
+        Transaction tx(ctx_.db);
+        ctx_.db.exec(sql, {storeId, keys->brandId, keys->sortId, ctx_.state.MyAdminID.trimmed().toLongLong(),
+                           guideId, edt_ProdName.text.trimmed(), listPrice.toVariant(),
+                           salePrice->toVariant(), unitPoints, keys->tiaoId, *count, edt_Memo.text.trimmed(),
+                           lbl_BillNo.text.trimmed(), lbl_BillDate.text.trimmed()});
+        tx.commit();
+    } catch (const DbError& e) {
+        ctx_.ui.showMessage(QStringLiteral("向销售临时表插入记录时出错,事务已回滚,SQL语句如下：\n") + sql +
+                            QLatin1Char('\n') + e.text());
+        return;
+    }
+    refreshBill();
+    clearItemBoxes();
+    setFocus(edt_ProdTiao);
+}
+
+void BillEntryScreen::btnDeletItemClick() {
+    const QString id = grid_->text(DBGrid1.currentRow, QStringLiteral("序号"));
+    if (id.isEmpty())
+        return;
+    try {
+        Transaction tx(ctx_.db);
+        ctx_.db.exec(QStringLiteral("DELETE FROM S_Order WHERE OrderID = ? AND FBillNo = ?"),
+                     {id.toLongLong(), lbl_BillNo.text.trimmed()});
+        tx.commit();
+    } catch (const DbError& e) {
+        ctx_.ui.showMessage(QStringLiteral("删除当前记录时出错,事务已回滚!\n") + e.text());
+        return;
+    }
+    refreshBill();
+}
+
+void BillEntryScreen::refreshBill() {
+    const QString billNo = lbl_BillNo.text.trimmed();
+    grid_->load(kBillSelect + QStringLiteral(" WHERE SO.FBillNo = ? ORDER BY SO.OrderID"), {billNo});
+    DBGrid1.currentRow = grid_->rowCount() > 0 ? 0 : -1;
+    // the totals are the bill's rows: the exact unit prices and the stored unit points
+    Money total;
+    qint64 count = 0;
+    qint64 points = 0;
+    QSqlQuery q = ctx_.db.exec(
+        QStringLiteral("SELECT ProSalePrice, ProShuLiang, ProJiFen FROM S_Order WHERE FBillNo = ?"),
+        {billNo});
+    while (q.next()) {
+        const qint64 n = q.value(1).toLongLong();
+        total += Money::fromVariant(q.value(0)) * n;
+        count += n;
+        points += q.value(2).toLongLong() * n;
+    }
+    lbl_TotalPrice.text = total.toShortest();
+    lbl_TotalNum.text = QString::number(count);
+    lblJiFen.text = QString::number(points);
+}
+
+bool BillEntryScreen::billHasLines() {
+    const QString billNo = lbl_BillNo.text.trimmed();
+    return !billNo.isEmpty() &&
+           ctx_.db.scalar(QStringLiteral("SELECT OrderID FROM S_Order WHERE FBillNo = ? LIMIT 1"), {billNo})
+               .isValid();
+}
+
+void BillEntryScreen::ShowEmptyBillGrid() {
+    grid_->load(kBillSelect + QStringLiteral(" WHERE SO.OrderID = -1"));
+    DBGrid1.currentRow = -1;
+}
+
+// ---- paying, viewing, closing ----
+
+void BillEntryScreen::btnPayMoneyClick() {
+    if (memberMode_ ? member.lbl_ChuZhiJinE.text.trimmed().isEmpty() : lbl_RetailNo.text.trimmed().isEmpty())
+        return;
+    if (lbl_TotalPrice.text.trimmed().isEmpty() || lbl_BillNo.text.trimmed().isEmpty() ||
+        grid_->rowCount() == 0)
+        return;
+    if (ScreenModel* payment = ctx_.screens.find(paymentScreen_))
+        ctx_.ui.showScreen(*payment, ShowMode::Modal);
+}
+
+void BillEntryScreen::BtnViewClick() {
+    const QString card = member.lbl_CardNo.text.trimmed();
+    if (card.isEmpty())
+        return;
+    ScreenModel* query = ctx_.screens.find(QStringLiteral("TViewForm"));
+    Field* box = query ? query->field(QStringLiteral("Edit1")) : nullptr;
+    if (!box)
+        return;
+    box->text = card;
+    ctx_.ui.showScreen(*query, ShowMode::Modeless);
+    query->fire(QStringLiteral("BitBtn3"), Event::Click);
+}
+
+void BillEntryScreen::ResetBillScreen() {
+    member.clear();
+    edt_CardNo.clear();
+    clearItemBoxes();
+    lbl_TotalPrice.text = QStringLiteral("0");
+    lbl_TotalNum.text = QStringLiteral("0");
+    lblJiFen.text = QStringLiteral("0");
+    lbl_RetailNo.clear();
+    // lines left on the bill are abandoned with it: the screen goes on with a bill of its own
+    if (billHasLines())
+        NewBillNumber();
+    ShowEmptyBillGrid();
+    selectMode(true);
+    setFocus(edt_CardNo);
+}
+
+void BillEntryScreen::ClearStatus() {
+    member.clear();
+    clearItemBoxes();
+    edt_Price.text = QStringLiteral("0.00");
+    lbl_TotalPrice.text = QStringLiteral("0.00");
+    lbl_TotalNum.text = QStringLiteral("0");
+}
+
+void BillEntryScreen::NewBillNumber() {
+    const QDate today = QDate::currentDate();
+    lbl_BillDate.text = DateText::formatDate(today);
+    lbl_BillNo.text = BillCounter::plain(today, BillCounter::take(ctx_.db, kBillSeries));
+}
+
+void BillEntryScreen::LoadGuides() {
+    QStringList names;
+    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT DaoGouName FROM SL_DaoGou ORDER BY DaoGouID"));
+    while (q.next())
+        names << q.value(0).toString();
+    cb_DaoGou.items = names;
+    PickList::select(cb_DaoGou, 0);
+}
+
+void BillEntryScreen::LoadStores() {
+    QSqlQuery q =
+        ctx_.state.MyDianMianID.trimmed() != QLatin1String("0")
+            ? ctx_.db.exec(QStringLiteral("SELECT StoreName FROM SL_Store WHERE StoreShow = '1' AND "
+                                          "StoreID = ? ORDER BY StoreID"),
+                           {ctx_.state.MyDianMianID.trimmed().toLongLong()})
+            : ctx_.db.exec(QStringLiteral("SELECT StoreName FROM SL_Store WHERE StoreShow = '1' "
+                                          "ORDER BY StoreID"));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString().trimmed();
+    if (names.isEmpty())
+        ctx_.ui.showMessage(QStringLiteral("数据库中没有找到本店的资料，请与管理员联系。"));
+    cb_Store.items = names;
+    PickList::select(cb_Store, 0);
+}
+
+void BillEntryScreen::BtnCloseClick() {
+    ResetBillScreen();
+    edt_CardNo.clear();
+    lbl_RetailNo.clear();
+    ctx_.ui.closeScreen(*this);
+}
+
+void BillEntryScreen::FormClose() {
+    lbl_BillNo.clear(); // the next opening takes a number; an unpaid bill stays as it is
+    ResetBillScreen();
+    edt_CardNo.clear();
+    lbl_RetailNo.clear();
+    lbl_QueryFlag.text = QStringLiteral("0");
+    lblJiFen.text = QStringLiteral("0");
+    PickList::clear(cb_Store);
+    PickList::clear(cb_DaoGou);
+}
