@@ -4,6 +4,10 @@
 #include "bills/TFrmPayTypeView.h"
 #include "bills/TFrmRetailInputBill.h"
 #include "bills/TFrmRetailInputBillView.h"
+#include "bills/TFrmReturnDialog.h"
+#include "bills/TFrmReturnDialogView.h"
+#include "bills/TFrmSaleReturn.h"
+#include "bills/TFrmSaleReturnView.h"
 #include "members/TFrmCardPwd.h"
 #include "members/TFrmCardPwdView.h"
 #include "sales/TFPro2.h"
@@ -46,4 +50,6 @@ void registerAppViews(QtUi& ui) {
     add<TFrmGoodsQuery, TFrmGoodsQueryView>(ui, "TFrmGoodsQuery");
     add<TFrmRetailInputBill, TFrmRetailInputBillView>(ui, "TFrmRetailInputBill");
     add<TFrmPayType, TFrmPayTypeView>(ui, "TFrmPayType");
+    add<TFrmSaleReturn, TFrmSaleReturnView>(ui, "TFrmSaleReturn");
+    add<TFrmReturnDialog, TFrmReturnDialogView>(ui, "TFrmReturnDialog");
 }

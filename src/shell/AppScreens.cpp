@@ -2,6 +2,8 @@
 
 #include "bills/TFrmPayType.h"
 #include "bills/TFrmRetailInputBill.h"
+#include "bills/TFrmReturnDialog.h"
+#include "bills/TFrmSaleReturn.h"
 #include "members/TFrmCardPwd.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
@@ -38,6 +40,8 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TFrmRetailInputBill>(ctx_));
     add(std::make_unique<TFrmPayType>(ctx_));
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
+    add(std::make_unique<TFrmSaleReturn>(ctx_));
+    add(std::make_unique<TFrmReturnDialog>(ctx_));
     add(std::make_unique<TFrmCardPwd>(ctx_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box

@@ -19,12 +19,13 @@
 
 #include <functional>
 
-// The bill screens on real widgets, offscreen: a walk-in bill of two lines paid in cash. With
-// VTR_SCREENSHOT_DIR set, a picture of each screen is saved there.
+// The bill and return screens on real widgets, offscreen: a walk-in bill of two lines paid in cash,
+// then a line of a member's sale taken back. With VTR_SCREENSHOT_DIR set, a picture of each screen
+// is saved there.
 class TestGuiBills : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void walkInBillPaidInCash();
+    void walkInBillPaidInCashThenAMemberReturn();
 
 private:
     static void snap(QWidget* w, const char* name) {
@@ -54,6 +55,15 @@ private:
             *texts << box->text();
             box->button(box->standardButtons() & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::Yes)
                 ->click();
+        });
+    }
+    // Runs the action once the window of that name is on display.
+    void whenShown(const char* name, std::function<void(QWidget*)> action) {
+        QTimer::singleShot(100, this, [this, name, action] {
+            QWidget* w = topLevel(name);
+            if (!w || QApplication::activeModalWidget() != w)
+                return whenShown(name, action);
+            action(w);
         });
     }
     static void typeInto(QWidget* w, const char* name, const QString& text, bool enter = false) {
@@ -95,7 +105,7 @@ private:
     }
 };
 
-void TestGuiBills::walkInBillPaidInCash() {
+void TestGuiBills::walkInBillPaidInCashThenAMemberReturn() {
     TestDatabase t;
     Application app(t.config());
     login(app, t);
@@ -169,6 +179,61 @@ void TestGuiBills::walkInBillPaidInCash() {
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM S_SaleDetail")).toInt(), 2);
     QCOMPARE(Money::fromVariant(db.scalar(QStringLiteral("SELECT FCashAll FROM S_Sale"))),
              *Money::parse("345.2"));
+
+    // a member's sale of two lines, paid 30 in cash and 70 from the card; one line goes back
+    db.exec(
+        QStringLiteral("INSERT INTO User_Info (User_Card, User_Name, User_Sex, User_ChuZhi, User_MoneyAll, "
+                       "User_Num, User_Date) VALUES ('8001', '张三', '男', 5, 100, 20, '2999-01-01')"));
+    const qint64 member =
+        db.scalar(QStringLiteral("SELECT User_ID FROM User_Info WHERE User_Card = '8001'")).toLongLong();
+    db.exec(
+        QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, NumAll, SaleDate, "
+                       "FBillNo, FCashAll, FCardAll) VALUES (?, 1, 1, 100, 0, 2, '2026-01-05 10:00:00', "
+                       "'零售1', 30, 70)"),
+        {member});
+    for (const char* name : {"安溪铁观音", "祁门红茶"})
+        db.exec(
+            QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, "
+                           "ProPrice, ProSalePrice, ProShuliang, ProJifen, FReturnFlag) "
+                           "SELECT max(SaleID), ?, 1, 1, 1, ?, 50, 50, 1, 0, 0 FROM S_Sale"),
+            {member, QString::fromUtf8(name)});
+    mainView->findChild<QAction*>(QStringLiteral("tbReturn"))->trigger();
+    QWidget* ret = topLevel("TFrmSaleReturn");
+    QVERIFY(ret);
+    const auto closeOnFailure = qScopeGuard([ret] { ret->close(); });
+    fitsTheScreen(ret);
+    QVERIFY(!ret->findChild<QPushButton*>(QStringLiteral("btnExcel"))->isEnabled());
+    typeInto(ret, "edt_CardNo", QStringLiteral("8001"), true); // Enter finds the member
+    auto* history = ret->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    QCOMPARE(history->model()->rowCount(), 2);
+    QCOMPARE(ret->findChild<QLabel*>(QStringLiteral("lbl_Name"))->text(), QStringLiteral("张三"));
+    QTest::mouseClick(history->viewport(), Qt::LeftButton, {},
+                      history->visualRect(history->model()->index(1, 3)).center());
+    snap(ret, "sale_return");
+
+    bool dialogSeen = false;
+    answerNextBox(&boxes); // 确实需要退货吗?
+    whenShown("TFrmReturnDialog", [&](QWidget* dialog) {
+        const auto closeDialogOnFailure = qScopeGuard([dialog] { dialog->close(); });
+        dialogSeen = true;
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("edt_Cash"))->text(), QStringLiteral("30"));
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("edt_Card"))->text(), QStringLiteral("70"));
+        snap(dialog, "return_dialog");
+        typeInto(dialog, "edt_Card", QStringLiteral("20"));
+        answerNextBox(&boxes); // 退货成功!
+        click(dialog, "btnOk");
+    });
+    click(ret, "btnReturn");
+    QVERIFY(dialogSeen);
+    QCOMPARE(boxes.mid(1), QStringList({QStringLiteral("确实需要退货吗?"), QStringLiteral("退货成功!")}));
+    QCOMPARE(history->model()->rowCount(), 1);
+    QCOMPARE(history->model()->index(0, 3).data().toString(),
+             QStringLiteral("安溪铁观音")); // the second went back
+    QCOMPARE(ret->findChild<QLabel*>(QStringLiteral("lbl_ChuZhiJinE"))->text(), QStringLiteral("25"));
+    QCOMPARE(Money::fromVariant(
+                 db.scalar(QStringLiteral("SELECT FCardAll FROM S_Sale WHERE UserID = ?"), {member})),
+             *Money::parse("50"));
+    click(ret, "BtnClose");
 }
 
 int main(int argc, char* argv[]) {

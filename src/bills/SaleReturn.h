@@ -1,0 +1,48 @@
+#pragma once
+
+#include "db/Money.h"
+
+#include <QString>
+
+#include <optional>
+
+class Database;
+
+// Takes one sale line back, whole, in one transaction: the line is marked returned, a negative
+// copy joins the same sale, the sale's totals and money fall, the inventory counters are restored
+// (inventory front-end mode), and the member's points, spend and, for card money, stored value
+// are given back. A line is returned once only, checked inside the transaction.
+class SaleReturn {
+public:
+    // How the sale was paid, from its cash and card amounts as they now stand.
+    enum class Kind { None, Cash, Card, Mixed };
+
+    struct Line {
+        qint64 detailId = 0;
+        qint64 saleId = 0;
+        qint64 saleUserId = 0;
+        bool returned = false;
+        Money price; // the discounted unit price
+        qint64 quantity = 0;
+        Money refund; // price × quantity
+        Money saleTotal;
+        Money saleCash;
+        Money saleCard;
+        Kind kind() const;
+    };
+    // The line and its sale; nullopt when there is no such line.
+    static std::optional<Line> read(Database& db, qint64 detailId);
+
+    struct Request {
+        qint64 detailId = 0;
+        qint64 memberId = 0; // the member confirmed on screen: the line must be one of theirs
+        Money cashPart;      // mixed sales: the split accepted in the return dialog
+        Money cardPart;
+        bool negateListPrice = true; // the return line's list price is negative too
+    };
+    enum class Outcome { Done, Missing, AlreadyReturned, OtherMember, AboveSaleTotal, SplitMismatch };
+
+    // A refusal writes nothing; a failing statement throws DbError (the step's message followed
+    // by the database's) and writes nothing.
+    static Outcome run(Database& db, const Request& request);
+};

@@ -1,0 +1,91 @@
+#include "bills/TFrmReturnDialog.h"
+
+#include "shell/AppScreens.h"
+
+TFrmReturnDialog::TFrmReturnDialog(AppContext& ctx)
+    : ScreenModel(QStringLiteral("TFrmReturnDialog"), ctx.ui), ctx_(ctx) {
+    caption = QStringLiteral("退货提示");
+    edtPayMoney.readOnly = true;
+    for (Field* f : {&lbl_SaleID, &lbl_SaleDetailID, &lbl_Cash, &lbl_Card})
+        f->visible = false;
+    edt_Cash.acceptKey = [this](QChar c) { return AmountKey(edt_Cash, c); };
+    edt_Card.acceptKey = [this](QChar c) { return AmountKey(edt_Card, c); };
+    on(btnOk, Event::Click, [this] { btnOkClick(); });
+    on(btnClose, Event::Click, [this] { btnCloseClick(); });
+}
+
+bool TFrmReturnDialog::AmountKey(const Field& field, QChar key) {
+    if (key.isDigit() && key.unicode() < 128)
+        return true;
+    if (key == QLatin1Char('\b'))
+        return true;
+    return key == QLatin1Char('.') && !field.text.contains(QLatin1Char('.'));
+}
+
+void TFrmReturnDialog::prepare(const SaleReturn::Line& line) {
+    edt_Cash.text = line.saleCash.toShortest();
+    edt_Card.text = line.saleCard.toShortest();
+    lbl_SaleID.text = QString::number(line.saleId);
+    lbl_SaleDetailID.text = QString::number(line.detailId);
+    lbl_Cash.text = line.saleCash.toShortest();
+    lbl_Card.text = line.saleCard.toShortest();
+    edtPayMoney.text = line.refund.toShortest();
+    setFocus(edt_Cash, true);
+}
+
+Field* TFrmReturnDialog::returnField(const char* name) const {
+    ScreenModel* s = ctx_.screens.find(QStringLiteral("TFrmSaleReturn"));
+    return s ? s->field(QLatin1String(name)) : nullptr;
+}
+
+void TFrmReturnDialog::btnOkClick() {
+    const auto parse = [](const Field& f) {
+        const auto m = Money::parse(f.text.trimmed());
+        return m && *m >= Money() ? m : std::nullopt;
+    };
+    const auto c = parse(edt_Cash);
+    const auto k = parse(edt_Card);
+    const auto r = parse(edtPayMoney);
+    const auto saleCash = parse(lbl_Cash);
+    const auto saleCard = parse(lbl_Card);
+    if (!c || !k) {
+        ctx_.ui.showMessage(QStringLiteral("录入的金额不是有效的数字,请重新录入!"));
+        setFocus(c ? edt_Card : edt_Cash, true);
+        return;
+    }
+    if (!r || !saleCash || !saleCard)
+        return; // nothing prepared
+    const auto refuse = [this](const char* text, const Field& focus) {
+        ctx_.ui.showMessage(QString::fromUtf8(text));
+        setFocus(focus, true);
+    };
+    if (*c > *r)
+        return refuse("录入的现金金额不能大于应退金额!", edt_Cash);
+    if (*k > *r)
+        return refuse("录入的储值卡金额不能大于应退金额!", edt_Cash);
+    if (*c > *saleCash)
+        return refuse("录入的现金金额不能大于实际退货现金金额!", edt_Cash);
+    // the note's rule for the card as well: no more back to the card than the sale took from it
+    if (*k > *saleCard)
+        return refuse("录入的储值卡金额不能大于实际退货储值卡金额!", edt_Card);
+    if (*c + *k > *r)
+        return refuse("录入的现金金额、储值卡金额之和不能大于应退金额!", edt_Card);
+    if (*c + *k < *r)
+        return refuse("录入的现金金额、储值卡金额之和不能小于应退金额!", edt_Card);
+    if (Field* cash = returnField("lbl_Cash"))
+        cash->text = edt_Cash.text.trimmed();
+    if (Field* card = returnField("lbl_Card"))
+        card->text = edt_Card.text.trimmed();
+    ctx_.ui.closeScreen(*this);
+}
+
+void TFrmReturnDialog::btnCloseClick() {
+    if (Field* flag = returnField("lblReturnCloseFlag"))
+        flag->text = QStringLiteral("1");
+    ctx_.ui.closeScreen(*this);
+}
+
+void TFrmReturnDialog::FormClose() {
+    for (Field* f : {&lbl_SaleID, &lbl_SaleDetailID, &lbl_Cash, &lbl_Card})
+        f->clear();
+}

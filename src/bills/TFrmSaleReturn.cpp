@@ -1,0 +1,185 @@
+#include "bills/TFrmSaleReturn.h"
+
+#include "bills/SaleReturn.h"
+#include "bills/TFrmReturnDialog.h"
+#include "db/Database.h"
+#include "shell/AppScreens.h"
+#include "shell/SqlGridModel.h"
+
+#include <QSqlQuery>
+
+TFrmSaleReturn::TFrmSaleReturn(AppContext& ctx)
+    : ScreenModel(QStringLiteral("TFrmSaleReturn"), ctx.ui), ctx_(ctx),
+      grid_(new SqlGridModel(ctx.db, this)) {
+    caption = QStringLiteral("销售退货");
+    DBGrid1.model = grid_;
+    btnExcel.enabled = false; // until the spreadsheet export is part of the build
+    for (Field* f : {&lbl_Cash, &lbl_Card, &lblReturnCloseFlag})
+        f->visible = false;
+    lblReturnCloseFlag.text = QStringLiteral("0");
+    on(btnOk, Event::Click, [this] { btnOkClick(); });
+    on(edt_CardNo, Event::Enter, [this] { btnOkClick(); });
+    on(btnCancel, Event::Click, [this] { btnCancelClick(); });
+    on(btnReturn, Event::Click, [this] { btnReturnClick(); });
+    on(QStringLiteral("DBGrid1"), Event::DoubleClick, [this] { btnReturnClick(); });
+    on(BtnClose, Event::Click, [this] { BtnCloseClick(); });
+}
+
+TFrmSaleReturn::~TFrmSaleReturn() = default;
+
+QString TFrmSaleReturn::historySelect() const {
+    // the file database's form of the history also shows the customer's number
+    const QString customer = ctx_.db.isServer() ? QString() : QStringLiteral("UI.User_ID AS \"顾客编号\", ");
+    return QStringLiteral(
+               "SELECT SSD.SaleDetailID AS \"序号\", UI.User_Name AS \"姓名\", SS.SaleDate AS \"消费日期\", "
+               "SSD.ProName AS \"产品名\", SSD.ProPrice AS \"单价\", SSD.ProSalePrice AS \"折扣价\", "
+               "SSD.ProShuliang AS \"数量\", SSD.ProJifen AS \"积分\", SB.BrandName AS \"品牌\", "
+               "SP.ProSortName AS \"类别\", SD.DaoGouName AS \"销售员\", ") +
+           customer +
+           QStringLiteral("SSD.OrderOther AS \"备注\" FROM S_Sale SS "
+                          "INNER JOIN S_SaleDetail SSD ON SS.SaleID = SSD.SaleID "
+                          "LEFT JOIN User_Info UI ON SS.UserID = UI.User_ID "
+                          "LEFT JOIN SL_Brand SB ON SSD.BrandID = SB.BrandID "
+                          "LEFT JOIN SL_ProSort SP ON SSD.ProSortID = SP.ProSortID "
+                          "LEFT JOIN SL_DaoGou SD ON SSD.DaoGouID = SD.DaoGouID ");
+}
+
+void TFrmSaleReturn::FormShow() {
+    chk_ExcelAll.checked = false;
+    lbl_Cash.clear();
+    lbl_Card.clear();
+    lblReturnCloseFlag.text = QStringLiteral("0");
+    ShowEmptyHistory();
+    setFocus(edt_CardNo);
+}
+
+void TFrmSaleReturn::ShowEmptyHistory() {
+    grid_->load(historySelect() + QStringLiteral("WHERE SSD.SaleDetailID = -1"));
+    DBGrid1.currentRow = -1;
+}
+
+void TFrmSaleReturn::ClearMemberInfo() {
+    member.clear();
+    edt_CardNo.clear();
+    memberId_ = 0;
+}
+
+bool TFrmSaleReturn::showMember(const QString& condition, const QVariant& value) {
+    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT User_ID, ") + MemberLabels::columns() +
+                                   QStringLiteral(" FROM User_Info WHERE ") + condition +
+                                   QStringLiteral(" ORDER BY User_ID"),
+                               {value});
+    if (!q.next())
+        return false;
+    memberId_ = q.value(0).toLongLong();
+    member.fill(q, 1);
+    q.finish();
+    grid_->load(historySelect() +
+                    QStringLiteral("WHERE SS.UserID = ? AND SSD.FReturnFlag = 0 ORDER BY SSD.SaleDetailID"),
+                {memberId_});
+    DBGrid1.currentRow = grid_->rowCount() > 0 ? 0 : -1;
+    return true;
+}
+
+void TFrmSaleReturn::btnOkClick() {
+    const QString card = edt_CardNo.text.trimmed();
+    if (card.isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("会员卡卡号不能为空,请输入会员卡号!"));
+        ClearMemberInfo();
+        ShowEmptyHistory();
+        setFocus(edt_CardNo);
+        return;
+    }
+    if (!showMember(QStringLiteral("User_Card = ?"), card)) {
+        ctx_.ui.showMessage(QStringLiteral("录入的卡号不正确,请核对录入的卡号是否正确!"));
+        ClearMemberInfo();
+        ShowEmptyHistory();
+        edt_CardNo.text = card;
+        setFocus(edt_CardNo, true);
+    }
+}
+
+void TFrmSaleReturn::btnCancelClick() {
+    ClearMemberInfo();
+    ShowEmptyHistory();
+    setFocus(edt_CardNo, true);
+}
+
+void TFrmSaleReturn::btnReturnClick() {
+    lblReturnCloseFlag.text = QStringLiteral("0");
+    const qint64 detailId = grid_->text(DBGrid1.currentRow, QStringLiteral("序号")).toLongLong();
+    if (detailId <= 0 || memberId_ == 0)
+        return;
+    if (!ctx_.ui.askOkCancel(QStringLiteral("Vantrel软件"), QStringLiteral("确实需要退货吗?")))
+        return;
+    const std::optional<SaleReturn::Line> line = SaleReturn::read(ctx_.db, detailId);
+    const QString alreadyReturned = QStringLiteral("该条销售明细已经退货,不能重复退货!");
+    if (!line || line->returned) {
+        ctx_.ui.showMessage(alreadyReturned);
+        showMember(QStringLiteral("User_ID = ?"), memberId_);
+        return;
+    }
+    if (line->refund > line->saleTotal) {
+        ctx_.ui.showMessage(QStringLiteral("当前销售明细退货金额大于总销售金额,不能退出!"));
+        return;
+    }
+
+    SaleReturn::Request r;
+    r.detailId = detailId;
+    r.memberId = memberId_;
+    r.negateListPrice = !ctx_.db.isServer();
+    if (line->kind() == SaleReturn::Kind::Mixed) {
+        auto* dialog = static_cast<TFrmReturnDialog*>(ctx_.screens.find(QStringLiteral("TFrmReturnDialog")));
+        if (!dialog)
+            return;
+        lbl_Cash.clear();
+        lbl_Card.clear();
+        dialog->prepare(*line);
+        ctx_.ui.showScreen(*dialog, ShowMode::Modal);
+        // given up with "关闭", or closed without an accepted split
+        if (lblReturnCloseFlag.text == QLatin1String("1") || lbl_Cash.text.trimmed().isEmpty() ||
+            lbl_Card.text.trimmed().isEmpty())
+            return;
+        const auto cash = Money::parse(lbl_Cash.text);
+        const auto card = Money::parse(lbl_Card.text);
+        if (!cash || !card)
+            return;
+        r.cashPart = *cash;
+        r.cardPart = *card;
+    }
+
+    switch (SaleReturn::run(ctx_.db, r)) {
+    case SaleReturn::Outcome::Done:
+        break;
+    case SaleReturn::Outcome::Missing:
+    case SaleReturn::Outcome::AlreadyReturned:
+        ctx_.ui.showMessage(alreadyReturned);
+        showMember(QStringLiteral("User_ID = ?"), memberId_);
+        return;
+    case SaleReturn::Outcome::OtherMember:
+        ctx_.ui.showMessage(QStringLiteral("该条销售明细不是当前会员的消费记录,不能退货!"));
+        return;
+    case SaleReturn::Outcome::AboveSaleTotal:
+        ctx_.ui.showMessage(QStringLiteral("当前销售明细退货金额大于总销售金额,不能退出!"));
+        return;
+    case SaleReturn::Outcome::SplitMismatch:
+        ctx_.ui.showMessage(QStringLiteral("销售记录的现金或储值卡金额已经改变,请重新退货!"));
+        return;
+    }
+    ctx_.ui.showMessage(QStringLiteral("退货成功!"));
+    // the member confirmed on screen, with the new balances and without the returned line
+    showMember(QStringLiteral("User_ID = ?"), memberId_);
+}
+
+void TFrmSaleReturn::BtnCloseClick() {
+    ctx_.ui.closeScreen(*this);
+}
+
+void TFrmSaleReturn::FormClose() {
+    lbl_Cash.clear();
+    lbl_Card.clear();
+    lblReturnCloseFlag.text = QStringLiteral("0");
+    ClearMemberInfo();
+    ShowEmptyHistory();
+    chk_ExcelAll.checked = false;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "bills/MemberLabels.h"
+#include "shell/AppContext.h"
+#include "shell/ScreenModel.h"
+
+class SqlGridModel;
+
+// "销售退货": a member found by card, the member's sale lines not yet returned, and the return of
+// the chosen line (SaleReturn). The money of a sale paid partly in cash and partly from the card
+// is split in TFrmReturnDialog, which answers through lbl_Cash, lbl_Card and lblReturnCloseFlag.
+class TFrmSaleReturn : public ScreenModel {
+    Q_OBJECT
+public:
+    explicit TFrmSaleReturn(AppContext& ctx);
+    ~TFrmSaleReturn() override;
+
+    Field edt_CardNo{this, "edt_CardNo"};
+    Field btnOk{this, "btnOk"};
+    Field btnCancel{this, "btnCancel"};
+    MemberLabels member{this};
+    Grid DBGrid1{this, "DBGrid1"}; // 消费历史
+    Field btnReturn{this, "btnReturn"};
+    Field BtnClose{this, "BtnClose"};
+    Field btnExcel{this, "btnExcel"};
+    Field chk_ExcelAll{this, "chk_ExcelAll"};
+    // hidden: the return dialog's answer
+    Field lbl_Cash{this, "lbl_Cash"};
+    Field lbl_Card{this, "lbl_Card"};
+    Field lblReturnCloseFlag{this, "lblReturnCloseFlag"};
+
+    SqlGridModel& gridModel() const { return *grid_; }
+    // The member whose card was confirmed; 0 when none.
+    qint64 memberId() const { return memberId_; }
+
+    void FormShow();
+    void btnOkClick();
+    void btnCancelClick();
+    void btnReturnClick();
+    void BtnCloseClick();
+    void FormClose();
+
+    void ClearMemberInfo();
+    void ShowEmptyHistory();
+
+protected:
+    void onShow() override { FormShow(); }
+    void onClose() override { FormClose(); }
+
+private:
+    QString historySelect() const;
+    bool showMember(const QString& condition, const QVariant& value);
+
+    AppContext& ctx_;
+    SqlGridModel* grid_;
+    qint64 memberId_ = 0;
+};
