@@ -8,6 +8,10 @@
 #include "bills/TFrmReturnDialogView.h"
 #include "bills/TFrmSaleReturn.h"
 #include "bills/TFrmSaleReturnView.h"
+#include "bills/TFrmThirdModel.h"
+#include "bills/TFrmThirdModelPayType.h"
+#include "bills/TFrmThirdModelPayTypeView.h"
+#include "bills/TFrmThirdModelView.h"
 #include "members/TFrmCardPwd.h"
 #include "members/TFrmCardPwdView.h"
 #include "sales/TFPro2.h"
@@ -50,6 +54,8 @@ void registerAppViews(QtUi& ui) {
     add<TFrmGoodsQuery, TFrmGoodsQueryView>(ui, "TFrmGoodsQuery");
     add<TFrmRetailInputBill, TFrmRetailInputBillView>(ui, "TFrmRetailInputBill");
     add<TFrmPayType, TFrmPayTypeView>(ui, "TFrmPayType");
+    add<TFrmThirdModel, TFrmThirdModelView>(ui, "TFrmThirdModel");
+    add<TFrmThirdModelPayType, TFrmThirdModelPayTypeView>(ui, "TFrmThirdModelPayType");
     add<TFrmSaleReturn, TFrmSaleReturnView>(ui, "TFrmSaleReturn");
     add<TFrmReturnDialog, TFrmReturnDialogView>(ui, "TFrmReturnDialog");
 }

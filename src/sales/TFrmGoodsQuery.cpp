@@ -1,5 +1,6 @@
 #include "sales/TFrmGoodsQuery.h"
 
+#include "bills/ThirdPartyProducts.h"
 #include "db/Database.h"
 #include "sales/LikePattern.h"
 #include "sales/PickList.h"
@@ -68,6 +69,7 @@ void TFrmGoodsQuery::FormShow() {
             : mode == QLatin1String("3") ? QueryMode::ThirdParty
                                          : QueryMode::Other;
     findOpener();
+    grid_->setSecondary(mode_ == QueryMode::ThirdParty);
 
     cb_ProSort.items =
         QStringList{QStringLiteral("全部分类")} +
@@ -212,11 +214,16 @@ void TFrmGoodsQuery::FormClose() {
 }
 
 QStringList TFrmGoodsQuery::thirdPartyBrands() {
-    return {};
+    return ThirdPartyProducts::categoryNames(ctx_.db);
 }
 
 void TFrmGoodsQuery::showThirdParty(const QString& name, const QString& brand) {
-    Q_UNUSED(name);
-    Q_UNUSED(brand);
-    grid_->clear();
+    QString sql;
+    QVariantList values;
+    ThirdPartyProducts::selectForSearch(name, brand, &sql, &values);
+    try {
+        grid_->load(sql, values);
+    } catch (const DbError& e) {
+        throw ThirdPartyProducts::unreadable(e);
+    }
 }

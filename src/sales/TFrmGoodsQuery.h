@@ -56,8 +56,7 @@ protected:
 private:
     void findOpener();
     void handOver(const QString& code);
-    // The other vendor's product database is read through the second connection; that reading
-    // comes with the sales-bill screens. Until then this mode offers no brands and lists nothing.
+    // The other vendor's products and categories, read through the second connection.
     QStringList thirdPartyBrands();
     void showThirdParty(const QString& name, const QString& brand);
 

@@ -4,6 +4,8 @@
 #include "bills/TFrmRetailInputBill.h"
 #include "bills/TFrmReturnDialog.h"
 #include "bills/TFrmSaleReturn.h"
+#include "bills/TFrmThirdModel.h"
+#include "bills/TFrmThirdModelPayType.h"
 #include "members/TFrmCardPwd.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
@@ -39,6 +41,9 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TFrmGoodsQuery>(ctx_));
     add(std::make_unique<TFrmRetailInputBill>(ctx_));
     add(std::make_unique<TFrmPayType>(ctx_));
+    add(std::make_unique<TFrmThirdModel>(ctx_));
+    // its receipts: setReceiptPrinter() with the receipt routines of the consumption payment
+    add(std::make_unique<TFrmThirdModelPayType>(ctx_));
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
     add(std::make_unique<TFrmSaleReturn>(ctx_));
     add(std::make_unique<TFrmReturnDialog>(ctx_));

@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +29,7 @@ class TestGuiBills : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void walkInBillPaidInCashThenAMemberReturn();
+    void salesBillAndItsPayment();
 
 private:
     static void snap(QWidget* w, const char* name) {
@@ -234,6 +238,74 @@ void TestGuiBills::walkInBillPaidInCashThenAMemberReturn() {
                  db.scalar(QStringLiteral("SELECT FCardAll FROM S_Sale WHERE UserID = ?"), {member})),
              *Money::parse("50"));
     click(ret, "BtnClose");
+}
+
+void TestGuiBills::salesBillAndItsPayment() {
+    TestDatabase t;
+    QTemporaryDir dir;
+    DbConfig config = t.config();
+    config.secondaryFile = dir.filePath(QStringLiteral("other.db"));
+    {
+        QSqlDatabase w = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("vendor"));
+        w.setDatabaseName(config.secondaryFile);
+        QVERIFY(w.open());
+        QSqlQuery q(w);
+        for (const char* sql :
+             {"CREATE TABLE PType (TypeID INTEGER, UserCode TEXT, FullName TEXT, BarCode TEXT, RetailPrice "
+              "NUMERIC, "
+              "Category INTEGER, Comment TEXT)",
+              "CREATE TABLE PType_CateGory (Code INTEGER, Name TEXT)",
+              "INSERT INTO PType_CateGory VALUES (7, '红茶类')",
+              "INSERT INTO PType VALUES (501, 'U501', '祁门红茶', '6907', 128.6, -7, '罐装')"})
+            QVERIFY2(q.exec(QString::fromUtf8(sql)), sql);
+        w.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("vendor"));
+    Application app(config);
+    login(app, t);
+    app.database().exec(QStringLiteral("UPDATE DataSeting SET SaoMaYes = '3'"));
+    app.state().SaoMaYes = QStringLiteral("3");
+    auto* mainView = app.ui().viewFor(app.screens().main());
+    QTRY_VERIFY(mainView->isVisible());
+    app.screens().main().run([&app] { app.screens().main().refreshCommands(); });
+    bool billSeen = false;
+    bool paymentSeen = false;
+    QStringList boxes;
+    QTimer::singleShot(200, this, [&] {
+        QWidget* bill = topLevel("TFrmThirdModel");
+        if (!bill)
+            return;
+        const auto closeOnFailure = qScopeGuard([bill] { bill->close(); });
+        billSeen = true;
+        fitsTheScreen(bill);
+        QCOMPARE(bill->windowTitle(), QStringLiteral("销售"));
+        click(bill, "RB_ClientRetail");
+        typeInto(bill, "edt_ProdTiao", QStringLiteral("6907"), true);
+        QCOMPARE(bill->findChild<QLineEdit*>(QStringLiteral("edt_Brand"))->text(), QStringLiteral("红茶类"));
+        click(bill, "btnJoinIn");
+        QCOMPARE(bill->findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->rowCount(), 1);
+        snap(bill, "sales_bill");
+        QTimer::singleShot(200, this, [&] {
+            QWidget* pay = topLevel("TFrmThirdModelPayType");
+            if (!pay)
+                return;
+            const auto closePayOnFailure = qScopeGuard([pay] { pay->close(); });
+            paymentSeen = true;
+            fitsTheScreen(pay);
+            QVERIFY(pay->windowFlags() & Qt::FramelessWindowHint);
+            typeInto(pay, "edt_Cash", QStringLiteral("130"));
+            snap(pay, "sales_bill_payment");
+            answerNextBox(&boxes);
+            click(pay, "BtnOk");
+        });
+        click(bill, "btnPayMoney");
+        click(bill, "BtnClose");
+    });
+    mainView->findChild<QAction*>(QStringLiteral("tbSale"))->trigger();
+    QVERIFY(billSeen);
+    QVERIFY(paymentSeen);
+    QCOMPARE(boxes, QStringList{QStringLiteral("收款结帐成功，请刷卡，操作下一位客户!")});
+    QCOMPARE(app.database().scalar(QStringLiteral("SELECT FTiaoID FROM S_SaleDetail")).toInt(), 501);
 }
 
 int main(int argc, char* argv[]) {

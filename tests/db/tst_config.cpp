@@ -3,6 +3,7 @@
 #include "db/DbConfig.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void settingsFileChoosesTheServer();
     void databaseOptionWins();
     void secondConnectionIsReadOnly();
+    void secondConnectionOnAServer();
 };
 
 void TestConfig::defaultsWithoutASettingsFile() {
@@ -84,6 +86,48 @@ void TestConfig::secondConnectionIsReadOnly() {
     QCOMPARE(read.value(0).toString(), QStringLiteral("龙井"));
     QSqlQuery write(db.secondary());
     QVERIFY(!write.exec(QStringLiteral("DELETE FROM PType")));
+}
+
+void TestConfig::secondConnectionOnAServer() {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("vantrel.ini"));
+    QFile f(ini);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[thirdparty]\nkind=2\nhost=10.0.0.9\nport=6432\nuser=reader\nname=OtherShop\npassword=\"p;w\"\n"
+            "schema=vendor\n");
+    f.close();
+    const DbConfig c =
+        DbConfig::fromCommandLine({QStringLiteral("vantrel"), QStringLiteral("--config"), ini});
+    QCOMPARE(c.kind, DbKind::File); // the main database keeps its own settings
+    QCOMPARE(c.secondaryKind, DbKind::Server);
+    QCOMPARE(c.secondaryHost, QStringLiteral("10.0.0.9"));
+    QCOMPARE(c.secondaryPort, 6432);
+    QCOMPARE(c.secondaryUser, QStringLiteral("reader"));
+    QCOMPARE(c.secondaryDatabaseName, QStringLiteral("OtherShop"));
+    QCOMPARE(c.secondaryPassword, QStringLiteral("p;w"));
+    QCOMPARE(c.secondarySchema, QStringLiteral("vendor"));
+
+    const std::optional<DbConfig> server = TestDatabase::serverConfig();
+    if (!server)
+        QSKIP("no PostgreSQL server given in VTR_TEST_PGSQL");
+    DbConfig config;
+    config.filePath = dir.filePath(QStringLiteral("main.dll"));
+    config.secondaryKind = DbKind::Server;
+    config.secondaryHost = server->host;
+    config.secondaryPort = server->port;
+    config.secondaryUser = server->user;
+    config.secondaryPassword = server->password;
+    config.secondaryDatabaseName = server->databaseName;
+    Database db(config);
+    db.open();
+    QSqlQuery read(db.secondary());
+    QVERIFY(read.exec(QStringLiteral("SELECT 1")) && read.next());
+    QSqlQuery write(db.secondary());
+    QVERIFY(!write.exec(QStringLiteral("CREATE TABLE vtr_never (x integer)")));
+    QVERIFY(write.lastError().text().contains(QStringLiteral("read-only")));
+    config.secondarySchema = QStringLiteral("no-such; schema");
+    Database bad(config);
+    QVERIFY_THROWS_EXCEPTION(DbError, bad.secondary());
 }
 
 VTR_TEST_MAIN(TestConfig)

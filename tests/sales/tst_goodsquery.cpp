@@ -296,8 +296,8 @@ void TestGoodsQuery::otherModesListNothing_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("expected");
     QTest::newRow("plain till") << "0" << int(TFrmGoodsQuery::QueryMode::Other);
-    // the other vendor's products are not read yet: the lists and the grid stay empty
-    QTest::newRow("third-party front end") << "3" << int(TFrmGoodsQuery::QueryMode::ThirdParty);
+    QTest::newRow("unknown mode") << "9" << int(TFrmGoodsQuery::QueryMode::Other);
+    // the third-party front end reads the other vendor's products: see tst_salesbill
 }
 
 void TestGoodsQuery::otherModesListNothing() {
@@ -316,7 +316,7 @@ void TestGoodsQuery::otherModesListNothing() {
         PickList::select(s.cb_ProSort, 1);
         s.fire(QStringLiteral("cb_ProSort"), ScreenModel::Event::Change);
         QCOMPARE(s.gridModel().rowCount(), 0);
-        QCOMPARE(s.opener(), mode == QLatin1String("3") ? QStringLiteral("TFrmThirdModel") : QString());
+        QCOMPARE(s.opener(), QString());
     });
     QVERIFY(f.ui.errors().isEmpty());
 }

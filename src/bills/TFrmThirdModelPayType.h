@@ -1,0 +1,27 @@
+#pragma once
+
+#include "bills/BillPaymentScreen.h"
+
+class SaleReceiptPrinter;
+
+// "收付款方式": the payment of the sales bill (TFrmThirdModel). As the retail payment, except that
+// a walk-in customer is looked up by card, the lines carry the other vendor's product ids (so no
+// inventory counter moves), and the sale's receipts are printed: FPrintCount copies when
+// PrintYesOrNo is 1, 80 mm when PrintBig is 2, else 58 mm.
+class TFrmThirdModelPayType : public BillPaymentScreen {
+    Q_OBJECT
+public:
+    explicit TFrmThirdModelPayType(AppContext& ctx);
+
+    // The receipt routines; not owned. Without them every copy reports a printer error.
+    void setReceiptPrinter(SaleReceiptPrinter* printer) { printer_ = printer; }
+
+protected:
+    QString balanceTooLowText() const override { return QStringLiteral("储值卡内余额不足，请充值!"); }
+    qint64 walkInCustomerId(const QString& walkInNo) override;
+    bool movesStock() const override { return false; }
+    void afterSale(qint64 saleId) override;
+
+private:
+    SaleReceiptPrinter* printer_ = nullptr;
+};
