@@ -1,5 +1,9 @@
 #include "app/AppViews.h"
 
+#include "members/TAddMoney_Frm.h"
+#include "members/TAddMoney_FrmView.h"
+#include "members/TCashForm.h"
+#include "members/TCashFormView.h"
 #include "members/TFrmCardPwd.h"
 #include "members/TFrmCardPwdView.h"
 #include "shell/TAboutBox.h"
@@ -34,4 +38,6 @@ void registerAppViews(QtUi& ui) {
     add<TModiPwdForm, TModiPwdFormView>(ui, "TModiPwdForm");
     add<TFrmBackupDatabase, TFrmBackupDatabaseView>(ui, "TFrmBackupDatabase");
     add<TFrmCardPwd, TFrmCardPwdView>(ui, "TFrmCardPwd");
+    add<TAddMoney_Frm, TAddMoney_FrmView>(ui, "TAddMoney_Frm");
+    add<TCashForm, TCashFormView>(ui, "TCashForm");
 }
