@@ -1,5 +1,9 @@
 #include "app/AppViews.h"
 
+#include "members/TAddMoney_Frm.h"
+#include "members/TAddMoney_FrmView.h"
+#include "members/TCashForm.h"
+#include "members/TCashFormView.h"
 #include "members/TFrmCardPwd.h"
 #include "members/TFrmCardPwdView.h"
 #include "sales/TFPro2.h"
@@ -40,4 +44,6 @@ void registerAppViews(QtUi& ui) {
     add<TFrmCardPwd, TFrmCardPwdView>(ui, "TFrmCardPwd");
     add<TFPro2, TFPro2View>(ui, "TFPro2");
     add<TFrmGoodsQuery, TFrmGoodsQueryView>(ui, "TFrmGoodsQuery");
+    add<TAddMoney_Frm, TAddMoney_FrmView>(ui, "TAddMoney_Frm");
+    add<TCashForm, TCashFormView>(ui, "TCashForm");
 }

@@ -1,5 +1,7 @@
 #include "shell/AppScreens.h"
 
+#include "members/TAddMoney_Frm.h"
+#include "members/TCashForm.h"
 #include "members/TFrmCardPwd.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
@@ -32,8 +34,10 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::move(login));
     add(std::make_unique<TOptionForm>(ctx_));
     functions_ = std::make_unique<TMyFunctionForm>(db);
+    add(std::make_unique<TAddMoney_Frm>(ctx_));
     add(std::make_unique<TFrmGoodsQuery>(ctx_));
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
+    add(std::make_unique<TCashForm>(ctx_));
     add(std::make_unique<TFrmCardPwd>(ctx_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
