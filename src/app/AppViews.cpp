@@ -1,7 +1,13 @@
 #include "app/AppViews.h"
 
+#include "members/TCreateCard.h"
+#include "members/TCreateCardView.h"
 #include "members/TFrmCardPwd.h"
 #include "members/TFrmCardPwdView.h"
+#include "members/TMemberForm.h"
+#include "members/TMemberFormView.h"
+#include "members/TModiMemberInfo.h"
+#include "members/TModiMemberInfoView.h"
 #include "shell/TAboutBox.h"
 #include "shell/TAboutBoxView.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -34,4 +40,7 @@ void registerAppViews(QtUi& ui) {
     add<TModiPwdForm, TModiPwdFormView>(ui, "TModiPwdForm");
     add<TFrmBackupDatabase, TFrmBackupDatabaseView>(ui, "TFrmBackupDatabase");
     add<TFrmCardPwd, TFrmCardPwdView>(ui, "TFrmCardPwd");
+    add<TCreateCard, TCreateCardView>(ui, "TCreateCard");
+    add<TMemberForm, TMemberFormView>(ui, "TMemberForm");
+    add<TModiMemberInfo, TModiMemberInfoView>(ui, "TModiMemberInfo");
 }
