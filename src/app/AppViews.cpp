@@ -10,6 +10,14 @@
 #include "sales/TFPro2View.h"
 #include "sales/TFrmGoodsQuery.h"
 #include "sales/TFrmGoodsQueryView.h"
+#include "members/TCreateCard.h"
+#include "members/TCreateCardView.h"
+#include "members/TFrmCardPwd.h"
+#include "members/TFrmCardPwdView.h"
+#include "members/TMemberForm.h"
+#include "members/TMemberFormView.h"
+#include "members/TModiMemberInfo.h"
+#include "members/TModiMemberInfoView.h"
 #include "shell/TAboutBox.h"
 #include "shell/TAboutBoxView.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -46,4 +54,7 @@ void registerAppViews(QtUi& ui) {
     add<TFrmGoodsQuery, TFrmGoodsQueryView>(ui, "TFrmGoodsQuery");
     add<TAddMoney_Frm, TAddMoney_FrmView>(ui, "TAddMoney_Frm");
     add<TCashForm, TCashFormView>(ui, "TCashForm");
+    add<TCreateCard, TCreateCardView>(ui, "TCreateCard");
+    add<TMemberForm, TMemberFormView>(ui, "TMemberForm");
+    add<TModiMemberInfo, TModiMemberInfoView>(ui, "TModiMemberInfo");
 }

@@ -5,6 +5,10 @@
 #include "members/TFrmCardPwd.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
+#include "members/TCreateCard.h"
+#include "members/TFrmCardPwd.h"
+#include "members/TMemberForm.h"
+#include "members/TModiMemberInfo.h"
 
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -32,6 +36,9 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     auto login = std::make_unique<TLoginForm>(ctx_);
     login_ = login.get();
     add(std::move(login));
+    add(std::make_unique<TCreateCard>(ctx_));
+    add(std::make_unique<TMemberForm>(ctx_));
+    add(std::make_unique<TModiMemberInfo>(ctx_));
     add(std::make_unique<TOptionForm>(ctx_));
     functions_ = std::make_unique<TMyFunctionForm>(db);
     add(std::make_unique<TAddMoney_Frm>(ctx_));
@@ -51,9 +58,10 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
 AppScreens::~AppScreens() = default;
 
 ScreenModel* AppScreens::find(const QString& screenName) const {
-    for (const auto& s : screens_) {
-        if (s->screenName() == screenName)
-            return s.get();
+    // the latest registration wins, so that a test's stand-in takes the place of the real screen
+    for (auto it = screens_.rbegin(); it != screens_.rend(); ++it) {
+        if ((*it)->screenName() == screenName)
+            return it->get();
     }
     return nullptr;
 }

@@ -38,7 +38,8 @@ public:
     bool canMake(const QString& screenName) const;
     std::unique_ptr<ScreenModel> make(const QString& screenName);
 
-    // Registration, used at start (and by tests that stand in for a screen).
+    // Registration, used at start (and by tests that stand in for a screen: a screen added later
+    // under the same name is the one found).
     void add(std::unique_ptr<ScreenModel> screen);
     void addFactory(const QString& screenName, std::function<std::unique_ptr<ScreenModel>()> factory);
 

@@ -86,7 +86,8 @@ void TestGuiStartup::splashLoginAndMainWindow() {
     QCOMPARE(menus, QStringList({"【建卡】", "【消费】", "【退货】", "【查询】", "【会员】", "【充值】",
                                  "【兑分】", "【计次卡】", "【产品】", "【统计】", "【设置】", "【修改密码】",
                                  "【关于】", "【退出】"}));
-    QVERIFY(!mainView->findChild<QAction*>(QStringLiteral("tbCreateCard"))->isEnabled());
+    QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbCreateCard"))->isEnabled());
+    QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbMembers"))->isEnabled());
     QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbAbout"))->isEnabled());
     QCOMPARE(mainView->findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text(),
              ShellTexts::WelcomeText);

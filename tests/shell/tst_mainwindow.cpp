@@ -74,10 +74,24 @@ void TestMainWindow::showStep() {
 
 void TestMainWindow::commandsOfMissingScreensAreDisabled() {
     MainFixture f;
-    QVERIFY(!f.main.tbCreateCard.enabled);
-    QVERIFY(!f.main.mnuCountTopUp.enabled);
-    f.click("tbCreateCard");
-    QVERIFY(f.ui.shown.isEmpty());
+    // every command that opens a screen: enabled exactly when its screen is part of the build
+    const struct {
+        const char* command;
+        const char* screen;
+    } commands[] = {{"tbCreateCard", "TCreateCard"}, {"tbReturn", "TFrmSaleReturn"},
+                    {"tbQuery", "TViewForm"},        {"tbMembers", "TMemberForm"},
+                    {"tbRecharge", "TAddMoney_Frm"}, {"tbRedeem", "TCashForm"},
+                    {"tbCountCard", "TJiciForm"},    {"mnuCountTopUp", "TFrmAddCardCount"},
+                    {"tbStatistics", "TFTongji"},    {"mnuServiceItems", "TFrmServiceInfo"}};
+    for (const auto& c : commands) {
+        const QString screen = QLatin1String(c.screen);
+        const bool built = f.screens.find(screen) != nullptr || f.screens.canMake(screen);
+        QVERIFY2(f.main.field(QLatin1String(c.command))->enabled == built, c.command);
+        if (!built) {
+            f.click(c.command);
+            QVERIFY(f.ui.shown.isEmpty());
+        }
+    }
     QVERIFY(f.main.tbAbout.enabled);
     QVERIFY(f.main.tbExit.enabled);
 
