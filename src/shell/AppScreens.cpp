@@ -2,13 +2,13 @@
 
 #include "members/TAddMoney_Frm.h"
 #include "members/TCashForm.h"
-#include "members/TFrmCardPwd.h"
-#include "sales/TFPro2.h"
-#include "sales/TFrmGoodsQuery.h"
 #include "members/TCreateCard.h"
 #include "members/TFrmCardPwd.h"
 #include "members/TMemberForm.h"
 #include "members/TModiMemberInfo.h"
+#include "sales/NoReceiptOutput.h"
+#include "sales/TFPro2.h"
+#include "sales/TFrmGoodsQuery.h"
 
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -19,7 +19,8 @@
 #include "shell/TOptionForm.h"
 #include "shell/Tmorvane.h"
 
-AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, state, ui, *this} {
+AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui)
+    : ctx_{db, state, ui, *this}, receiptOutput_(std::make_unique<NoReceiptOutput>()) {
     // The fixed order of creation. Screens still to be built slot in at their place:
     // TCreateCard, TSale3Form, TMemberForm, TModiMemberInfo, TViewForm, TOptionForm, (TMyFunctionForm),
     // TSaleForm, TAddMoney_Frm, TPayType_Frm, TFrmGoodsQuery, TFrmRetailInputBill, TFrmPayType,
@@ -82,6 +83,14 @@ void AppScreens::add(std::unique_ptr<ScreenModel> screen) {
 void AppScreens::addFactory(const QString& screenName,
                             std::function<std::unique_ptr<ScreenModel>()> factory) {
     factories_[screenName] = std::move(factory);
+}
+
+ReceiptOutput& AppScreens::receiptOutput() const {
+    return *receiptOutput_;
+}
+
+void AppScreens::setReceiptOutput(std::unique_ptr<ReceiptOutput> output) {
+    receiptOutput_ = output ? std::move(output) : std::make_unique<NoReceiptOutput>();
 }
 
 void AppScreens::CloseMemberScreens() {

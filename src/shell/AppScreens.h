@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class ReceiptOutput;
 class ScreenModel;
 class TLoginForm;
 class TMain;
@@ -43,6 +44,11 @@ public:
     void add(std::unique_ptr<ScreenModel> screen);
     void addFactory(const QString& screenName, std::function<std::unique_ptr<ScreenModel>()> factory);
 
+    // Where the payment screens send receipts; the application plugs in the output its settings
+    // name. Until then every receipt fails.
+    ReceiptOutput& receiptOutput() const;
+    void setReceiptOutput(std::unique_ptr<ReceiptOutput> output);
+
     // Closes, in this order, card creation, the plain consumption screen, the member list, member
     // edit, points redemption, settings and the member query, those of them that are open.
     void CloseMemberScreens();
@@ -52,6 +58,7 @@ private:
     std::vector<std::unique_ptr<ScreenModel>> screens_;
     std::map<QString, std::function<std::unique_ptr<ScreenModel>()>> factories_;
     std::unique_ptr<TMyFunctionForm> functions_;
+    std::unique_ptr<ReceiptOutput> receiptOutput_;
     Tmorvane* splash_ = nullptr;
     TMain* main_ = nullptr;
     TLoginForm* login_ = nullptr;
