@@ -2,6 +2,12 @@
 
 #include "members/TFrmCardPwd.h"
 #include "members/TFrmCardPwdView.h"
+#include "sales/TPayType_Frm.h"
+#include "sales/TPayType_FrmView.h"
+#include "sales/TSale3Form.h"
+#include "sales/TSale3FormView.h"
+#include "sales/TSaleForm.h"
+#include "sales/TSaleFormView.h"
 #include "shell/TAboutBox.h"
 #include "shell/TAboutBoxView.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -34,4 +40,7 @@ void registerAppViews(QtUi& ui) {
     add<TModiPwdForm, TModiPwdFormView>(ui, "TModiPwdForm");
     add<TFrmBackupDatabase, TFrmBackupDatabaseView>(ui, "TFrmBackupDatabase");
     add<TFrmCardPwd, TFrmCardPwdView>(ui, "TFrmCardPwd");
+    add<TSale3Form, TSale3FormView>(ui, "TSale3Form");
+    add<TSaleForm, TSaleFormView>(ui, "TSaleForm");
+    add<TPayType_Frm, TPayType_FrmView>(ui, "TPayType_Frm");
 }

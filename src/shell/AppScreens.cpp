@@ -1,6 +1,9 @@
 #include "shell/AppScreens.h"
 
 #include "members/TFrmCardPwd.h"
+#include "sales/TPayType_Frm.h"
+#include "sales/TSale3Form.h"
+#include "sales/TSaleForm.h"
 
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -28,8 +31,11 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     auto login = std::make_unique<TLoginForm>(ctx_);
     login_ = login.get();
     add(std::move(login));
+    add(std::make_unique<TSale3Form>(ctx_));
     add(std::make_unique<TOptionForm>(ctx_));
     functions_ = std::make_unique<TMyFunctionForm>(db);
+    add(std::make_unique<TSaleForm>(ctx_));
+    add(std::make_unique<TPayType_Frm>(ctx_));
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
     add(std::make_unique<TFrmCardPwd>(ctx_));
 
