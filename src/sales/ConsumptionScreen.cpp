@@ -186,7 +186,6 @@ void ConsumptionScreen::identifyMember() {
         return;
     }
     const QString card = CleanText(UserCard.text);
-    CurrentCardNo = card;
     if (card.isEmpty()) {
         ctx_.ui.showMessage(scanning_ ? QStringLiteral("卡号不能为空！") : QStringLiteral("卡号不能为空!"));
         setFocus(UserCard);
@@ -258,6 +257,8 @@ void ConsumptionScreen::identifyMember() {
     Label28.text = text("User_Mobi");
     Label29.text = text("User_Address");
     Label45.text = text("User_Other");
+    // kept only once the card is accepted: the receipt prints it for the member whose lines are paid
+    CurrentCardNo = card;
     CurrentMemberID = memberId;
     loadLines(memberId); // his own pending lines, if any were left
     setFocus(productEntryField());

@@ -312,8 +312,11 @@ std::optional<TPayType_Frm::Refusal> TPayType_Frm::recordSale(Money cash, Money 
     if (lines.empty())
         return Refusal{kNoLines, nullptr};
     if (due != amountDue()) {
-        edt_PayMoney.text = due.toFixed2(); // the lines changed since the screen was opened
+        // the lines changed since the screen was opened: both screens show what is due now
+        edt_PayMoney.text = due.toFixed2();
         showReceived();
+        if (ConsumptionScreen* from = caller())
+            from->ShowOrderGrid();
     }
     if (cash + card < due) {
         BtnOk.enabled = false;

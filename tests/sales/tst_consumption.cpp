@@ -438,6 +438,7 @@ void TestConsumption::secondMemberWaitsForPendingLines() {
     QCOMPARE(f.ui.messages(),
              QStringList{QStringLiteral("当前会员还有未结帐的产品，请先收款结帐或放弃购买！")});
     QCOMPARE(s.CurrentMemberID, a);
+    QCOMPARE(s.CurrentCardNo, QStringLiteral("A1")); // the receipt's card stays the paying member's
     QCOMPARE(s.Label16.text, QStringLiteral("A1"));
     QCOMPARE(s.LabelMoneyAll.text, QStringLiteral("30.00"));
     QCOMPARE(f.pending(a), 1);

@@ -265,6 +265,8 @@ void TestPayment::staleScreenCannotUnderCharge() {
         AppFixture::fire(p, p.BtnOk);
         QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("收款方式中实收金额必须大于等于应收金额!")});
         QCOMPARE(p.edt_PayMoney.text, QStringLiteral("150.00"));
+        QCOMPARE(f.sale.LabelMoneyAll.text, QStringLiteral("150.00"));
+        QCOMPARE(f.sale.lines().rowCount(), 2);
         QCOMPARE(f.count(QStringLiteral("S_Sale")), 0);
         PayFixture::type(p, p.edt_Cash, QStringLiteral("150"));
         AppFixture::fire(p, p.BtnOk);
