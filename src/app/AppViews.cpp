@@ -18,6 +18,12 @@
 #include "members/TMemberFormView.h"
 #include "members/TModiMemberInfo.h"
 #include "members/TModiMemberInfoView.h"
+#include "sales/TPayType_Frm.h"
+#include "sales/TPayType_FrmView.h"
+#include "sales/TSale3Form.h"
+#include "sales/TSale3FormView.h"
+#include "sales/TSaleForm.h"
+#include "sales/TSaleFormView.h"
 #include "shell/TAboutBox.h"
 #include "shell/TAboutBoxView.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -57,4 +63,7 @@ void registerAppViews(QtUi& ui) {
     add<TCreateCard, TCreateCardView>(ui, "TCreateCard");
     add<TMemberForm, TMemberFormView>(ui, "TMemberForm");
     add<TModiMemberInfo, TModiMemberInfoView>(ui, "TModiMemberInfo");
+    add<TSale3Form, TSale3FormView>(ui, "TSale3Form");
+    add<TSaleForm, TSaleFormView>(ui, "TSaleForm");
+    add<TPayType_Frm, TPayType_FrmView>(ui, "TPayType_Frm");
 }

@@ -9,6 +9,9 @@
 #include "sales/NoReceiptOutput.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
+#include "sales/TPayType_Frm.h"
+#include "sales/TSale3Form.h"
+#include "sales/TSaleForm.h"
 
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -38,11 +41,14 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui)
     login_ = login.get();
     add(std::move(login));
     add(std::make_unique<TCreateCard>(ctx_));
+    add(std::make_unique<TSale3Form>(ctx_));
     add(std::make_unique<TMemberForm>(ctx_));
     add(std::make_unique<TModiMemberInfo>(ctx_));
     add(std::make_unique<TOptionForm>(ctx_));
     functions_ = std::make_unique<TMyFunctionForm>(db);
+    add(std::make_unique<TSaleForm>(ctx_));
     add(std::make_unique<TAddMoney_Frm>(ctx_));
+    add(std::make_unique<TPayType_Frm>(ctx_));
     add(std::make_unique<TFrmGoodsQuery>(ctx_));
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
     add(std::make_unique<TCashForm>(ctx_));
