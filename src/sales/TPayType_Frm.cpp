@@ -4,7 +4,6 @@
 #include "db/DateText.h"
 #include "db/Transaction.h"
 #include "sales/ConsumptionScreen.h"
-#include "sales/ReceiptPrinting.h"
 #include "sales/SalePricing.h"
 #include "shell/AppScreens.h"
 #include "shell/LoginState.h"
@@ -23,7 +22,6 @@ const QString kNoStoredValue = QStringLiteral("储值卡内金额不足,请充�
 const QString kCashNotNumber = QStringLiteral("现金只能为数字!");
 const QString kCardNotNumber = QStringLiteral("储值卡金额只能为数字!");
 const QString kNoLines = QStringLiteral("没有要结帐的产品！");
-const QString kPrintFailed = QStringLiteral("打印小票错误，请查看小票打印机设置！");
 const QString kPaid = QStringLiteral("收款结帐成功，请刷卡，操作下一位客户！");
 
 std::optional<Money> typed(const Field& f) {
@@ -360,28 +358,8 @@ std::optional<TPayType_Frm::Refusal> TPayType_Frm::recordSale(Money cash, Money 
 }
 
 void TPayType_Frm::printReceipts(ConsumptionScreen& from, Money due) {
-    // the sale is recorded: nothing here may undo it or hide that it succeeded
-    int copies = 0;
-    try {
-        copies = ctx_.db.scalar(QStringLiteral("SELECT FPrintCount FROM DataSeting ORDER BY FID")).toInt();
-    } catch (const std::exception&) {
-        ctx_.ui.showMessage(kPrintFailed);
-        return;
-    }
-    if (copies <= 0 || ctx_.state.PrintYesOrNo != 1)
-        return;
-    const ReceiptTexts texts{from.CurrentCardNo, due.toFixed2(), edt_Cash.text.trimmed(),
-                             edt_Card.text.trimmed(), edt_PayZero.text.trimmed()};
-    for (int i = 0; i < copies; ++i) {
-        try {
-            if (!receipts_)
-                throw std::runtime_error("no receipt printer");
-            if (ctx_.state.PrintBig == 2)
-                receipts_->print80(saleId_, texts);
-            else
-                receipts_->print58(saleId_, texts);
-        } catch (...) {
-            ctx_.ui.showMessage(kPrintFailed);
-        }
-    }
+    // the sale is recorded: printing reports its own failures and never undoes the sale
+    receipt_.inputs = ReceiptInputs{from.CurrentCardNo, due.toFixed2(), edt_Cash.text.trimmed(),
+                                    edt_Card.text.trimmed(), edt_PayZero.text.trimmed()};
+    receipt_.printCopies(saleId_);
 }

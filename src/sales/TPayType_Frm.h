@@ -2,12 +2,12 @@
 
 #include "db/Money.h"
 #include "shell/AppContext.h"
+#include "sales/ReceiptPrinter.h"
 #include "shell/ScreenModel.h"
 
 #include <optional>
 
 class ConsumptionScreen;
-class ReceiptPrinting;
 
 // "收款方式": takes the money for the sale a consumption screen has assembled, in cash, from the
 // card's stored value, or both; records the sale, its lines and the member's stored value,
@@ -42,8 +42,6 @@ public:
     void FindMemberId();
     void FindStoreId();
 
-    // The receipt routines; without them a receipt that should print is reported as failed.
-    void setReceiptPrinting(ReceiptPrinting* printing) { receipts_ = printing; }
 
     int memberId() const { return memberId_; }
     int storeId() const { return storeId_; }
@@ -74,7 +72,7 @@ private:
     void printReceipts(ConsumptionScreen& from, Money due);
 
     AppContext& ctx_;
-    ReceiptPrinting* receipts_ = nullptr;
+    ReceiptPrinter receipt_{ctx_, ReceiptKind::Consumption};
     int memberId_ = 0;
     int storeId_ = 0;
     qint64 saleId_ = 0;

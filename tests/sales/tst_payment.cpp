@@ -3,7 +3,7 @@
 #include "db/Database.h"
 #include "db/DateText.h"
 #include "db/Money.h"
-#include "sales/ReceiptPrinting.h"
+#include "RecordingReceiptOutput.h"
 #include "sales/TPayType_Frm.h"
 #include "sales/TSaleForm.h"
 #include "shell/SqlGridModel.h"
@@ -16,30 +16,17 @@
 namespace {
 using Event = ScreenModel::Event;
 
-struct RecordingPrinter : ReceiptPrinting {
-    struct Call {
-        int width;
-        qint64 saleId;
-        ReceiptTexts texts;
-    };
-    QList<Call> calls;
-    bool fail = false;
-    void print58(qint64 saleId, const ReceiptTexts& texts) override { record(58, saleId, texts); }
-    void print80(qint64 saleId, const ReceiptTexts& texts) override { record(80, saleId, texts); }
-    void record(int width, qint64 saleId, const ReceiptTexts& texts) {
-        calls.append({width, saleId, texts});
-        if (fail)
-            throw std::runtime_error("paper out");
-    }
-};
-
 struct PayFixture : AppFixture {
     TSaleForm& sale = screen<TSaleForm>("TSaleForm");
     TPayType_Frm& pay = screen<TPayType_Frm>("TPayType_Frm");
-    RecordingPrinter printer;
+    RecordingReceiptOutput* printer = nullptr;
     int memberId = 0;
 
-    PayFixture() { pay.setReceiptPrinting(&printer); }
+    PayFixture() {
+        auto output = std::make_unique<RecordingReceiptOutput>();
+        printer = output.get();
+        screens.setReceiptOutput(std::move(output));
+    }
 
     // member A1 with this stored value, identified on the plain screen, with lines of these prices
     void start(const QString& balance, const QStringList& prices = {QStringLiteral("100")}) {
@@ -307,7 +294,7 @@ void TestPayment::failingStatementLeavesNothing() {
         f.scalar(QStringLiteral("SELECT User_Num FROM User_Info WHERE User_ID = ?"), {f.memberId}).toInt(),
         7);
     QCOMPARE(f.pending(), 2);
-    QCOMPARE(f.printer.calls.size(), 0);
+    QCOMPARE(f.printer->attempts, 0);
 }
 
 void TestPayment::receipts_data() {
@@ -334,23 +321,28 @@ void TestPayment::receipts() {
     f.setSetting(QStringLiteral("PrintYesOrNo"), printYesOrNo);
     f.setSetting(QStringLiteral("PrintBig"), printBig);
     f.setSetting(QStringLiteral("FPrintCount"), copies);
-    f.printer.fail = fail;
+    for (int i = 0; fail && i < copies; ++i)
+        f.printer->failures.push_back(true);
     f.start(QStringLiteral("200"));
     f.payWith([&](TPayType_Frm& p) {
         PayFixture::type(p, p.edt_Cash, QStringLiteral("150"));
         AppFixture::fire(p, p.BtnOk);
     });
     QCOMPARE(f.count(QStringLiteral("S_Sale")), 1); // recorded whatever the printer did
-    QCOMPARE(f.printer.calls.size(), printed);
+    QCOMPARE(f.printer->attempts, printed);
+    QCOMPARE(int(f.printer->printed.size()), fail ? 0 : printed);
     const qint64 saleId = f.scalar(QStringLiteral("SELECT SaleID FROM S_Sale")).toLongLong();
-    for (const auto& call : f.printer.calls) {
-        QCOMPARE(call.width, width);
-        QCOMPARE(call.saleId, saleId);
-        QCOMPARE(call.texts.cardNo, QStringLiteral("A1"));
-        QCOMPARE(call.texts.amountDue, QStringLiteral("100.00"));
-        QCOMPARE(call.texts.cash, QStringLiteral("150"));
-        QCOMPARE(call.texts.card, QStringLiteral("0"));
-        QCOMPARE(call.texts.change, QStringLiteral("50"));
+    for (const Receipt& r : f.printer->printed) {
+        QCOMPARE(r.paperMm, width);
+        QCOMPARE(r.saleId, saleId);
+        QStringList texts;
+        for (const ReceiptLine& line : r.lines)
+            texts << line.text.simplified();
+        QVERIFY2(texts.contains(QStringLiteral("会员卡：A1 收银员：001")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(texts.contains(QStringLiteral("总价格 RMB 100.00")));
+        QVERIFY(texts.contains(QStringLiteral("现金 150")));
+        QVERIFY(texts.contains(QStringLiteral("储值 0")));
+        QVERIFY(texts.contains(QStringLiteral("找零 50")));
     }
     QStringList expected;
     if (fail) {
