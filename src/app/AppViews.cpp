@@ -2,6 +2,10 @@
 
 #include "members/TFrmCardPwd.h"
 #include "members/TFrmCardPwdView.h"
+#include "members/TFrmQueryUserInfo.h"
+#include "members/TFrmQueryUserInfoView.h"
+#include "members/TViewForm.h"
+#include "members/TViewFormView.h"
 #include "shell/TAboutBox.h"
 #include "shell/TAboutBoxView.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -34,4 +38,6 @@ void registerAppViews(QtUi& ui) {
     add<TModiPwdForm, TModiPwdFormView>(ui, "TModiPwdForm");
     add<TFrmBackupDatabase, TFrmBackupDatabaseView>(ui, "TFrmBackupDatabase");
     add<TFrmCardPwd, TFrmCardPwdView>(ui, "TFrmCardPwd");
+    add<TViewForm, TViewFormView>(ui, "TViewForm");
+    add<TFrmQueryUserInfo, TFrmQueryUserInfoView>(ui, "TFrmQueryUserInfo");
 }

@@ -1,6 +1,8 @@
 #include "shell/AppScreens.h"
 
 #include "members/TFrmCardPwd.h"
+#include "members/TFrmQueryUserInfo.h"
+#include "members/TViewForm.h"
 
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -28,9 +30,11 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     auto login = std::make_unique<TLoginForm>(ctx_);
     login_ = login.get();
     add(std::move(login));
+    add(std::make_unique<TViewForm>(ctx_));
     add(std::make_unique<TOptionForm>(ctx_));
     functions_ = std::make_unique<TMyFunctionForm>(db);
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
+    add(std::make_unique<TFrmQueryUserInfo>(ctx_));
     add(std::make_unique<TFrmCardPwd>(ctx_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box

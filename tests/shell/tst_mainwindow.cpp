@@ -197,10 +197,10 @@ void TestMainWindow::redemptionClosesMemberScreensFirst() {
     MainFixture f;
     StubScreen& members = f.stub("TMemberForm");
     StubScreen& card = f.stub("TCreateCard");
-    StubScreen& query = f.stub("TViewForm");
+    ScreenModel& query = *f.screens.find(QStringLiteral("TViewForm"));
     StubScreen& returns = f.stub("TFrmSaleReturn");
     StubScreen& cash = f.stub("TCashForm");
-    for (StubScreen* s : {&members, &card, &query, &returns, &cash})
+    for (ScreenModel* s : std::initializer_list<ScreenModel*>{&members, &card, &query, &returns, &cash})
         f.ui.showScreen(*s, ShowMode::Modeless);
     f.ui.clearRecords();
     f.click("tbRedeem");
@@ -213,10 +213,12 @@ void TestMainWindow::redemptionClosesMemberScreensFirst() {
 
 void TestMainWindow::openScreenIsBroughtForward() {
     MainFixture f;
-    StubScreen& query = f.stub("TViewForm");
+    QVERIFY(f.main.tbQuery.enabled);
     f.click("tbQuery");
     f.click("mnuQuery");
-    QCOMPARE(query.showCount, 1);
+    QCOMPARE(f.ui.shown.size(), 1);
+    QCOMPARE(f.lastShown().screen, QStringLiteral("TViewForm"));
+    QCOMPARE(f.lastShown().mode, ShowMode::Modeless);
 }
 
 void TestMainWindow::aboutBoxAndWebPages() {
