@@ -24,6 +24,10 @@
 #include "sales/TSale3FormView.h"
 #include "sales/TSaleForm.h"
 #include "sales/TSaleFormView.h"
+#include "members/TFrmQueryUserInfo.h"
+#include "members/TFrmQueryUserInfoView.h"
+#include "members/TViewForm.h"
+#include "members/TViewFormView.h"
 #include "shell/TAboutBox.h"
 #include "shell/TAboutBoxView.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -66,4 +70,6 @@ void registerAppViews(QtUi& ui) {
     add<TSale3Form, TSale3FormView>(ui, "TSale3Form");
     add<TSaleForm, TSaleFormView>(ui, "TSaleForm");
     add<TPayType_Frm, TPayType_FrmView>(ui, "TPayType_Frm");
+    add<TViewForm, TViewFormView>(ui, "TViewForm");
+    add<TFrmQueryUserInfo, TFrmQueryUserInfoView>(ui, "TFrmQueryUserInfo");
 }

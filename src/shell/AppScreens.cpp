@@ -12,6 +12,8 @@
 #include "sales/TPayType_Frm.h"
 #include "sales/TSale3Form.h"
 #include "sales/TSaleForm.h"
+#include "members/TFrmQueryUserInfo.h"
+#include "members/TViewForm.h"
 
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -44,6 +46,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui)
     add(std::make_unique<TSale3Form>(ctx_));
     add(std::make_unique<TMemberForm>(ctx_));
     add(std::make_unique<TModiMemberInfo>(ctx_));
+    add(std::make_unique<TViewForm>(ctx_));
     add(std::make_unique<TOptionForm>(ctx_));
     functions_ = std::make_unique<TMyFunctionForm>(db);
     add(std::make_unique<TSaleForm>(ctx_));
@@ -52,6 +55,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui)
     add(std::make_unique<TFrmGoodsQuery>(ctx_));
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
     add(std::make_unique<TCashForm>(ctx_));
+    add(std::make_unique<TFrmQueryUserInfo>(ctx_));
     add(std::make_unique<TFrmCardPwd>(ctx_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box

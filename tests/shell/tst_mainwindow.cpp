@@ -210,7 +210,7 @@ void TestMainWindow::redemptionClosesMemberScreensFirst() {
     MainFixture f;
     StubScreen& members = f.stub("TMemberForm");
     StubScreen& card = f.stub("TCreateCard");
-    StubScreen& query = f.stub("TViewForm");
+    ScreenModel& query = *f.screens.find(QStringLiteral("TViewForm"));
     StubScreen& returns = f.stub("TFrmSaleReturn");
     ScreenModel& cash = *f.screens.find(QStringLiteral("TCashForm"));
     for (ScreenModel* s : std::initializer_list<ScreenModel*>{&members, &card, &query, &returns, &cash})
@@ -226,10 +226,12 @@ void TestMainWindow::redemptionClosesMemberScreensFirst() {
 
 void TestMainWindow::openScreenIsBroughtForward() {
     MainFixture f;
-    StubScreen& query = f.stub("TViewForm");
+    QVERIFY(f.main.tbQuery.enabled);
     f.click("tbQuery");
     f.click("mnuQuery");
-    QCOMPARE(query.showCount, 1);
+    QCOMPARE(f.ui.shown.size(), 1);
+    QCOMPARE(f.lastShown().screen, QStringLiteral("TViewForm"));
+    QCOMPARE(f.lastShown().mode, ShowMode::Modeless);
 }
 
 void TestMainWindow::aboutBoxAndWebPages() {
