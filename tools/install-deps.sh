@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the application needs to build and run.
 #   tools/install-deps.sh          build and run
-#   tools/install-deps.sh --test   also what the tests use (PostgreSQL server, Xvfb)
+#   tools/install-deps.sh --test   also what the tests use (PostgreSQL server, Xvfb, and three
+#                                  independent readers of the exported .xls files)
 set -euo pipefail
 
 packages=(
@@ -11,7 +12,7 @@ packages=(
     fonts-noto-cjk xvfb xauth
 )
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(postgresql postgresql-client)
+    packages+=(postgresql postgresql-client python3-xlrd libfreexl-dev gnumeric)
 fi
 
 missing=()

@@ -2,6 +2,8 @@
 
 #include "members/TFrmCardPwd.h"
 #include "members/TFrmCardPwdView.h"
+#include "reports/TFrmExcelOption.h"
+#include "reports/TFrmExcelOptionView.h"
 #include "shell/TAboutBox.h"
 #include "shell/TAboutBoxView.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -34,4 +36,5 @@ void registerAppViews(QtUi& ui) {
     add<TModiPwdForm, TModiPwdFormView>(ui, "TModiPwdForm");
     add<TFrmBackupDatabase, TFrmBackupDatabaseView>(ui, "TFrmBackupDatabase");
     add<TFrmCardPwd, TFrmCardPwdView>(ui, "TFrmCardPwd");
+    add<TFrmExcelOption, TFrmExcelOptionView>(ui, "TFrmExcelOption");
 }

@@ -1,6 +1,7 @@
 #include "shell/AppScreens.h"
 
 #include "members/TFrmCardPwd.h"
+#include "reports/TFrmExcelOption.h"
 
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -31,6 +32,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TOptionForm>(ctx_));
     functions_ = std::make_unique<TMyFunctionForm>(db);
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
+    add(std::make_unique<TFrmExcelOption>(ctx_));
     add(std::make_unique<TFrmCardPwd>(ctx_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
