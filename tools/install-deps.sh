@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the application needs to build and run.
 #   tools/install-deps.sh          build and run
-#   tools/install-deps.sh --test   also what the tests use (PostgreSQL server, pdftotext)
+#   tools/install-deps.sh --test   also what the tests use (PostgreSQL server, pdftotext, and three
+#                                  independent readers of the exported .xls files)
 set -euo pipefail
 
 packages=(
@@ -11,7 +12,7 @@ packages=(
     fonts-noto-cjk fonts-arphic-ukai fonts-wqy-microhei xvfb xauth
 )
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(postgresql postgresql-client poppler-utils)
+    packages+=(postgresql postgresql-client poppler-utils python3-xlrd libfreexl-dev gnumeric)
 fi
 
 missing=()

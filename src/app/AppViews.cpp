@@ -28,6 +28,8 @@
 #include "members/TFrmQueryUserInfoView.h"
 #include "members/TViewForm.h"
 #include "members/TViewFormView.h"
+#include "reports/TFrmExcelOption.h"
+#include "reports/TFrmExcelOptionView.h"
 #include "shell/TAboutBox.h"
 #include "shell/TAboutBoxView.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -72,4 +74,5 @@ void registerAppViews(QtUi& ui) {
     add<TPayType_Frm, TPayType_FrmView>(ui, "TPayType_Frm");
     add<TViewForm, TViewFormView>(ui, "TViewForm");
     add<TFrmQueryUserInfo, TFrmQueryUserInfoView>(ui, "TFrmQueryUserInfo");
+    add<TFrmExcelOption, TFrmExcelOptionView>(ui, "TFrmExcelOption");
 }

@@ -14,6 +14,7 @@
 #include "sales/TSaleForm.h"
 #include "members/TFrmQueryUserInfo.h"
 #include "members/TViewForm.h"
+#include "reports/TFrmExcelOption.h"
 
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -55,6 +56,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui)
     add(std::make_unique<TFrmGoodsQuery>(ctx_));
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
     add(std::make_unique<TCashForm>(ctx_));
+    add(std::make_unique<TFrmExcelOption>(ctx_));
     add(std::make_unique<TFrmQueryUserInfo>(ctx_));
     add(std::make_unique<TFrmCardPwd>(ctx_));
 
