@@ -1,5 +1,23 @@
 #include "app/AppViews.h"
 
+#include "countcards/TFrmAddCardCount.h"
+#include "countcards/TFrmAddCardCountView.h"
+#include "countcards/TFrmCardCountReturn.h"
+#include "countcards/TFrmCardCountReturnView.h"
+#include "countcards/TFrmCardCountStatics.h"
+#include "countcards/TFrmCardCountStaticsView.h"
+#include "countcards/TFrmCountCardSale.h"
+#include "countcards/TFrmCountCardSaleView.h"
+#include "countcards/TFrmModiServiceInfo.h"
+#include "countcards/TFrmModiServiceInfoView.h"
+#include "countcards/TFrmQueryService.h"
+#include "countcards/TFrmQueryServiceView.h"
+#include "countcards/TFrmServiceInfo.h"
+#include "countcards/TFrmServiceInfoQuery.h"
+#include "countcards/TFrmServiceInfoQueryView.h"
+#include "countcards/TFrmServiceInfoView.h"
+#include "countcards/TJiciForm.h"
+#include "countcards/TJiciFormView.h"
 #include "members/TFrmCardPwd.h"
 #include "members/TFrmCardPwdView.h"
 #include "shell/TAboutBox.h"
@@ -34,4 +52,13 @@ void registerAppViews(QtUi& ui) {
     add<TModiPwdForm, TModiPwdFormView>(ui, "TModiPwdForm");
     add<TFrmBackupDatabase, TFrmBackupDatabaseView>(ui, "TFrmBackupDatabase");
     add<TFrmCardPwd, TFrmCardPwdView>(ui, "TFrmCardPwd");
+    add<TFrmAddCardCount, TFrmAddCardCountView>(ui, "TFrmAddCardCount");
+    add<TFrmCardCountReturn, TFrmCardCountReturnView>(ui, "TFrmCardCountReturn");
+    add<TFrmCardCountStatics, TFrmCardCountStaticsView>(ui, "TFrmCardCountStatics");
+    add<TFrmCountCardSale, TFrmCountCardSaleView>(ui, "TFrmCountCardSale");
+    add<TFrmModiServiceInfo, TFrmModiServiceInfoView>(ui, "TFrmModiServiceInfo");
+    add<TFrmQueryService, TFrmQueryServiceView>(ui, "TFrmQueryService");
+    add<TFrmServiceInfo, TFrmServiceInfoView>(ui, "TFrmServiceInfo");
+    add<TFrmServiceInfoQuery, TFrmServiceInfoQueryView>(ui, "TFrmServiceInfoQuery");
+    add<TJiciForm, TJiciFormView>(ui, "TJiciForm");
 }

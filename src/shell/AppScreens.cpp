@@ -1,5 +1,14 @@
 #include "shell/AppScreens.h"
 
+#include "countcards/TFrmAddCardCount.h"
+#include "countcards/TFrmCardCountReturn.h"
+#include "countcards/TFrmCardCountStatics.h"
+#include "countcards/TFrmCountCardSale.h"
+#include "countcards/TFrmModiServiceInfo.h"
+#include "countcards/TFrmQueryService.h"
+#include "countcards/TFrmServiceInfo.h"
+#include "countcards/TFrmServiceInfoQuery.h"
+#include "countcards/TJiciForm.h"
 #include "members/TFrmCardPwd.h"
 
 #include "shell/TAboutBox.h"
@@ -31,7 +40,16 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TOptionForm>(ctx_));
     functions_ = std::make_unique<TMyFunctionForm>(db);
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
+    add(std::make_unique<TFrmServiceInfo>(ctx_));
+    add(std::make_unique<TFrmAddCardCount>(ctx_));
+    add(std::make_unique<TFrmCountCardSale>(ctx_));
+    add(std::make_unique<TFrmQueryService>(ctx_));
+    add(std::make_unique<TFrmServiceInfoQuery>(ctx_));
+    add(std::make_unique<TFrmCardCountStatics>(ctx_));
     add(std::make_unique<TFrmCardPwd>(ctx_));
+    add(std::make_unique<TFrmModiServiceInfo>(ctx_));
+    add(std::make_unique<TFrmCardCountReturn>(ctx_));
+    add(std::make_unique<TJiciForm>(ctx_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
     addFactory(QStringLiteral("TModiPwdForm"), [this] { return std::make_unique<TModiPwdForm>(ctx_); });
