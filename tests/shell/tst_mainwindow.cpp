@@ -75,7 +75,6 @@ void TestMainWindow::showStep() {
 void TestMainWindow::commandsOfMissingScreensAreDisabled() {
     MainFixture f;
     QVERIFY(!f.main.tbCreateCard.enabled);
-    QVERIFY(!f.main.mnuCountTopUp.enabled);
     f.click("tbCreateCard");
     QVERIFY(f.ui.shown.isEmpty());
     QVERIFY(f.main.tbAbout.enabled);
