@@ -212,12 +212,12 @@ void TFrmCountCardSale::btnSaleClick() {
     {
         Transaction tx(db);
         // the uses left are those of the record at this moment; they never go below zero
-        QSqlQuery left =
-            db.exec(QStringLiteral("UPDATE TblAddCardCount SET FEnabledCount = FEnabledCount - ? "
-                                   "WHERE FID = ? AND FEnabledCount >= ? RETURNING FEnabledCount"),
-                    {taken, recordId, taken});
-        if (left.next()) {
-            usesLeft = left.value(0).toInt();
+        const QVariant left =
+            db.scalar(QStringLiteral("UPDATE TblAddCardCount SET FEnabledCount = FEnabledCount - ? "
+                                     "WHERE FID = ? AND FEnabledCount >= ? RETURNING FEnabledCount"),
+                      {taken, recordId, taken});
+        if (left.isValid()) {
+            usesLeft = left.toInt();
             const QString billNo = BillCounter::plain(QDate::currentDate(), BillCounter::take(db, kSeries));
             const QVariantList values{billNo,  memberId, serviceId,       taken, guideId,
                                       storeId, adminId,  DateText::now(), remark};
