@@ -1,5 +1,7 @@
 #include "countcards/CountCardViewKit.h"
 
+#include "countcards/FittedGridView.h"
+
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
@@ -36,7 +38,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 }
 
 QTableView* grid(QWidget* parent, const char* name) {
-    auto* t = new QTableView(parent);
+    auto* t = new FittedGridView(parent);
     t->setObjectName(QLatin1String(name));
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);

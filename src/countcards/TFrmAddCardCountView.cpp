@@ -23,8 +23,11 @@ TFrmAddCardCountView::TFrmAddCardCountView(TFrmAddCardCount& model) : ScreenView
     auto* cardRow = new QHBoxLayout;
     QLineEdit* card = edit(inputs, "edtUserCard");
     cardRow->addWidget(card, 1);
-    cardRow->addWidget(button(inputs, "btnScan", QStringLiteral("刷卡")));
-    cardRow->addWidget(button(inputs, "btnQuery", QStringLiteral("手动")));
+    for (QPushButton* b : {button(inputs, "btnScan", QStringLiteral("刷卡")),
+                           button(inputs, "btnQuery", QStringLiteral("手动"))}) {
+        b->setMaximumWidth(56);
+        cardRow->addWidget(b);
+    }
     auto* cardLabel = new QWidget(inputs);
     cardLabel->setLayout(cardRow);
     cardRow->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +48,7 @@ TFrmAddCardCountView::TFrmAddCardCountView(TFrmAddCardCount& model) : ScreenView
     buttons->addWidget(button(inputs, "btnCancel", QStringLiteral("取消(&C)")));
     g->addLayout(buttons, 10, 0, 1, 2);
     g->setRowStretch(11, 1);
-    inputs->setFixedWidth(340);
+    inputs->setFixedWidth(360);
 
     auto* top = new QHBoxLayout;
     top->addWidget(inputs);

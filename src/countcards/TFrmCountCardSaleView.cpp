@@ -57,6 +57,7 @@ TFrmCountCardSaleView::TFrmCountCardSaleView(TFrmCountCardSale& model) : ScreenV
     buttons->addWidget(button(saleBox, "btnCancelSale", QStringLiteral("取消消费")));
     buttons->addWidget(button(saleBox, "btnClose", QStringLiteral("  关  闭  ")));
     g->addLayout(buttons, 6, 0, 1, 2);
+    g->setRowStretch(7, 1);
     saleBox->setFixedWidth(360);
 
     auto* cardsBox = new QGroupBox(QStringLiteral("  客户计次项目  "), this);

@@ -30,21 +30,24 @@ int TFrmQueryService::memberId() const {
 }
 
 void TFrmQueryService::loadList() {
-    QString sql = QStringLiteral(
-        "SELECT FID AS \"序号\", FServiceCard AS \"计次项目代码\", FServiceName AS \"计次项目名称\", "
-        "FMemo AS \"备注\" FROM QueryServiceView WHERE FShowed = 1 AND FUserID = ?");
+    // the remark is the item's own
+    QString sql = QStringLiteral("SELECT TACC.FID AS \"序号\", TSI.FServiceCard AS \"计次项目代码\", "
+                                 "TSI.FServiceName AS \"计次项目名称\", "
+                                 "TSI.FMemo AS \"备注\" FROM TblAddCardCount TACC INNER JOIN TblServiceInfo "
+                                 "TSI ON TACC.FServiceID = TSI.FID "
+                                 "WHERE TSI.FShowed = 1 AND TACC.FUserID = ?");
     QVariantList values{memberId()};
     const QString code = edtServiceCard.text.trimmed();
     const QString name = edtServiceName.text.trimmed();
     if (!code.isEmpty()) {
-        sql += QStringLiteral(" AND FServiceCard LIKE ? ESCAPE '\\'");
+        sql += QStringLiteral(" AND TSI.FServiceCard LIKE ? ESCAPE '\\'");
         values << CountCardLookups::containsPattern(code);
     }
     if (!name.isEmpty()) {
-        sql += QStringLiteral(" AND FServiceName LIKE ? ESCAPE '\\'");
+        sql += QStringLiteral(" AND TSI.FServiceName LIKE ? ESCAPE '\\'");
         values << CountCardLookups::containsPattern(name);
     }
-    list_->load(sql + QStringLiteral(" ORDER BY FID"), values);
+    list_->load(sql + QStringLiteral(" ORDER BY TACC.FID"), values);
     DBGrid1.currentRow = list_->rowCount() > 0 ? 0 : -1;
 }
 
