@@ -53,3 +53,72 @@ void LargeDatabase::addMembers(Database& db, int count) {
     }
     tx.commit();
 }
+
+void LargeDatabase::addCountCards(Database& db, int historyRows) {
+    Transaction tx(db);
+    for (int s = 1; s <= 20; ++s)
+        db.exec(QStringLiteral("INSERT INTO TblServiceInfo (FServiceCard, FServiceName, FShowed, FMemo) "
+                               "VALUES (?, ?, 1, '')"),
+                {QStringLiteral("S%1").arg(s, 2, 10, QLatin1Char('0')), QStringLiteral("服务项目%1").arg(s)});
+    const int firstService = db.scalar(QStringLiteral("SELECT min(FID) FROM TblServiceInfo")).toInt();
+    const QList<int> members = [&db] {
+        QList<int> ids;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT User_ID FROM User_Info ORDER BY User_ID"));
+        while (q.next())
+            ids << q.value(0).toInt();
+        return ids;
+    }();
+    if (members.isEmpty())
+        throw DbError(QStringLiteral("no members to give count cards to"));
+    const auto serviceOf = [firstService](int member) { return firstService + member % 20; };
+
+    QSqlQuery record(db.connection());
+    record.prepare(
+        QStringLiteral("INSERT INTO TblAddCardCount (FUserID, FServiceID, FCount, FEnabledCount, "
+                       "FBeforeCount, FPayMoney, FScore, FAdminID, FDaoGouID, FStoreID, FDate, FMemo) "
+                       "VALUES (?, ?, 1000000, 1000000, 0, 300, 0, 1, 1, 1, ?, '')"));
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int member : members) {
+        record.addBindValue(member);
+        record.addBindValue(serviceOf(member));
+        record.addBindValue(DateText::format(now.addYears(-5)));
+        if (!record.exec())
+            throw DbError(record.lastError(), record.lastQuery());
+    }
+
+    QSqlQuery topUp(db.connection());
+    topUp.prepare(QStringLiteral(
+        "INSERT INTO TblAddCardCountHistory (FUserID, FServiceID, FCount, FAdminID, FDaoGouID, "
+        "FStoreID, FPayMoney, FScore, FBeforeCount, FAfterCount, FDate, FMemo) "
+        "VALUES (?, ?, 10, 1, 1, 1, '30.5', 2, 0, 10, ?, '')"));
+    QSqlQuery saleHistory(db.connection());
+    saleHistory.prepare(
+        QStringLiteral("INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount, "
+                       "FDaogouID, FStoreID, FAdminID, FDate, FMemo, FScore) "
+                       "VALUES (?, ?, ?, 1, 1, 1, 1, ?, '', 0)"));
+    QSqlQuery sale(db.connection());
+    sale.prepare(
+        QStringLiteral("INSERT INTO TblCardCountSale (FBillNo, FUserID, FServiceID, FCount, FDaogouID, "
+                       "FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, 1, 1, 1, 1, ?, '')"));
+    const qint64 span = 5LL * 365 * 24 * 3600;
+    for (int i = 0; i < historyRows; ++i) {
+        const int member = members.at(i % members.size());
+        // oldest first, evenly over five years
+        const QString when = DateText::format(now.addSecs(-span + span * i / historyRows));
+        topUp.addBindValue(member);
+        topUp.addBindValue(serviceOf(member));
+        topUp.addBindValue(when);
+        if (!topUp.exec())
+            throw DbError(topUp.lastError(), topUp.lastQuery());
+        const QString bill = QStringLiteral("B%1").arg(i);
+        for (QSqlQuery* q : {&saleHistory, &sale}) {
+            q->addBindValue(bill);
+            q->addBindValue(member);
+            q->addBindValue(serviceOf(member));
+            q->addBindValue(when);
+            if (!q->exec())
+                throw DbError(q->lastError(), q->lastQuery());
+        }
+    }
+    tx.commit();
+}

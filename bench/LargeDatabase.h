@@ -9,4 +9,8 @@ class Database;
 class LargeDatabase {
 public:
     static void addMembers(Database& db, int count);
+    // Count cards of the members already there: 20 service items, one card record per member, and
+    // historyRows top-ups and as many consumptions (each with its sale row), spread over the five
+    // years before today.
+    static void addCountCards(Database& db, int historyRows);
 };

@@ -4,6 +4,24 @@
 #include "members/TAddMoney_FrmView.h"
 #include "members/TCashForm.h"
 #include "members/TCashFormView.h"
+#include "countcards/TFrmAddCardCount.h"
+#include "countcards/TFrmAddCardCountView.h"
+#include "countcards/TFrmCardCountReturn.h"
+#include "countcards/TFrmCardCountReturnView.h"
+#include "countcards/TFrmCardCountStatics.h"
+#include "countcards/TFrmCardCountStaticsView.h"
+#include "countcards/TFrmCountCardSale.h"
+#include "countcards/TFrmCountCardSaleView.h"
+#include "countcards/TFrmModiServiceInfo.h"
+#include "countcards/TFrmModiServiceInfoView.h"
+#include "countcards/TFrmQueryService.h"
+#include "countcards/TFrmQueryServiceView.h"
+#include "countcards/TFrmServiceInfo.h"
+#include "countcards/TFrmServiceInfoQuery.h"
+#include "countcards/TFrmServiceInfoQueryView.h"
+#include "countcards/TFrmServiceInfoView.h"
+#include "countcards/TJiciForm.h"
+#include "countcards/TJiciFormView.h"
 #include "members/TFrmCardPwd.h"
 #include "members/TFrmCardPwdView.h"
 #include "sales/TFPro2.h"
@@ -75,4 +93,13 @@ void registerAppViews(QtUi& ui) {
     add<TViewForm, TViewFormView>(ui, "TViewForm");
     add<TFrmQueryUserInfo, TFrmQueryUserInfoView>(ui, "TFrmQueryUserInfo");
     add<TFrmExcelOption, TFrmExcelOptionView>(ui, "TFrmExcelOption");
+    add<TFrmAddCardCount, TFrmAddCardCountView>(ui, "TFrmAddCardCount");
+    add<TFrmCardCountReturn, TFrmCardCountReturnView>(ui, "TFrmCardCountReturn");
+    add<TFrmCardCountStatics, TFrmCardCountStaticsView>(ui, "TFrmCardCountStatics");
+    add<TFrmCountCardSale, TFrmCountCardSaleView>(ui, "TFrmCountCardSale");
+    add<TFrmModiServiceInfo, TFrmModiServiceInfoView>(ui, "TFrmModiServiceInfo");
+    add<TFrmQueryService, TFrmQueryServiceView>(ui, "TFrmQueryService");
+    add<TFrmServiceInfo, TFrmServiceInfoView>(ui, "TFrmServiceInfo");
+    add<TFrmServiceInfoQuery, TFrmServiceInfoQueryView>(ui, "TFrmServiceInfoQuery");
+    add<TJiciForm, TJiciFormView>(ui, "TJiciForm");
 }

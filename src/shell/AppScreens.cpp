@@ -1,20 +1,29 @@
 #include "shell/AppScreens.h"
 
+#include "countcards/TFrmAddCardCount.h"
+#include "countcards/TFrmCardCountReturn.h"
+#include "countcards/TFrmCardCountStatics.h"
+#include "countcards/TFrmCountCardSale.h"
+#include "countcards/TFrmModiServiceInfo.h"
+#include "countcards/TFrmQueryService.h"
+#include "countcards/TFrmServiceInfo.h"
+#include "countcards/TFrmServiceInfoQuery.h"
+#include "countcards/TJiciForm.h"
 #include "members/TAddMoney_Frm.h"
 #include "members/TCashForm.h"
 #include "members/TCreateCard.h"
 #include "members/TFrmCardPwd.h"
+#include "members/TFrmQueryUserInfo.h"
 #include "members/TMemberForm.h"
 #include "members/TModiMemberInfo.h"
+#include "members/TViewForm.h"
+#include "reports/TFrmExcelOption.h"
 #include "sales/NoReceiptOutput.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
 #include "sales/TPayType_Frm.h"
 #include "sales/TSale3Form.h"
 #include "sales/TSaleForm.h"
-#include "members/TFrmQueryUserInfo.h"
-#include "members/TViewForm.h"
-#include "reports/TFrmExcelOption.h"
 
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -57,8 +66,17 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui)
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
     add(std::make_unique<TCashForm>(ctx_));
     add(std::make_unique<TFrmExcelOption>(ctx_));
+    add(std::make_unique<TFrmServiceInfo>(ctx_));
+    add(std::make_unique<TFrmAddCardCount>(ctx_));
     add(std::make_unique<TFrmQueryUserInfo>(ctx_));
+    add(std::make_unique<TFrmCountCardSale>(ctx_));
+    add(std::make_unique<TFrmQueryService>(ctx_));
+    add(std::make_unique<TFrmServiceInfoQuery>(ctx_));
+    add(std::make_unique<TFrmCardCountStatics>(ctx_));
     add(std::make_unique<TFrmCardPwd>(ctx_));
+    add(std::make_unique<TFrmModiServiceInfo>(ctx_));
+    add(std::make_unique<TFrmCardCountReturn>(ctx_));
+    add(std::make_unique<TJiciForm>(ctx_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
     addFactory(QStringLiteral("TFPro2"), [this] { return std::make_unique<TFPro2>(ctx_); });
