@@ -111,7 +111,7 @@ void TestGuiCountCards::topUpConsumeAndReturnFromTheHub() {
     QWidget* hub = app.ui().viewFor(*app.screens().find(QStringLiteral("TJiciForm")));
     QTRY_VERIFY(hub->isVisible());
     QCOMPARE(child<QToolButton>(hub, "BitBtn6")->text(), QStringLiteral("充次"));
-    QVERIFY(!child<QToolButton>(hub, "BitBtn1")->isEnabled()); // card creation is not part of this build
+    QVERIFY(child<QToolButton>(hub, "BitBtn1")->isEnabled()); // card creation opens from the hub too
     snap(hub, QStringLiteral("countcard_hub"));
 
     // the service item
