@@ -53,3 +53,137 @@ void LargeDatabase::addMembers(Database& db, int count) {
     }
     tx.commit();
 }
+
+void LargeDatabase::addCountCards(Database& db, int historyRows) {
+    Transaction tx(db);
+    for (int s = 1; s <= 20; ++s)
+        db.exec(QStringLiteral("INSERT INTO TblServiceInfo (FServiceCard, FServiceName, FShowed, FMemo) "
+                               "VALUES (?, ?, 1, '')"),
+                {QStringLiteral("S%1").arg(s, 2, 10, QLatin1Char('0')), QStringLiteral("服务项目%1").arg(s)});
+    const int firstService = db.scalar(QStringLiteral("SELECT min(FID) FROM TblServiceInfo")).toInt();
+    const QList<int> members = [&db] {
+        QList<int> ids;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT User_ID FROM User_Info ORDER BY User_ID"));
+        while (q.next())
+            ids << q.value(0).toInt();
+        return ids;
+    }();
+    if (members.isEmpty())
+        throw DbError(QStringLiteral("no members to give count cards to"));
+    const auto serviceOf = [firstService](int member) { return firstService + member % 20; };
+
+    QSqlQuery record(db.connection());
+    record.prepare(
+        QStringLiteral("INSERT INTO TblAddCardCount (FUserID, FServiceID, FCount, FEnabledCount, "
+                       "FBeforeCount, FPayMoney, FScore, FAdminID, FDaoGouID, FStoreID, FDate, FMemo) "
+                       "VALUES (?, ?, 1000000, 1000000, 0, 300, 0, 1, 1, 1, ?, '')"));
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int member : members) {
+        record.addBindValue(member);
+        record.addBindValue(serviceOf(member));
+        record.addBindValue(DateText::format(now.addYears(-5)));
+        if (!record.exec())
+            throw DbError(record.lastError(), record.lastQuery());
+    }
+
+    QSqlQuery topUp(db.connection());
+    topUp.prepare(QStringLiteral(
+        "INSERT INTO TblAddCardCountHistory (FUserID, FServiceID, FCount, FAdminID, FDaoGouID, "
+        "FStoreID, FPayMoney, FScore, FBeforeCount, FAfterCount, FDate, FMemo) "
+        "VALUES (?, ?, 10, 1, 1, 1, '30.5', 2, 0, 10, ?, '')"));
+    QSqlQuery saleHistory(db.connection());
+    saleHistory.prepare(
+        QStringLiteral("INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount, "
+                       "FDaogouID, FStoreID, FAdminID, FDate, FMemo, FScore) "
+                       "VALUES (?, ?, ?, 1, 1, 1, 1, ?, '', 0)"));
+    QSqlQuery sale(db.connection());
+    sale.prepare(
+        QStringLiteral("INSERT INTO TblCardCountSale (FBillNo, FUserID, FServiceID, FCount, FDaogouID, "
+                       "FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, 1, 1, 1, 1, ?, '')"));
+    const qint64 span = 5LL * 365 * 24 * 3600;
+    for (int i = 0; i < historyRows; ++i) {
+        const int member = members.at(i % members.size());
+        // oldest first, evenly over five years
+        const QString when = DateText::format(now.addSecs(-span + span * i / historyRows));
+        topUp.addBindValue(member);
+        topUp.addBindValue(serviceOf(member));
+        topUp.addBindValue(when);
+        if (!topUp.exec())
+            throw DbError(topUp.lastError(), topUp.lastQuery());
+        const QString bill = QStringLiteral("B%1").arg(i);
+        for (QSqlQuery* q : {&saleHistory, &sale}) {
+            q->addBindValue(bill);
+            q->addBindValue(member);
+            q->addBindValue(serviceOf(member));
+            q->addBindValue(when);
+            if (!q->exec())
+                throw DbError(q->lastError(), q->lastQuery());
+        }
+    }
+    tx.commit();
+}
+
+void LargeDatabase::addBills(Database& db, int rows) {
+    Transaction tx(db);
+    for (int i = 0; i < 10; ++i) {
+        db.exec(QStringLiteral("INSERT INTO Pro_Huo (Pro_HuoCard, Pro_HuoName, Pro_ShouJia, Pro_SordID, Pro_BrankID, "
+                               "Pro_Other, Pro_AllCunNum, Pro_AllCunJinE) VALUES (?, ?, ?, 1, 1, '', 100000, 1000000)"),
+                {QStringLiteral("H%1").arg(i), QStringLiteral("货品%1").arg(i), QStringLiteral("%1.5").arg(10 + i * 7)});
+        db.exec(QStringLiteral("INSERT INTO Pro_Kuan (Pro_HuoID, Pro_KuanCard) SELECT max(Pro_HuoID), ? FROM Pro_Huo"),
+                {QStringLiteral("K%1").arg(i)});
+        db.exec(QStringLiteral("INSERT INTO Pro_Tiao (Pro_TiaoTiaoMa, Pro_KuanID) SELECT ?, max(Pro_KuanID) FROM Pro_Kuan"),
+                {QStringLiteral("B%1").arg(i)});
+    }
+    const qint64 members = qMax<qint64>(1, db.scalar(QStringLiteral("SELECT count(*) FROM User_Info")).toLongLong());
+    QSqlQuery order(db.connection());
+    order.prepare(QStringLiteral(
+        "INSERT INTO S_Order (UserID, StoreID, BrandID, ProSortID, DaoGouID, AdminID, ProName, ProPrice, ProSalePrice, "
+        "ProShuLiang, ProJiFen, FTiaoID, FBillNo, FBillDate) VALUES (0, 1, 1, 1, 1, 1, ?, ?, ?, 1, 0, ?, ?, ?)"));
+    QSqlQuery sale(db.connection());
+    sale.prepare(QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, NumAll, SaleDate, "
+                                "FBillNo, FCashAll, FCardAll) VALUES (?, 1, 1, ?, 0, 4, ?, ?, ?, 0) RETURNING SaleID"));
+    QSqlQuery detail(db.connection());
+    detail.prepare(QStringLiteral(
+        "INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, OrderOther, ProPrice, "
+        "ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) VALUES (?, ?, 1, 1, 1, ?, '', ?, ?, 1, 0, ?, 0)"));
+    const auto run = [](QSqlQuery& q) {
+        if (!q.exec())
+            throw DbError(q.lastError(), q.lastQuery());
+    };
+    const QDate first = QDate::currentDate().addYears(-3);
+    qint64 saleId = 0;
+    for (int i = 0; i < rows; ++i) {
+        const int product = i % 10;
+        const QString price = QStringLiteral("%1.5").arg(10 + product * 7);
+        const QDate day = first.addDays((i / 4) % 1000);
+        const QString billNo = QString::number(day.year()) + QString::number(day.month()) +
+                               QString::number(day.day()) + QString::number(i / 4 + 1);
+        order.addBindValue(QStringLiteral("货品%1").arg(product));
+        order.addBindValue(price);
+        order.addBindValue(price);
+        order.addBindValue(product + 1);
+        order.addBindValue(billNo);
+        order.addBindValue(DateText::formatDate(day));
+        run(order);
+        const qint64 member = (i / 4) % members + 1;
+        if (i % 4 == 0) {
+            sale.addBindValue(member);
+            sale.addBindValue(QStringLiteral("200"));
+            sale.addBindValue(DateText::format(QDateTime(day, QTime(10, 0))));
+            sale.addBindValue(QStringLiteral("零售") + billNo);
+            sale.addBindValue(QStringLiteral("200"));
+            run(sale);
+            sale.next();
+            saleId = sale.value(0).toLongLong();
+            sale.finish();
+        }
+        detail.addBindValue(saleId);
+        detail.addBindValue(member);
+        detail.addBindValue(QStringLiteral("货品%1").arg(product));
+        detail.addBindValue(price);
+        detail.addBindValue(price);
+        detail.addBindValue(product + 1);
+        run(detail);
+    }
+    tx.commit();
+}

@@ -9,4 +9,13 @@ class Database;
 class LargeDatabase {
 public:
     static void addMembers(Database& db, int count);
+    // Count cards of the members already there: 20 service items, one card record per member, and
+    // historyRows top-ups and as many consumptions (each with its sale row), spread over the five
+    // years before today.
+    static void addCountCards(Database& db, int historyRows);
+    // Bills and sales of the inventory front-end mode: ten articles with a style and a bar code
+    // each ("B0" to "B9"), rows bill lines in S_Order (four to a bill, bill numbers as the counter
+    // gives them) and as many sale lines in S_SaleDetail (four to a sale, the sales spread over the
+    // members already there, every line returnable).
+    static void addBills(Database& db, int rows);
 };

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the application needs to build and run.
 #   tools/install-deps.sh          build and run
-#   tools/install-deps.sh --test   also what the tests use (PostgreSQL server, Xvfb)
+#   tools/install-deps.sh --test   also what the tests use (PostgreSQL server, pdftotext, and three
+#                                  independent readers of the exported .xls files)
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
     libsodium-dev libbenchmark-dev
-    fonts-noto-cjk xvfb xauth
+    fonts-noto-cjk fonts-arphic-ukai fonts-wqy-microhei xvfb xauth
 )
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(postgresql postgresql-client)
+    packages+=(postgresql postgresql-client poppler-utils python3-xlrd libfreexl-dev gnumeric)
 fi
 
 missing=()

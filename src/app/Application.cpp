@@ -1,11 +1,14 @@
 #include "app/Application.h"
 
 #include "app/AppViews.h"
+#include "sales/ReceiptConfig.h"
+#include "sales/ReceiptOutputFactory.h"
 #include "shell/Tmorvane.h"
 
 Application::Application(const DbConfig& config) : db_(config) {
     registerAppViews(ui_);
     screens_ = std::make_unique<AppScreens>(db_, state_, ui_);
+    screens_->setReceiptOutput(ReceiptOutputFactory::make(ReceiptConfig::fromFile(config.settingsFile)));
 }
 
 Application::~Application() {

@@ -1,20 +1,18 @@
 #pragma once
 
 #include "bills/BillPaymentScreen.h"
-
-class SaleReceiptPrinter;
+#include "sales/ReceiptPrinter.h"
 
 // "收付款方式": the payment of the sales bill (TFrmThirdModel). As the retail payment, except that
 // a walk-in customer is looked up by card, the lines carry the other vendor's product ids (so no
-// inventory counter moves), and the sale's receipts are printed: FPrintCount copies when
-// PrintYesOrNo is 1, 80 mm when PrintBig is 2, else 58 mm.
+// inventory counter moves), and the sale's receipts are printed in the sales-bill layout:
+// FPrintCount copies when PrintYesOrNo is 1, 80 mm when PrintBig is 2, else 58 mm.
 class TFrmThirdModelPayType : public BillPaymentScreen {
     Q_OBJECT
 public:
     explicit TFrmThirdModelPayType(AppContext& ctx);
 
-    // The receipt routines; not owned. Without them every copy reports a printer error.
-    void setReceiptPrinter(SaleReceiptPrinter* printer) { printer_ = printer; }
+    ReceiptPrinter& receipts() { return receipt_; }
 
 protected:
     QString balanceTooLowText() const override { return QStringLiteral("储值卡内余额不足，请充值!"); }
@@ -23,5 +21,5 @@ protected:
     void afterSale(qint64 saleId) override;
 
 private:
-    SaleReceiptPrinter* printer_ = nullptr;
+    ReceiptPrinter receipt_{ctx_, ReceiptKind::SalesBill};
 };

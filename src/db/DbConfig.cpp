@@ -73,6 +73,7 @@ DbConfig DbConfig::fromCommandLine(const QStringList& arguments) {
 
     QSettings settings(parser.value(configOption), QSettings::IniFormat);
     DbConfig config = fromSettings(settings);
+    config.settingsFile = parser.value(configOption);
     if (parser.isSet(databaseOption)) {
         config.kind = DbKind::File;
         config.filePath = parser.value(databaseOption);

@@ -38,6 +38,9 @@ struct DbConfig {
     QString defaultOperatorName = QStringLiteral("admin");
     QString defaultOperatorPassword = QStringLiteral("admin");
 
+    // the settings file this was read from, for the other groups in it
+    QString settingsFile = QStringLiteral("vantrel.ini");
+
     static DbConfig fromSettings(QSettings& settings);
     // The program's command line: --config PATH names the settings file (default: vantrel.ini in
     // the working directory), --database PATH an SQLite file that takes precedence over it.

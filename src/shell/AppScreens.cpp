@@ -6,9 +6,30 @@
 #include "bills/TFrmSaleReturn.h"
 #include "bills/TFrmThirdModel.h"
 #include "bills/TFrmThirdModelPayType.h"
+#include "countcards/TFrmAddCardCount.h"
+#include "countcards/TFrmCardCountReturn.h"
+#include "countcards/TFrmCardCountStatics.h"
+#include "countcards/TFrmCountCardSale.h"
+#include "countcards/TFrmModiServiceInfo.h"
+#include "countcards/TFrmQueryService.h"
+#include "countcards/TFrmServiceInfo.h"
+#include "countcards/TFrmServiceInfoQuery.h"
+#include "countcards/TJiciForm.h"
+#include "members/TAddMoney_Frm.h"
+#include "members/TCashForm.h"
+#include "members/TCreateCard.h"
 #include "members/TFrmCardPwd.h"
+#include "members/TFrmQueryUserInfo.h"
+#include "members/TMemberForm.h"
+#include "members/TModiMemberInfo.h"
+#include "members/TViewForm.h"
+#include "reports/TFrmExcelOption.h"
+#include "sales/NoReceiptOutput.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
+#include "sales/TPayType_Frm.h"
+#include "sales/TSale3Form.h"
+#include "sales/TSaleForm.h"
 
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -19,7 +40,8 @@
 #include "shell/TOptionForm.h"
 #include "shell/Tmorvane.h"
 
-AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, state, ui, *this} {
+AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui)
+    : ctx_{db, state, ui, *this}, receiptOutput_(std::make_unique<NoReceiptOutput>()) {
     // The fixed order of creation. Screens still to be built slot in at their place:
     // TCreateCard, TSale3Form, TMemberForm, TModiMemberInfo, TViewForm, TOptionForm, (TMyFunctionForm),
     // TSaleForm, TAddMoney_Frm, TPayType_Frm, TFrmGoodsQuery, TFrmRetailInputBill, TFrmPayType,
@@ -36,18 +58,37 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     auto login = std::make_unique<TLoginForm>(ctx_);
     login_ = login.get();
     add(std::move(login));
+    add(std::make_unique<TCreateCard>(ctx_));
+    add(std::make_unique<TSale3Form>(ctx_));
+    add(std::make_unique<TMemberForm>(ctx_));
+    add(std::make_unique<TModiMemberInfo>(ctx_));
+    add(std::make_unique<TViewForm>(ctx_));
     add(std::make_unique<TOptionForm>(ctx_));
     functions_ = std::make_unique<TMyFunctionForm>(db);
+    add(std::make_unique<TSaleForm>(ctx_));
+    add(std::make_unique<TAddMoney_Frm>(ctx_));
+    add(std::make_unique<TPayType_Frm>(ctx_));
     add(std::make_unique<TFrmGoodsQuery>(ctx_));
     add(std::make_unique<TFrmRetailInputBill>(ctx_));
     add(std::make_unique<TFrmPayType>(ctx_));
     add(std::make_unique<TFrmThirdModel>(ctx_));
-    // its receipts: setReceiptPrinter() with the receipt routines of the consumption payment
     add(std::make_unique<TFrmThirdModelPayType>(ctx_));
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
     add(std::make_unique<TFrmSaleReturn>(ctx_));
+    add(std::make_unique<TCashForm>(ctx_));
+    add(std::make_unique<TFrmExcelOption>(ctx_));
+    add(std::make_unique<TFrmServiceInfo>(ctx_));
+    add(std::make_unique<TFrmAddCardCount>(ctx_));
+    add(std::make_unique<TFrmQueryUserInfo>(ctx_));
+    add(std::make_unique<TFrmCountCardSale>(ctx_));
+    add(std::make_unique<TFrmQueryService>(ctx_));
     add(std::make_unique<TFrmReturnDialog>(ctx_));
+    add(std::make_unique<TFrmServiceInfoQuery>(ctx_));
+    add(std::make_unique<TFrmCardCountStatics>(ctx_));
     add(std::make_unique<TFrmCardPwd>(ctx_));
+    add(std::make_unique<TFrmModiServiceInfo>(ctx_));
+    add(std::make_unique<TFrmCardCountReturn>(ctx_));
+    add(std::make_unique<TJiciForm>(ctx_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
     addFactory(QStringLiteral("TFPro2"), [this] { return std::make_unique<TFPro2>(ctx_); });
@@ -60,7 +101,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
 AppScreens::~AppScreens() = default;
 
 ScreenModel* AppScreens::find(const QString& screenName) const {
-    // the latest added wins: a test's stand-in takes the place of the screen it stands in for
+    // the latest registration wins, so that a test's stand-in takes the place of the real screen
     for (auto it = screens_.rbegin(); it != screens_.rend(); ++it) {
         if ((*it)->screenName() == screenName)
             return it->get();
@@ -84,6 +125,14 @@ void AppScreens::add(std::unique_ptr<ScreenModel> screen) {
 void AppScreens::addFactory(const QString& screenName,
                             std::function<std::unique_ptr<ScreenModel>()> factory) {
     factories_[screenName] = std::move(factory);
+}
+
+ReceiptOutput& AppScreens::receiptOutput() const {
+    return *receiptOutput_;
+}
+
+void AppScreens::setReceiptOutput(std::unique_ptr<ReceiptOutput> output) {
+    receiptOutput_ = output ? std::move(output) : std::make_unique<NoReceiptOutput>();
 }
 
 void AppScreens::CloseMemberScreens() {

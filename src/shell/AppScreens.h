@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class ReceiptOutput;
 class ScreenModel;
 class TLoginForm;
 class TMain;
@@ -38,9 +39,15 @@ public:
     bool canMake(const QString& screenName) const;
     std::unique_ptr<ScreenModel> make(const QString& screenName);
 
-    // Registration, used at start (and by tests that stand in for a screen).
+    // Registration, used at start (and by tests that stand in for a screen: a screen added later
+    // under the same name is the one found).
     void add(std::unique_ptr<ScreenModel> screen);
     void addFactory(const QString& screenName, std::function<std::unique_ptr<ScreenModel>()> factory);
+
+    // Where the payment screens send receipts; the application plugs in the output its settings
+    // name. Until then every receipt fails.
+    ReceiptOutput& receiptOutput() const;
+    void setReceiptOutput(std::unique_ptr<ReceiptOutput> output);
 
     // Closes, in this order, card creation, the plain consumption screen, the member list, member
     // edit, points redemption, settings and the member query, those of them that are open.
@@ -51,6 +58,7 @@ private:
     std::vector<std::unique_ptr<ScreenModel>> screens_;
     std::map<QString, std::function<std::unique_ptr<ScreenModel>()>> factories_;
     std::unique_ptr<TMyFunctionForm> functions_;
+    std::unique_ptr<ReceiptOutput> receiptOutput_;
     Tmorvane* splash_ = nullptr;
     TMain* main_ = nullptr;
     TLoginForm* login_ = nullptr;

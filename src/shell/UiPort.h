@@ -28,6 +28,19 @@ public:
     virtual QString chooseFolder(const QString& title) = 0;
     virtual void openUrl(const QString& url) = 0;
 
+    // A progress window for long work that the operator may cancel, shown once the work takes a
+    // moment. setProgress returns false once the operator has cancelled; endProgress closes it.
+    // Without a window (the defaults) the work simply runs to its end.
+    virtual void beginProgress(const QString& text, int maximum) {
+        Q_UNUSED(text);
+        Q_UNUSED(maximum);
+    }
+    virtual bool setProgress(int value) {
+        Q_UNUSED(value);
+        return true;
+    }
+    virtual void endProgress() {}
+
     // Shows a screen: runs its show step, then shows it. Modal returns when the screen has closed;
     // a modeless screen that is already open is brought forward.
     virtual void showScreen(ScreenModel& screen, ShowMode mode) = 0;

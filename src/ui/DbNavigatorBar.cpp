@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-DbNavigatorBar::DbNavigatorBar(const QString& gridName, QWidget* parent) : QWidget(parent) {
+DbNavigatorBar::DbNavigatorBar(const QString& gridName, QWidget* parent, int buttonCount) : QWidget(parent) {
     static const char* const glyphs[GridNavigator::ButtonCount] = {"|◀", "◀", "▶", "▶|", "＋",
                                                                    "✎",  "✔", "✖", "↻"};
     static const char* const tips[GridNavigator::ButtonCount] = {
@@ -13,7 +13,9 @@ DbNavigatorBar::DbNavigatorBar(const QString& gridName, QWidget* parent) : QWidg
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    for (int b = 0; b < GridNavigator::ButtonCount; ++b) {
+    const int count = buttonCount < 0 || buttonCount > GridNavigator::ButtonCount ? GridNavigator::ButtonCount
+                                                                                  : buttonCount;
+    for (int b = 0; b < count; ++b) {
         auto* button = new QToolButton(this);
         button->setObjectName(gridName + QLatin1Char('_') + QLatin1String(GridNavigator::ButtonNames[b]));
         button->setText(QString::fromUtf8(glyphs[b]));

@@ -10,7 +10,11 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QUrl>
+
+QtUi::QtUi() = default;
+QtUi::~QtUi() = default;
 
 void QtUi::registerView(const QString& screenName, ViewFactory factory) {
     factories_[screenName] = std::move(factory);
@@ -79,6 +83,27 @@ QString QtUi::chooseFolder(const QString& title) {
 
 void QtUi::openUrl(const QString& url) {
     QDesktopServices::openUrl(QUrl(url));
+}
+
+void QtUi::beginProgress(const QString& text, int maximum) {
+    progress_ = std::make_unique<QProgressDialog>(text, QStringLiteral("取消"), 0, maximum, parentWindow());
+    progress_->setWindowTitle(ShellTexts::ApplicationName);
+    progress_->setWindowModality(Qt::ApplicationModal);
+    progress_->setMinimumDuration(500);
+    progress_->setAutoReset(false);
+    progress_->setAutoClose(false);
+    progress_->setValue(0);
+}
+
+bool QtUi::setProgress(int value) {
+    if (!progress_)
+        return true;
+    progress_->setValue(value); // a modal progress dialog lets events through here: the cancel button
+    return !progress_->wasCanceled();
+}
+
+void QtUi::endProgress() {
+    progress_.reset();
 }
 
 void QtUi::showScreen(ScreenModel& screen, ShowMode mode) {

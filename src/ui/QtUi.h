@@ -8,11 +8,17 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+
+class QProgressDialog;
 
 // The UI port on real Qt widgets: message boxes, dialogs, and the screens' views, made on first
 // showing from the factory registered for the screen's class name.
 class QtUi : public UiPort {
 public:
+    QtUi();
+    ~QtUi() override;
+
     using ViewFactory = std::function<QWidget*(ScreenModel&)>;
 
     void registerView(const QString& screenName, ViewFactory factory);
@@ -28,12 +34,16 @@ public:
                            const QString& filter) override;
     QString chooseFolder(const QString& title) override;
     void openUrl(const QString& url) override;
+    void beginProgress(const QString& text, int maximum) override;
+    bool setProgress(int value) override;
+    void endProgress() override;
     void showScreen(ScreenModel& screen, ShowMode mode) override;
     void closeScreen(ScreenModel& screen) override;
     bool isScreenVisible(const ScreenModel& screen) const override;
     void quit(int exitCode) override;
 
     bool quitting() const { return quitting_; }
+    QProgressDialog* progressDialog() const { return progress_.get(); }
 
 private:
     static QWidget* parentWindow();
@@ -41,4 +51,5 @@ private:
     std::map<QString, ViewFactory> factories_;
     std::map<const ScreenModel*, QPointer<QWidget>> views_;
     bool quitting_ = false;
+    std::unique_ptr<QProgressDialog> progress_;
 };

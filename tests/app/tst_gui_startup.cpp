@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "app/Application.h"
+#include "sales/PdfReceiptOutput.h"
 #include "shell/ShellTexts.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -26,6 +28,7 @@
 class TestGuiStartup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void receiptOutputFromTheSettingsFile();
     // first: once the program has been told to end, Qt runs no further modal event loop
     void settingsScreenWidgets();
     void splashLoginAndMainWindow();
@@ -38,6 +41,19 @@ private:
                 QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name) + QStringLiteral(".png")));
     }
 };
+
+void TestGuiStartup::receiptOutputFromTheSettingsFile() {
+    TestDatabase t;
+    QTemporaryDir dir;
+    DbConfig config = t.config();
+    config.settingsFile = dir.filePath(QStringLiteral("vantrel.ini"));
+    QFile f(config.settingsFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[receipt]\noutput=pdf\n");
+    f.close();
+    Application app(config);
+    QVERIFY(dynamic_cast<PdfReceiptOutput*>(&app.screens().receiptOutput()));
+}
 
 void TestGuiStartup::splashLoginAndMainWindow() {
     TestDatabase t;
@@ -86,7 +102,8 @@ void TestGuiStartup::splashLoginAndMainWindow() {
     QCOMPARE(menus, QStringList({"【建卡】", "【消费】", "【退货】", "【查询】", "【会员】", "【充值】",
                                  "【兑分】", "【计次卡】", "【产品】", "【统计】", "【设置】", "【修改密码】",
                                  "【关于】", "【退出】"}));
-    QVERIFY(!mainView->findChild<QAction*>(QStringLiteral("tbCreateCard"))->isEnabled());
+    QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbCreateCard"))->isEnabled());
+    QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbMembers"))->isEnabled());
     QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbAbout"))->isEnabled());
     QCOMPARE(mainView->findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text(),
              ShellTexts::WelcomeText);

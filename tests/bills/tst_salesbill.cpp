@@ -1,8 +1,7 @@
 #include "BillFixture.h"
+#include "RecordingReceiptOutput.h"
 #include "TestMain.h"
 #include "bills/BillPaymentScreen.h"
-#include "bills/SaleReceiptPrinter.h"
-#include "bills/TFrmThirdModelPayType.h"
 #include "sales/TFrmGoodsQuery.h"
 
 #include <QFile>
@@ -10,27 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <stdexcept>
-
 namespace {
-// The receipt routines, recorded; a copy can be made to fail.
-struct RecordingPrinter : SaleReceiptPrinter {
-    struct Call {
-        int width;
-        qint64 saleId;
-        Texts texts;
-    };
-    QList<Call> calls;
-    int failingCall = 0; // 1: the first call throws
-
-    void print58(qint64 saleId, const Texts& texts) override { record(58, saleId, texts); }
-    void print80(qint64 saleId, const Texts& texts) override { record(80, saleId, texts); }
-    void record(int width, qint64 saleId, const Texts& texts) {
-        calls.append({width, saleId, texts});
-        if (calls.size() == failingCall)
-            throw std::runtime_error("paper out");
-    }
-};
+// Every text of a receipt, one line each.
+QString receiptText(const Receipt& r) {
+    QStringList lines;
+    for (const ReceiptLine& l : r.lines)
+        lines << l.text;
+    return lines.join(QLatin1Char('\n'));
+}
 
 // The third-party front end: the other vendor's PType and PType_CateGory in a database of their
 // own, an SQLite file (or, on the server run, a schema of the server reached as a second
@@ -38,7 +24,7 @@ struct RecordingPrinter : SaleReceiptPrinter {
 struct SalesBillFixture : BillFixture {
     enum class OtherDatabase { Ready, Missing, WithoutTables };
     QTemporaryDir dir;
-    RecordingPrinter printer;
+    RecordingReceiptOutput* printer = nullptr;
 
     explicit SalesBillFixture(OtherDatabase other = OtherDatabase::Ready) : BillFixture("3") {
         DbConfig c = db().config();
@@ -63,7 +49,9 @@ struct SalesBillFixture : BillFixture {
             vendor({QStringLiteral("CREATE TABLE Other (x INTEGER)")});
         db().setConfig(c);
         db().open();
-        screen<TFrmThirdModelPayType>("TFrmThirdModelPayType").setReceiptPrinter(&printer);
+        auto output = std::make_unique<RecordingReceiptOutput>();
+        printer = output.get();
+        screens.setReceiptOutput(std::move(output));
     }
 
     // Statements on the other vendor's database (written here, read-only for the till).
@@ -278,11 +266,12 @@ void TestSalesBill::receipts() {
     QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("收款结帐成功，请刷卡，操作下一位客户!")});
     const qint64 saleId = f.scalar(QStringLiteral("SELECT SaleID FROM S_Sale")).toLongLong();
     QList<int> printed;
-    for (const auto& c : f.printer.calls) {
-        printed << c.width;
-        QCOMPARE(c.saleId, saleId);
-        QCOMPARE(c.texts.cardNo, QStringLiteral("8001"));
-        QCOMPARE(c.texts.amountDue, QStringLiteral("128.6"));
+    for (const Receipt& r : f.printer->printed) {
+        printed << r.paperMm;
+        QCOMPARE(r.saleId, saleId);
+        QCOMPARE(r.kind, ReceiptKind::SalesBill);
+        QVERIFY(receiptText(r).contains(QStringLiteral("会员卡：8001")));
+        QVERIFY(receiptText(r).contains(QStringLiteral("RMB 128.6")));
     }
     QCOMPARE(printed, widths);
 }
@@ -292,15 +281,18 @@ void TestSalesBill::printingFailureStillPrintsTheNextCopy() {
     f.setSetting(QStringLiteral("PrintYesOrNo"), 1);
     f.setSetting(QStringLiteral("PrintBig"), 1);
     f.setSetting(QStringLiteral("FPrintCount"), 2);
-    f.printer.failingCall = 1;
+    f.printer->failures = {true, false};
     f.product(501, QStringLiteral("6907"), QStringLiteral("祁门红茶"), QStringLiteral("20"), -7);
     BillEntryScreen& s = f.open("TFrmThirdModel");
     f.walkIn(s);
     f.addLine(s, QStringLiteral("6907"));
     f.pay(s, QStringLiteral("20"));
-    QCOMPARE(f.printer.calls.size(), 2);
-    QCOMPARE(f.printer.calls[1].saleId, f.printer.calls[0].saleId);
-    QVERIFY(f.printer.calls[0].texts.cardNo.isEmpty()); // a walk-in sale
+    QCOMPARE(f.printer->attempts, 2);
+    QCOMPARE(f.printer->printed.size(), size_t(1));
+    QCOMPARE(f.printer->printed[0].saleId,
+             f.scalar(QStringLiteral("SELECT SaleID FROM S_Sale")).toLongLong());
+    QVERIFY(
+        receiptText(f.printer->printed[0]).contains(QStringLiteral("会员卡：        "))); // a walk-in sale
     QCOMPARE(f.ui.messages(), QStringList({QStringLiteral("打印小票错误，请查看小票打印机设置！"),
                                            QStringLiteral("收款结帐成功，请刷卡，操作下一位客户!")}));
     QCOMPARE(f.count(QStringLiteral("S_Sale")), 1);

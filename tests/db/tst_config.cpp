@@ -47,6 +47,7 @@ void TestConfig::settingsFileChoosesTheServer() {
     QCOMPARE(c.secondaryFile, QStringLiteral("/srv/other.db"));
     QCOMPARE(c.defaultOperatorName, QStringLiteral("boss"));
     QCOMPARE(c.defaultOperatorPassword, QStringLiteral("admin"));
+    QCOMPARE(c.settingsFile, ini); // where the other groups (receipts) are read
 }
 
 void TestConfig::databaseOptionWins() {

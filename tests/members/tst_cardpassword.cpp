@@ -34,10 +34,14 @@ void TestCardPassword::matching_data() {
     QTest::newRow("other") << hashed << "8867" << false;
     QTest::newRow("case") << CardPassword::stored(QStringLiteral("Ab")) << "ab" << false;
     QTest::newRow("empty answer to a password") << hashed << "" << false;
-    QTest::newRow("no password, empty answer") << "" << "" << true;
-    QTest::newRow("no password, any answer") << "" << "1" << false;
-    QTest::newRow("plain stored with spaces") << "1234  " << "1234" << true;
-    QTest::newRow("plain stored, other") << "1234" << "12345" << false;
+    QTest::newRow("no password, empty answer") << ""
+                                               << "" << true;
+    QTest::newRow("no password, any answer") << ""
+                                             << "1" << false;
+    QTest::newRow("plain stored with spaces") << "1234  "
+                                              << "1234" << true;
+    QTest::newRow("plain stored, other") << "1234"
+                                         << "12345" << false;
 }
 
 void TestCardPassword::matching() {
@@ -50,14 +54,21 @@ void TestCardPassword::matching() {
 
 void TestCardPassword::promptAnswersEveryWaitingCaller() {
     AppFixture f;
-    auto sale = std::make_unique<AskingScreen>("TSale3Form", f.ui);
-    auto cash = std::make_unique<AskingScreen>("TCashForm", f.ui);
-    AskingScreen& s = *sale;
-    AskingScreen& c = *cash;
-    f.screens.add(std::move(sale));
-    f.screens.add(std::move(cash));
-    s.lbl_CardPwdFlag.text = QStringLiteral("0");
-    c.lbl_CardPwdFlag.text = QStringLiteral("1");
+    // the calling screen of the build, or a stand-in where it is not built yet
+    const auto caller = [&f](const char* name) -> ScreenModel& {
+        if (ScreenModel* built = f.screens.find(QLatin1String(name)))
+            return *built;
+        auto stand = std::make_unique<AskingScreen>(name, f.ui);
+        ScreenModel& ref = *stand;
+        f.screens.add(std::move(stand));
+        return ref;
+    };
+    Field& saleFlag = *caller("TSale3Form").field(QStringLiteral("lbl_CardPwdFlag"));
+    Field& salePassword = *caller("TSale3Form").field(QStringLiteral("lbl_CardPwd"));
+    Field& cashFlag = *caller("TCashForm").field(QStringLiteral("lbl_CardPwdFlag"));
+    Field& cashPassword = *caller("TCashForm").field(QStringLiteral("lbl_CardPwd"));
+    saleFlag.text = QStringLiteral("0");
+    cashFlag.text = QStringLiteral("1");
     auto& prompt = f.screen<TFrmCardPwd>("TFrmCardPwd");
     f.ui.whileModal[QStringLiteral("TFrmCardPwd")] = [](ScreenModel& m) {
         auto& p = static_cast<TFrmCardPwd&>(m);
@@ -67,8 +78,8 @@ void TestCardPassword::promptAnswersEveryWaitingCaller() {
     };
     prompt.edtCardPwd.text = QStringLiteral("left over");
     f.ui.showScreen(prompt, ShowMode::Modal);
-    QCOMPARE(c.lbl_CardPwd.text, QStringLiteral("42"));
-    QCOMPARE(s.lbl_CardPwd.text, QString());
+    QCOMPARE(cashPassword.text, QStringLiteral("42"));
+    QCOMPARE(salePassword.text, QString());
     QCOMPARE(f.ui.closed.count(QStringLiteral("TFrmCardPwd")), 1);
 }
 

@@ -74,10 +74,24 @@ void TestMainWindow::showStep() {
 
 void TestMainWindow::commandsOfMissingScreensAreDisabled() {
     MainFixture f;
-    QVERIFY(!f.main.tbCreateCard.enabled);
-    QVERIFY(!f.main.mnuCountTopUp.enabled);
-    f.click("tbCreateCard");
-    QVERIFY(f.ui.shown.isEmpty());
+    // every command that opens a screen: enabled exactly when its screen is part of the build
+    const struct {
+        const char* command;
+        const char* screen;
+    } commands[] = {{"tbCreateCard", "TCreateCard"}, {"tbReturn", "TFrmSaleReturn"},
+                    {"tbQuery", "TViewForm"},        {"tbMembers", "TMemberForm"},
+                    {"tbRecharge", "TAddMoney_Frm"}, {"tbRedeem", "TCashForm"},
+                    {"tbCountCard", "TJiciForm"},    {"mnuCountTopUp", "TFrmAddCardCount"},
+                    {"tbStatistics", "TFTongji"},    {"mnuServiceItems", "TFrmServiceInfo"}};
+    for (const auto& c : commands) {
+        const QString screen = QLatin1String(c.screen);
+        const bool built = f.screens.find(screen) != nullptr || f.screens.canMake(screen);
+        QVERIFY2(f.main.field(QLatin1String(c.command))->enabled == built, c.command);
+        if (!built) {
+            f.click(c.command);
+            QVERIFY(f.ui.shown.isEmpty());
+        }
+    }
     QVERIFY(f.main.tbAbout.enabled);
     QVERIFY(f.main.tbExit.enabled);
 
@@ -186,7 +200,6 @@ void TestMainWindow::settingsOnlyForAdministrators() {
 
 void TestMainWindow::rechargeModalFromToolbarOnly() {
     MainFixture f;
-    f.stub("TAddMoney_Frm");
     f.click("tbRecharge");
     QCOMPARE(f.lastShown().mode, ShowMode::Modal);
     f.click("mnuRecharge");
@@ -197,10 +210,10 @@ void TestMainWindow::redemptionClosesMemberScreensFirst() {
     MainFixture f;
     StubScreen& members = f.stub("TMemberForm");
     StubScreen& card = f.stub("TCreateCard");
-    StubScreen& query = f.stub("TViewForm");
+    ScreenModel& query = *f.screens.find(QStringLiteral("TViewForm"));
     StubScreen& returns = f.stub("TFrmSaleReturn");
-    StubScreen& cash = f.stub("TCashForm");
-    for (StubScreen* s : {&members, &card, &query, &returns, &cash})
+    ScreenModel& cash = *f.screens.find(QStringLiteral("TCashForm"));
+    for (ScreenModel* s : std::initializer_list<ScreenModel*>{&members, &card, &query, &returns, &cash})
         f.ui.showScreen(*s, ShowMode::Modeless);
     f.ui.clearRecords();
     f.click("tbRedeem");
@@ -208,15 +221,17 @@ void TestMainWindow::redemptionClosesMemberScreensFirst() {
                                        QStringLiteral("TCashForm"), QStringLiteral("TViewForm")}));
     QVERIFY(f.ui.isShown(QStringLiteral("TFrmSaleReturn"))); // not a member screen
     QVERIFY(f.ui.isShown(QStringLiteral("TCashForm")));
-    QCOMPARE(cash.showCount, 2); // shown afresh, from its opening state
+    QCOMPARE(f.lastShown().screen, QStringLiteral("TCashForm")); // shown afresh, from its opening state
 }
 
 void TestMainWindow::openScreenIsBroughtForward() {
     MainFixture f;
-    StubScreen& query = f.stub("TViewForm");
+    QVERIFY(f.main.tbQuery.enabled);
     f.click("tbQuery");
     f.click("mnuQuery");
-    QCOMPARE(query.showCount, 1);
+    QCOMPARE(f.ui.shown.size(), 1);
+    QCOMPARE(f.lastShown().screen, QStringLiteral("TViewForm"));
+    QCOMPARE(f.lastShown().mode, ShowMode::Modeless);
 }
 
 void TestMainWindow::aboutBoxAndWebPages() {

@@ -32,6 +32,7 @@ void ScriptedUi::clearRecords() {
     shown.clear();
     closed.clear();
     urls.clear();
+    progress.clear();
 }
 
 bool ScriptedUi::isShown(const QString& screenName) const {
@@ -96,6 +97,29 @@ QString ScriptedUi::chooseFolder(const QString&) {
 
 void ScriptedUi::openUrl(const QString& url) {
     urls << url;
+}
+
+void ScriptedUi::beginProgress(const QString& text, int maximum) {
+    if (!progress.isEmpty() && !progress.last().ended)
+        QTest::qFail("a progress window was opened over another one", __FILE__, __LINE__);
+    progress.append({text, maximum, {}, false});
+}
+
+bool ScriptedUi::setProgress(int value) {
+    if (progress.isEmpty() || progress.last().ended) {
+        QTest::qFail("progress set without a progress window", __FILE__, __LINE__);
+        return true;
+    }
+    progress.last().values.append(value);
+    return !(cancelProgressAt && value >= *cancelProgressAt);
+}
+
+void ScriptedUi::endProgress() {
+    if (progress.isEmpty() || progress.last().ended) {
+        QTest::qFail("a progress window closed twice", __FILE__, __LINE__);
+        return;
+    }
+    progress.last().ended = true;
 }
 
 void ScriptedUi::showScreen(ScreenModel& screen, ShowMode mode) {

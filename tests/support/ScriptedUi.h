@@ -38,6 +38,17 @@ public:
     std::deque<QString> folderAnswers;
     std::map<QString, std::function<void(ScreenModel&)>> whileModal;
 
+    // Progress windows: each one's text and maximum, the values set, and how many were closed.
+    // The operator cancels once a value reaches cancelProgressAt.
+    struct Progress {
+        QString text;
+        int maximum = 0;
+        QList<int> values;
+        bool ended = false;
+    };
+    QList<Progress> progress;
+    std::optional<int> cancelProgressAt;
+
     QStringList messages() const; // texts of message boxes, in order
     QString lastMessage() const;
     QStringList errors() const;
@@ -54,6 +65,9 @@ public:
                            const QString& filter) override;
     QString chooseFolder(const QString& title) override;
     void openUrl(const QString& url) override;
+    void beginProgress(const QString& text, int maximum) override;
+    bool setProgress(int value) override;
+    void endProgress() override;
     void showScreen(ScreenModel& screen, ShowMode mode) override;
     void closeScreen(ScreenModel& screen) override;
     bool isScreenVisible(const ScreenModel& screen) const override;

@@ -1,0 +1,213 @@
+// Bills and returns on a shop's file after years of use: 10,000 members, 1,000,000 bill lines in
+// S_Order and 1,000,000 sale lines in S_SaleDetail. Targets: a new bill number under 5 ms; a scan
+// to the filled entry boxes under 10 ms; a three-line payment at most twice a bare transaction
+// writing the same rows (both measured in the same run, the ratio reported as "ratio"); a return
+// ("退货" with its look-ups, the committed transaction and the refreshed history) under 20 ms.
+#include "LargeDatabase.h"
+#include "QuietUi.h"
+#include "bills/BillEntryScreen.h"
+#include "bills/BillPayment.h"
+#include "bills/TFrmSaleReturn.h"
+#include "db/BillCounter.h"
+#include "db/DateText.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "shell/AppScreens.h"
+#include "shell/LoginState.h"
+#include "shell/SqlGridModel.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+// Answers OK: the return's question is confirmed.
+class ConfirmingUi : public QuietUi {
+public:
+    bool askOkCancel(const QString&, const QString&) override { return true; }
+};
+
+constexpr qint64 kMember = 4321;
+
+struct Till {
+    DbConfig config;
+    std::unique_ptr<Database> db;
+    LoginState state;
+    ConfirmingUi ui;
+    std::unique_ptr<AppScreens> screens;
+
+    static Till& instance() {
+        static Till till;
+        return till;
+    }
+
+private:
+    Till() {
+        static QTemporaryDir dir;
+        config.filePath = dir.filePath(QStringLiteral("bills.dll"));
+        db = std::make_unique<Database>(config);
+        db->open();
+        LargeDatabase::addMembers(*db, 10000);
+        LargeDatabase::addBills(*db, 1000000);
+        db->exec(QStringLiteral("UPDATE DataSeting SET SaoMaYes = '2', JifenSeting = 10"));
+        db->exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = 100000000 WHERE User_ID = ?"), {kMember});
+        state.MyAdminID = QStringLiteral("1");
+        state.MyAdminName = QStringLiteral("admin");
+        state.MyAdminGroup = QStringLiteral("99");
+        state.MyDianMianID = QStringLiteral("0");
+        state.SaoMaYes = QStringLiteral("2");
+        state.JifenSeting = 10;
+        screens = std::make_unique<AppScreens>(*db, state, ui);
+        BillCounter::take(*db, QStringLiteral("S_Order")); // the series continues after the rows once
+    }
+};
+
+BillEntryScreen& billScreen(Till& till) {
+    auto& bill = static_cast<BillEntryScreen&>(*till.screens->find(QStringLiteral("TFrmRetailInputBill")));
+    if (bill.lbl_BillNo.text.isEmpty()) {
+        till.ui.showScreen(bill, ShowMode::Modeless);
+        bill.RB_ClientRetail.checked = true;
+        bill.fire(QStringLiteral("RB_ClientRetail"), ScreenModel::Event::Click);
+    }
+    return bill;
+}
+
+void BM_NewBillNumber(benchmark::State& st) {
+    Till& till = Till::instance();
+    BillEntryScreen& bill = billScreen(till);
+    for (auto _ : st)
+        bill.NewBillNumber();
+    if (bill.lbl_BillNo.text.isEmpty())
+        st.SkipWithError("no bill number");
+}
+
+void BM_ScanToEntryBoxes(benchmark::State& st) {
+    Till& till = Till::instance();
+    BillEntryScreen& bill = billScreen(till);
+    int i = 0;
+    for (auto _ : st) {
+        bill.edt_ProdTiao.text = QStringLiteral("B%1").arg(i++ % 10);
+        bill.fire(QStringLiteral("BtnScanCode"), ScreenModel::Event::Click);
+    }
+    if (bill.edt_ProdName.text.isEmpty() || !till.ui.lastMessage.isEmpty())
+        st.SkipWithError(qPrintable(QStringLiteral("nothing scanned: ") + till.ui.lastMessage));
+}
+
+// A bill of three lines of the inventory's articles, as the entry screen writes it.
+QString threeLineBill(Database& db) {
+    const QString billNo = BillCounter::plain(QDate::currentDate(), BillCounter::take(db, QStringLiteral("S_Order")));
+    Transaction tx(db);
+    for (int line = 0; line < 3; ++line)
+        db.exec(QStringLiteral("INSERT INTO S_Order (UserID, StoreID, BrandID, ProSortID, DaoGouID, AdminID, ProName, "
+                               "ProPrice, ProSalePrice, ProShuLiang, ProJiFen, FTiaoID, FBillNo, FBillDate) "
+                               "VALUES (0, 1, 1, 1, 1, 1, ?, 24.5, 18.05, 2, 1, ?, ?, ?)"),
+                {QStringLiteral("货品%1").arg(line), line + 1, billNo, DateText::formatDate(QDate::currentDate())});
+    tx.commit();
+    return billNo;
+}
+
+// The same rows written by hand, with nothing read or checked.
+void bareTransaction(Database& db, const QString& billNo) {
+    Transaction tx(db);
+    QSqlQuery sale = db.exec(
+        QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, NumAll, FBillNo, "
+                       "FCashAll, FCardAll) VALUES (?, 1, 1, 108.3, 6, ?, 6, ?, 8.3, 100) RETURNING SaleID"),
+        {kMember, DateText::now(), QStringLiteral("零售") + billNo});
+    sale.next();
+    const qint64 saleId = sale.value(0).toLongLong();
+    sale.finish();
+    db.exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = User_ChuZhi - 100 WHERE User_ID = ?"), {kMember});
+    for (int line = 0; line < 3; ++line) {
+        db.exec(QStringLiteral("UPDATE Pro_Huo SET Pro_AllSaleNum = Pro_AllSaleNum + 2, Pro_AllCunNum = Pro_AllCunNum - 2, "
+                               "Pro_AllSaleJinE = Pro_AllSaleJinE + 36.1, Pro_AllCunJinE = Pro_AllCunJinE - 36.1 "
+                               "WHERE Pro_HuoID = ?"),
+                {line + 1});
+        db.exec(QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, "
+                               "OrderOther, ProPrice, ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) "
+                               "VALUES (?, ?, 1, 1, 1, ?, '', 24.5, 18.05, 2, 1, ?, 0)"),
+                {saleId, kMember, QStringLiteral("货品%1").arg(line), line + 1});
+    }
+    db.exec(QStringLiteral("UPDATE User_Info SET User_Num = User_Num + 6, User_MoneyAll = User_MoneyAll + 108.3 "
+                           "WHERE User_ID = ?"),
+            {kMember});
+    tx.commit();
+}
+
+void BM_ThreeLinePaymentVsBareTransaction(benchmark::State& st) {
+    Till& till = Till::instance();
+    Database& db = *till.db;
+    double payment = 0;
+    double bare = 0;
+    QElapsedTimer timer;
+    for (auto _ : st) {
+        const QString billNo = threeLineBill(db);
+        BillPayment::Request r;
+        r.billNo = billNo;
+        r.saleBillNo = QStringLiteral("零售") + billNo;
+        r.customerId = kMember;
+        r.member = true;
+        r.storeId = 1;
+        r.adminId = 1;
+        r.cash = *Money::parse(QStringLiteral("8.3"));
+        r.card = Money::fromYuan(100);
+        timer.start();
+        const BillPayment::Result result = BillPayment::pay(db, r);
+        const double p = timer.nsecsElapsed() / 1e9;
+        if (result.refusal != BillPayment::Refusal::None)
+            st.SkipWithError("the payment was refused");
+        const QString other = threeLineBill(db);
+        timer.start();
+        bareTransaction(db, other);
+        const double b = timer.nsecsElapsed() / 1e9;
+        payment += p;
+        bare += b;
+        st.SetIterationTime(p);
+    }
+    st.counters["bare_ms"] = benchmark::Counter(bare * 1e3 / st.iterations());
+    st.counters["ratio"] = benchmark::Counter(bare > 0 ? payment / bare : 0);
+}
+
+void BM_Return(benchmark::State& st) {
+    Till& till = Till::instance();
+    Database& db = *till.db;
+    auto& ret = static_cast<TFrmSaleReturn&>(*till.screens->find(QStringLiteral("TFrmSaleReturn")));
+    till.ui.showScreen(ret, ShowMode::Modeless);
+    const QString card = db.scalar(QStringLiteral("SELECT User_Card FROM User_Info WHERE User_ID = ?"), {kMember}).toString();
+    ret.edt_CardNo.text = card;
+    ret.fire(QStringLiteral("btnOk"), ScreenModel::Event::Click);
+    for (auto _ : st) {
+        st.PauseTiming();
+        if (ret.gridModel().rowCount() == 0) {
+            st.SkipWithError("nothing left to return");
+            break;
+        }
+        ret.DBGrid1.currentRow = 0;
+        till.ui.lastMessage.clear();
+        const int before = ret.gridModel().rowCount();
+        st.ResumeTiming();
+        ret.fire(QStringLiteral("btnReturn"), ScreenModel::Event::Click);
+        st.PauseTiming();
+        if (till.ui.lastMessage != QStringLiteral("退货成功!") || ret.gridModel().rowCount() != before - 1)
+            st.SkipWithError(qPrintable(QStringLiteral("not returned: ") + till.ui.lastMessage));
+        st.ResumeTiming();
+    }
+}
+} // namespace
+
+BENCHMARK(BM_NewBillNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanToEntryBoxes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeLinePaymentVsBareTransaction)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+BENCHMARK(BM_Return)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

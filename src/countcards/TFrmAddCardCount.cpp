@@ -1,0 +1,308 @@
+#include "countcards/TFrmAddCardCount.h"
+
+#include "countcards/CountCardLookups.h"
+#include "db/Database.h"
+#include "db/DateText.h"
+#include "db/Money.h"
+#include "db/Transaction.h"
+#include "shell/AppScreens.h"
+#include "shell/LoginState.h"
+#include "shell/SqlGridModel.h"
+
+#include <QSqlQuery>
+
+namespace {
+bool isSignedDigitKey(QChar c) {
+    return c.isDigit() || c == QLatin1Char('-');
+}
+
+const QString kHistory = QStringLiteral(
+    "SELECT FID AS \"序号\", User_Name AS \"会员名称\", User_Card AS \"会员卡号\", FServiceName AS "
+    "\"计次项目\", "
+    "FCount AS \"充次次数\", FBeforeCount AS \"充次前次数\", FAfterCount AS \"充次后次数\", FPayMoney AS "
+    "\"交费金额\", "
+    "FDate AS \"交费日期\", FScore AS \"积分\", FMemo AS \"备注\" FROM AddCardCountHistoryView");
+} // namespace
+
+TFrmAddCardCount::TFrmAddCardCount(AppContext& ctx)
+    : ScreenModel(QStringLiteral("TFrmAddCardCount"), ctx.ui), ctx_(ctx),
+      cards_(new SqlGridModel(ctx.db, this)), history_(new SqlGridModel(ctx.db, this)) {
+    caption = QStringLiteral("计次卡管理");
+    edtUserCard.maxLength = 20;
+    edtAddCount.maxLength = 5;
+    edtAddCount.acceptKey = isSignedDigitKey;
+    edtPayMoney.maxLength = 20;
+    edtPayMoney.acceptKey = [](QChar c) { return isSignedDigitKey(c) || c == QLatin1Char('.'); };
+    edtScore.acceptKey = isSignedDigitKey;
+    edtDate.readOnly = true;
+    edtMemo.maxLength = 50;
+    edtAfterCount.readOnly = true;
+    edtAfterCount.visible = false;
+    lbl_QueryFlag.visible = false;
+    lbl_QueryFlag.text = QStringLiteral("0");
+    DBGrid2.model = cards_;
+    DBGrid1.model = history_;
+    on(btnScan, Event::Click, [this] { btnScanClick(); });
+    on(edtUserCard, Event::Enter, [this] { btnScanClick(); });
+    on(btnQuery, Event::Click, [this] { btnQueryClick(); });
+    on(cbServiceName, Event::Change, [this] { cbServiceNameChange(); });
+    on(QStringLiteral("DBGrid2"), Event::RowChange, [this] { DBGrid2CellClick(); });
+    on(btnOk, Event::Click, [this] { btnOkClick(); });
+    on(btnCancel, Event::Click, [this] { btnCancelClick(); });
+}
+
+void TFrmAddCardCount::onShow() {
+    lbl_QueryFlag.text = QStringLiteral("0");
+    cbServiceName.items.clear();
+    cbSalePerson.items.clear();
+    cbStore.items.clear();
+    showCards(-1);
+    resetInputs();
+    showHistory(-1);
+    cbServiceName.items = CountCardLookups::names(
+        ctx_.db, QStringLiteral("SELECT FServiceName FROM TblServiceInfo WHERE FShowed = 1 ORDER BY FID"));
+    cbServiceName.itemIndex = -1;
+    cbServiceName.text.clear();
+    cbSalePerson.items = CountCardLookups::guides(ctx_.db, true);
+    cbSalePerson.itemIndex = cbSalePerson.items.isEmpty() ? -1 : 0;
+    cbStore.items = CountCardLookups::stores(ctx_.db, true, ctx_.state.MyDianMianID);
+    cbStore.itemIndex = cbStore.items.isEmpty() ? -1 : 0;
+    edtDate.text = DateText::formatDate(QDate::currentDate());
+    btnQuery.enabled = ctx_.screens.find(QStringLiteral("TFrmQueryUserInfo")) != nullptr;
+    setFocus(edtUserCard);
+    showAllHistory();
+}
+
+void TFrmAddCardCount::onClose() {
+    lbl_QueryFlag.text = QStringLiteral("0");
+}
+
+void TFrmAddCardCount::resetInputs() {
+    edtUserCard.clear();
+    cbServiceName.itemIndex = cbServiceName.items.isEmpty() ? -1 : 0;
+    edtAddCount.text = QStringLiteral("0");
+    edtPayMoney.text = QStringLiteral("0.00");
+    edtScore.text = QStringLiteral("0");
+    edtAfterCount.text = QStringLiteral("0");
+    edtMemo.clear();
+}
+
+void TFrmAddCardCount::showCards(int memberId) {
+    // the server shows the shorter list; the record id rides along hidden for the row click
+    const QString sql =
+        ctx_.db.isServer()
+            ? QStringLiteral("SELECT User_Name AS \"会员名称\", FServiceName AS \"计次项目\", FEnabledCount "
+                             "AS \"可用次数\", "
+                             "FCount AS \"总次数\", FMemo AS \"备注\", FID AS \"序号\" FROM ServiceView "
+                             "WHERE FUserID = ? "
+                             "ORDER BY FID")
+            : QStringLiteral(
+                  "SELECT FID AS \"序号\", User_Name AS \"会员名称\", FServiceName AS \"计次项目\", "
+                  "FCount AS \"总次数\", FBeforeCount AS \"充次前次数\", FEnabledCount AS \"可用次数\", "
+                  "FPayMoney AS \"交费金额\", FDate AS \"交费日期\", FScore AS \"积分\", FMemo AS \"备注\" "
+                  "FROM ServiceView WHERE FUserID = ? ORDER BY FID");
+    cards_->load(sql, {memberId});
+    DBGrid2.hiddenColumns = ctx_.db.isServer() ? QList<int>{5} : QList<int>{};
+    DBGrid2.currentRow = -1;
+}
+
+void TFrmAddCardCount::showHistory(int memberId, int serviceId) {
+    if (serviceId != 0)
+        history_->load(kHistory + QStringLiteral(" WHERE FUserID = ? AND FServiceID = ? ORDER BY FID"),
+                       {memberId, serviceId});
+    else
+        history_->load(kHistory + QStringLiteral(" WHERE FUserID = ? ORDER BY FID"), {memberId});
+    DBGrid1.currentRow = -1;
+}
+
+void TFrmAddCardCount::showAllHistory() {
+    history_->load(kHistory);
+    DBGrid1.currentRow = -1;
+}
+
+bool TFrmAddCardCount::refuse(const QString& message, const Field& focus, bool select) {
+    ctx_.ui.showMessage(message);
+    setFocus(focus, select);
+    return false;
+}
+
+void TFrmAddCardCount::btnScanClick() {
+    const QString card = edtUserCard.text.trimmed();
+    const int memberId = CountCardLookups::memberIdByCard(ctx_.db, card);
+    if (memberId == 0) {
+        refuse(QStringLiteral("对不起, 没有找到相对应的会员信息，您录入的会员信息可能有误，请重新录入!"),
+               edtUserCard, true);
+        return;
+    }
+    showCards(memberId);
+    showHistory(memberId);
+    if (history_->rowCount() > 0)
+        edtAfterCount.text = QStringLiteral("0");
+}
+
+void TFrmAddCardCount::btnQueryClick() {
+    ScreenModel* picker = ctx_.screens.find(QStringLiteral("TFrmQueryUserInfo"));
+    if (!picker)
+        return;
+    lbl_QueryFlag.text = QStringLiteral("1");
+    ctx_.ui.showScreen(*picker, ShowMode::Modal);
+    lbl_QueryFlag.text = QStringLiteral("0"); // the picker has answered or was closed
+}
+
+void TFrmAddCardCount::cbServiceNameChange() {
+    const QString card = edtUserCard.text.trimmed();
+    const QString name = cbServiceName.itemIndex >= 0 && cbServiceName.itemIndex < cbServiceName.items.size()
+                             ? cbServiceName.items.at(cbServiceName.itemIndex).trimmed()
+                             : QString();
+    if (card.isEmpty() || name.isEmpty())
+        return;
+    const int memberId = CountCardLookups::memberIdByCard(ctx_.db, card);
+    const int serviceId = CountCardLookups::serviceIdByName(ctx_.db, name);
+    const QVariant left = ctx_.db.scalar(
+        QStringLiteral(
+            "SELECT FEnabledCount FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ? ORDER BY FID"),
+        {memberId, serviceId});
+    edtAfterCount.text = QString::number(left.toInt());
+}
+
+void TFrmAddCardCount::DBGrid2CellClick() {
+    if (cards_->rowCount() == 0 || DBGrid2.currentRow < 0)
+        return;
+    // the record by its own id: members or items of one name stay apart
+    const int recordId = cards_->value(DBGrid2.currentRow, QStringLiteral("序号")).toInt();
+    QSqlQuery q =
+        ctx_.db.exec(QStringLiteral("SELECT FUserID, FServiceID, FEnabledCount, FScore, FDate, FMemo "
+                                    "FROM TblAddCardCount WHERE FID = ?"),
+                     {recordId});
+    if (!q.next())
+        return;
+    showHistory(q.value(0).toInt(), q.value(1).toInt());
+    edtAfterCount.text = QString::number(q.value(2).toInt());
+    edtScore.text = QString::number(q.value(3).toInt());
+    const QDateTime date = DateText::parse(q.value(4));
+    edtDate.text = date.isValid() ? DateText::formatDate(date.date()) : QString();
+    edtMemo.text = q.value(5).toString();
+}
+
+void TFrmAddCardCount::btnOkClick() {
+    if (cbServiceName.itemIndex < 0 || cbServiceName.itemIndex >= cbServiceName.items.size()) {
+        refuse(QStringLiteral("请先选择服务项目!"), cbServiceName);
+        return;
+    }
+    const QString countText = edtAddCount.text.trimmed();
+    if (countText.isEmpty() || countText == QLatin1String("0")) {
+        refuse(QStringLiteral("请录入充次次数!"), edtAddCount);
+        return;
+    }
+    bool countOk = false;
+    const int loaded = countText.toInt(&countOk);
+    if (!countOk) {
+        ctx_.ui.showError(QStringLiteral("'%1' is not a valid integer value").arg(countText));
+        return;
+    }
+    if (loaded == 0) {
+        refuse(QStringLiteral("充次次数不能为零!"), edtAddCount, true);
+        return;
+    }
+    const QString amountText = edtPayMoney.text.trimmed();
+    if (amountText.isEmpty()) {
+        refuse(QStringLiteral("交费金额不能为空!"), edtPayMoney);
+        return;
+    }
+    if (cbSalePerson.itemIndex < 0 || cbSalePerson.itemIndex >= cbSalePerson.items.size()) {
+        refuse(QStringLiteral("请先指定销售员!"), cbSalePerson);
+        return;
+    }
+    if (cbStore.itemIndex < 0 || cbStore.itemIndex >= cbStore.items.size()) {
+        refuse(QStringLiteral("请先指定门店!"), cbStore);
+        return;
+    }
+    const std::optional<Money> amount = Money::parse(amountText);
+    if (!amount) {
+        refuse(QStringLiteral("更新个人资料表异常!"), edtPayMoney, true);
+        return;
+    }
+    const QString scoreText = edtScore.text.trimmed();
+    bool scoreOk = false;
+    const int points = scoreText.toInt(&scoreOk);
+    if (!scoreOk) {
+        ctx_.ui.showError(QStringLiteral("'%1' is not a valid integer value").arg(scoreText));
+        return;
+    }
+
+    Database& db = ctx_.db;
+    const int serviceId =
+        CountCardLookups::serviceIdByName(db, cbServiceName.items.at(cbServiceName.itemIndex).trimmed());
+    const int adminId = ctx_.state.MyAdminID.trimmed().toInt();
+    const QString card = edtUserCard.text.trimmed();
+    const QString remark = edtMemo.text.trimmed();
+    const QString stamp = DateText::now();
+    const int guideId =
+        CountCardLookups::guideIdByName(db, cbSalePerson.items.at(cbSalePerson.itemIndex).trimmed());
+    const int storeId = CountCardLookups::storeIdByName(db, cbStore.items.at(cbStore.itemIndex).trimmed());
+    const int memberId = CountCardLookups::memberIdByCard(db, card);
+    if (memberId == 0) {
+        refuse(QStringLiteral("录入的会员卡号在会员卡中不存在!"), edtUserCard, true);
+        return;
+    }
+
+    bool written = false;
+    {
+        Transaction tx(db);
+        db.exec(QStringLiteral("UPDATE User_Info SET User_MoneyAll = round(User_MoneyAll + ?, 4), "
+                               "User_CardCountMoney = round(User_CardCountMoney + ?, 4) WHERE User_ID = ?"),
+                {amount->toVariant(), amount->toVariant(), memberId});
+        // the uses left before this top-up are those of the record now, not what the screen showed
+        const QVariant recordId = db.scalar(
+            QStringLiteral(
+                "SELECT FID FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ? ORDER BY FID"),
+            {memberId, serviceId});
+        std::optional<int> before;
+        if (recordId.isValid()) {
+            // a later top-up dates the record with the screen's date field
+            const QDateTime shownDate = DateText::parse(edtDate.text.trimmed());
+            const QString recordDate = shownDate.isValid() ? DateText::format(shownDate) : stamp;
+            QSqlQuery q =
+                db.exec(QStringLiteral("UPDATE TblAddCardCount SET FCount = FCount + ?, "
+                                       "FEnabledCount = FEnabledCount + ?, FDate = ? "
+                                       "WHERE FID = ? AND FEnabledCount + ? >= 0 RETURNING FEnabledCount"),
+                        {loaded, loaded, recordDate, recordId, loaded});
+            if (q.next())
+                before = q.value(0).toInt() - loaded;
+        } else if (loaded > 0) {
+            db.exec(QStringLiteral(
+                        "INSERT INTO TblAddCardCount (FUserID, FServiceID, FCount, FAdminID, FDaoGouID, "
+                        "FStoreID, FPayMoney, FScore, FBeforeCount, FEnabledCount, FDate, FMemo) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                    {memberId, serviceId, loaded, adminId, guideId, storeId, amount->toVariant(), points,
+                     loaded, stamp, remark});
+            before = 0;
+        }
+        if (before) {
+            db.exec(QStringLiteral(
+                        "INSERT INTO TblAddCardCountHistory (FUserID, FServiceID, FCount, FAdminID, "
+                        "FDaoGouID, FStoreID, FPayMoney, FScore, FBeforeCount, FAfterCount, FDate, FMemo) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {memberId, serviceId, loaded, adminId, guideId, storeId, amount->toVariant(), points,
+                     *before, *before + loaded, stamp, remark});
+            tx.commit();
+            written = true;
+        }
+    }
+    if (!written) {
+        // a negative count may lower the uses left, never below zero
+        refuse(QStringLiteral("可用次数不能小于零!"), edtAddCount, true);
+        return;
+    }
+
+    showHistory(memberId);
+    showCards(memberId);
+    resetInputs();
+    setFocus(edtUserCard);
+}
+
+void TFrmAddCardCount::btnCancelClick() {
+    resetInputs();
+    showHistory(-1);
+    ctx_.ui.closeScreen(*this);
+}

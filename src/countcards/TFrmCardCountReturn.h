@@ -1,0 +1,50 @@
+#pragma once
+
+#include "countcards/MemberInfoFields.h"
+#include "shell/AppContext.h"
+#include "shell/ScreenModel.h"
+
+class SqlGridModel;
+
+// "计次卡退次": gives back the uses of a count-card consumption, found by its bill number. One
+// transaction lowers the consumption's count, writes the negative history row and the return row
+// and gives the uses back to the member's record; a consumption already returned in full is refused.
+class TFrmCardCountReturn : public ScreenModel {
+    Q_OBJECT
+public:
+    explicit TFrmCardCountReturn(AppContext& ctx);
+
+    Field cbSelectUser{this, "cbSelectUser"}; // "会员卡号" or "会员姓名"
+    Field edtUserInfo{this, "edtUserInfo"};
+    Field cbStore{this, "cbStore"};
+    Field cbDaoGou{this, "cbDaoGou"};
+    Field btnOk{this, "btnOk"};
+    Field btnClose{this, "btnClose"};
+    MemberInfoFields member{this};
+    Grid DBGrid1{this, "DBGrid1"}; // the member's consumptions
+    Grid DBGrid2{this, "DBGrid2"}; // consumption lines
+    Field btnReturn{this, "btnReturn"};
+    Field btnMaster{this, "btnMaster"};
+    Field btnDetail{this, "btnDetail"};
+
+    SqlGridModel& sales() const { return *sales_; }
+    SqlGridModel& lines() const { return *lines_; }
+    int memberId() const { return memberId_; }
+
+    void btnOkClick();
+    void DBGrid1CellClick();
+    void btnReturnClick();
+    void btnCloseClick();
+
+protected:
+    void onShow() override;
+
+private:
+    void showSales(int memberId);
+    void showLines(const QString& condition, const QVariant& value);
+
+    AppContext& ctx_;
+    SqlGridModel* sales_;
+    SqlGridModel* lines_;
+    int memberId_ = 0;
+};

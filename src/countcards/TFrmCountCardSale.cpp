@@ -1,0 +1,261 @@
+#include "countcards/TFrmCountCardSale.h"
+
+#include "countcards/CountCardLookups.h"
+#include "db/BillCounter.h"
+#include "db/Database.h"
+#include "db/DateText.h"
+#include "db/Transaction.h"
+#include "shell/AppScreens.h"
+#include "shell/LoginState.h"
+#include "shell/SqlGridModel.h"
+#include "shell/TextRules.h"
+
+#include <QSqlQuery>
+
+namespace {
+const QString kSeries = QStringLiteral("TblCardCountSale");
+}
+
+TFrmCountCardSale::TFrmCountCardSale(AppContext& ctx)
+    : ScreenModel(QStringLiteral("TFrmCountCardSale"), ctx.ui), ctx_(ctx),
+      cards_(new SqlGridModel(ctx.db, this)) {
+    caption = QStringLiteral("计次卡消费");
+    edtUserCard.maxLength = 20;
+    edtServiceCard.maxLength = 20;
+    edtEnabledCount.readOnly = true;
+    edtScore.readOnly = true;
+    edtScore.visible = false;
+    edtSaleCount.maxLength = 5;
+    edtSaleCount.acceptKey = [](QChar c) { return c.isDigit(); };
+    mmOther.maxLength = 250;
+    DBGrid1.model = cards_;
+    on(btnOk, Event::Click, [this] { btnOkClick(); });
+    on(edtUserCard, Event::Enter, [this] { btnOkClick(); });
+    on(btnCancel, Event::Click, [this] { btnCancelClick(); });
+    on(btnScan, Event::Click, [this] { btnScanClick(); });
+    on(edtServiceCard, Event::Enter, [this] { btnScanClick(); });
+    on(btnQuery, Event::Click, [this] { btnQueryClick(); });
+    on(QStringLiteral("DBGrid1"), Event::DoubleClick, [this] { DBGrid1DblClick(); });
+    on(btnSale, Event::Click, [this] { btnSaleClick(); });
+    on(btnCancelSale, Event::Click, [this] { btnCancelSaleClick(); });
+    on(btnClose, Event::Click, [this] { btnCloseClick(); });
+}
+
+QString TFrmCountCardSale::nextBillNo() const {
+    return BillCounter::plain(QDate::currentDate(), BillCounter::peek(ctx_.db, kSeries));
+}
+
+void TFrmCountCardSale::onShow() {
+    member.setCaptions(QStringLiteral(":"));
+    cbSalePerson.items.clear();
+    cbSalePerson.itemIndex = -1;
+    cbStore.items.clear();
+    cbStore.itemIndex = -1;
+    member.clear();
+    clearSaleArea();
+    showCards(-1);
+    cbSalePerson.items = CountCardLookups::guides(ctx_.db, false);
+    cbStore.items = CountCardLookups::stores(ctx_.db, false, QString());
+    lblBillNo.text = nextBillNo();
+    edtUserCard.clear();
+    setFocus(edtUserCard);
+}
+
+void TFrmCountCardSale::showCards(int memberId) {
+    // the server shows the shorter list; the item's code rides along hidden for the double-click
+    const QString sql =
+        ctx_.db.isServer()
+            ? QStringLiteral("SELECT User_Name AS \"会员名称\", FServiceName AS \"计次项目\", FEnabledCount "
+                             "AS \"可用次数\", "
+                             "FCount AS \"总次数\", FMemo AS \"备注\", FServiceCard AS \"计次项目代码\" "
+                             "FROM ServiceView WHERE FUserID = ? ORDER BY FID")
+            : QStringLiteral(
+                  "SELECT User_Name AS \"会员名称\", FServiceName AS \"计次项目\", FEnabledCount AS "
+                  "\"可用次数\", "
+                  "FCount AS \"总次数\", FPayMoney AS \"交费金额\", FDate AS \"交费日期\", FScore AS "
+                  "\"积分\", "
+                  "FBeforeCount AS \"充次前次数\", FMemo AS \"备注\", FServiceCard AS \"计次项目代码\" "
+                  "FROM ServiceView WHERE FUserID = ? ORDER BY FID");
+    cards_->load(sql, {memberId});
+    DBGrid1.hiddenColumns = {cards_->columnCount() - 1};
+    DBGrid1.currentRow = cards_->rowCount() > 0 ? 0 : -1;
+}
+
+void TFrmCountCardSale::clearSaleArea() {
+    edtServiceCard.clear();
+    edtEnabledCount.text = QStringLiteral("0");
+    edtScore.text = QStringLiteral("0");
+    edtSaleCount.text = QStringLiteral("0");
+    if (!cbSalePerson.items.isEmpty())
+        cbSalePerson.itemIndex = 0;
+    if (!cbStore.items.isEmpty())
+        cbStore.itemIndex = 0;
+    mmOther.clear();
+    setFocus(edtServiceCard);
+}
+
+void TFrmCountCardSale::btnOkClick() {
+    const QString card = edtUserCard.text.trimmed();
+    if (card.isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("会员卡卡号不能为空,请先输入会员卡号!"));
+        setFocus(edtUserCard);
+        showCards(-1);
+        return;
+    }
+    const int memberId = CountCardLookups::memberIdByCard(ctx_.db, card);
+    if (memberId == 0 || !member.load(ctx_.db, memberId)) {
+        ctx_.ui.showMessage(QStringLiteral("录入的卡号不正确,请核对录入的卡号是否正确!"));
+        member.clear();
+        showCards(-1);
+        setFocus(edtUserCard, true);
+        return;
+    }
+    setFocus(edtServiceCard);
+    showCards(memberId);
+}
+
+void TFrmCountCardSale::btnCancelClick() {
+    member.clear();
+    showCards(-1);
+    clearSaleArea();
+    setFocus(edtUserCard, true);
+}
+
+void TFrmCountCardSale::btnScanClick() {
+    const QString card = member.lbl_CardNo.text.trimmed();
+    if (card.isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("请先录入会员卡信息!"));
+        setFocus(edtUserCard);
+        return;
+    }
+    const int memberId = CountCardLookups::memberIdByCard(ctx_.db, card);
+    const QString code = edtServiceCard.text.trimmed();
+    const auto refuse = [this](const QString& message) {
+        ctx_.ui.showMessage(message);
+        clearSaleArea();
+        setFocus(edtServiceCard);
+    };
+    if (code.isEmpty())
+        return refuse(QStringLiteral("服务项目代码不能为空,请先录入服务项目代码!"));
+    // a hidden item can still be consumed by its code
+    const int serviceId = CountCardLookups::serviceIdByCode(ctx_.db, code);
+    if (serviceId == 0)
+        return refuse(
+            QStringLiteral("录入的服务项目代码不存在,请查看服务项目定义屏幕中是否定义了该服务项目!"));
+    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT FEnabledCount, FScore FROM TblAddCardCount "
+                                              "WHERE FServiceID = ? AND FUserID = ? ORDER BY FID"),
+                               {serviceId, memberId});
+    if (!q.next())
+        return refuse(QStringLiteral("录入的服务项目没有充次记录!"));
+    edtEnabledCount.text = QString::number(q.value(0).toInt());
+    edtScore.text = QString::number(q.value(1).toInt());
+    edtSaleCount.text = QStringLiteral("1");
+}
+
+void TFrmCountCardSale::btnQueryClick() {
+    if (ScreenModel* picker = ctx_.screens.find(QStringLiteral("TFrmQueryService")))
+        ctx_.ui.showScreen(*picker, ShowMode::Modal);
+}
+
+void TFrmCountCardSale::DBGrid1DblClick() {
+    if (cards_->rowCount() == 0 || member.lbl_CardNo.text.trimmed().isEmpty())
+        return;
+    const int row = DBGrid1.currentRow >= 0 ? DBGrid1.currentRow : 0;
+    if (cards_->text(row, QStringLiteral("计次项目")).isEmpty())
+        return;
+    edtServiceCard.text = cards_->text(row, QStringLiteral("计次项目代码"));
+    btnScanClick();
+}
+
+void TFrmCountCardSale::btnSaleClick() {
+    const QString card = member.lbl_CardNo.text.trimmed();
+    if (card.isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("请先录入会员卡信息!"));
+        setFocus(edtUserCard);
+        return;
+    }
+    if (cbSalePerson.itemIndex < 0 || cbSalePerson.itemIndex >= cbSalePerson.items.size()) {
+        ctx_.ui.showMessage(QStringLiteral("请指定销售员!"));
+        setFocus(cbSalePerson);
+        return;
+    }
+    if (cbStore.itemIndex < 0 || cbStore.itemIndex >= cbStore.items.size()) {
+        ctx_.ui.showMessage(QStringLiteral("请指定门店!"));
+        setFocus(cbStore);
+        return;
+    }
+    Database& db = ctx_.db;
+    const QString code = edtServiceCard.text.trimmed();
+    const int memberId = CountCardLookups::memberIdByCard(db, card);
+    const int serviceId = CountCardLookups::serviceIdByCode(db, code);
+    const QVariant recordId = db.scalar(
+        QStringLiteral("SELECT FID FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ? ORDER BY FID"),
+        {memberId, serviceId});
+    if (serviceId == 0 || !recordId.isValid()) {
+        ctx_.ui.showMessage(QStringLiteral("录入的服务项目代码不正确,请核对录入!"));
+        setFocus(edtServiceCard, true);
+        return;
+    }
+    const QString countText = edtSaleCount.text.trimmed();
+    if (countText.isEmpty() || !IsDigitsText(countText)) {
+        ctx_.ui.showError(QStringLiteral("'%1' is not a valid integer value").arg(countText));
+        return;
+    }
+    const int taken = countText.toInt();
+    const int guideId =
+        CountCardLookups::guideIdByName(db, cbSalePerson.items.at(cbSalePerson.itemIndex).trimmed());
+    const int storeId = CountCardLookups::storeIdByName(db, cbStore.items.at(cbStore.itemIndex).trimmed());
+    const QString remark = mmOther.text.trimmed();
+    const int adminId = ctx_.state.MyAdminID.trimmed().toInt();
+
+    int usesLeft = -1;
+    {
+        Transaction tx(db);
+        // the uses left are those of the record at this moment; they never go below zero
+        const QVariant left =
+            db.scalar(QStringLiteral("UPDATE TblAddCardCount SET FEnabledCount = FEnabledCount - ? "
+                                     "WHERE FID = ? AND FEnabledCount >= ? RETURNING FEnabledCount"),
+                      {taken, recordId, taken});
+        if (left.isValid()) {
+            usesLeft = left.toInt();
+            const QString billNo = BillCounter::plain(QDate::currentDate(), BillCounter::take(db, kSeries));
+            const QVariantList values{billNo,  memberId, serviceId,       taken, guideId,
+                                      storeId, adminId,  DateText::now(), remark};
+            db.exec(QStringLiteral(
+                        "INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount, "
+                        "FDaogouID, FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    values);
+            db.exec(QStringLiteral(
+                        "INSERT INTO TblCardCountSale (FBillNo, FUserID, FServiceID, FCount, FDaogouID, "
+                        "FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    values);
+            tx.commit();
+        }
+    }
+    if (usesLeft < 0) {
+        const QVariant now =
+            db.scalar(QStringLiteral("SELECT FEnabledCount FROM TblAddCardCount WHERE FID = ?"), {recordId});
+        edtEnabledCount.text = QString::number(now.toInt());
+        ctx_.ui.showMessage(QStringLiteral("您的消费次数不能超过可用次数,请及时充次!"));
+        setFocus(edtSaleCount, true);
+        return;
+    }
+    edtEnabledCount.text = QString::number(usesLeft);
+    lblBillNo.text = nextBillNo();
+
+    if (ctx_.ui.askYesNo(QStringLiteral("Vantrel软件"), QStringLiteral("结算成功,是否继续消费？"))) {
+        btnOkClick();
+        clearSaleArea();
+        setFocus(edtServiceCard, true);
+    } else {
+        btnCancelClick();
+    }
+}
+
+void TFrmCountCardSale::btnCancelSaleClick() {
+    clearSaleArea();
+}
+
+void TFrmCountCardSale::btnCloseClick() {
+    ctx_.ui.closeScreen(*this);
+}

@@ -1,0 +1,106 @@
+#include "countcards/TFrmServiceInfo.h"
+
+#include "countcards/TFrmModiServiceInfo.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "shell/AppScreens.h"
+#include "shell/SqlGridModel.h"
+
+TFrmServiceInfo::TFrmServiceInfo(AppContext& ctx)
+    : ScreenModel(QStringLiteral("TFrmServiceInfo"), ctx.ui), ctx_(ctx),
+      list_(new SqlGridModel(ctx.db, this)) {
+    caption = QStringLiteral("服务项目定义");
+    edt_ServiceCard.maxLength = 20;
+    edt_ServiceName.maxLength = 20;
+    edtMemo.maxLength = 50;
+    chkShow.checked = true;
+    DBGrid1.model = list_;
+    on(btnOk, Event::Click, [this] { btnOkClick(); });
+    on(btnCancel, Event::Click, [this] { btnCancelClick(); });
+    on(btnModify, Event::Click, [this] { btnModifyClick(); });
+    on(QStringLiteral("DBGrid1"), Event::DoubleClick, [this] { btnModifyClick(); });
+}
+
+void TFrmServiceInfo::onShow() {
+    ResetEntry();
+    LoadServiceList();
+}
+
+void TFrmServiceInfo::showList(bool empty) {
+    // the server lists the show flag in words, the file database as the number
+    const QString shown = ctx_.db.isServer()
+                              ? QStringLiteral("CASE FShowed WHEN 1 THEN '显示' WHEN 0 THEN '不显示' END")
+                              : QStringLiteral("FShowed");
+    QString sql =
+        QStringLiteral("SELECT FServiceCard AS \"代码\", FServiceName AS \"名称\", %1 AS \"是否显示\", "
+                       "FMemo AS \"备注\" FROM TblServiceInfo")
+            .arg(shown);
+    if (empty)
+        sql += QStringLiteral(" WHERE FID = -1");
+    list_->load(sql + QStringLiteral(" ORDER BY FID"));
+    DBGrid1.currentRow = list_->rowCount() > 0 ? 0 : -1;
+}
+
+void TFrmServiceInfo::clearInputs() {
+    edt_ServiceCard.clear();
+    edt_ServiceName.clear();
+    edtMemo.clear();
+    chkShow.checked = true;
+    setFocus(edt_ServiceCard);
+}
+
+void TFrmServiceInfo::ResetEntry() {
+    clearInputs();
+    showList(true);
+}
+
+void TFrmServiceInfo::LoadServiceList() {
+    showList(false);
+}
+
+void TFrmServiceInfo::btnOkClick() {
+    const QString code = edt_ServiceCard.text.trimmed();
+    const QString name = edt_ServiceName.text.trimmed();
+    const QString memo = edtMemo.text.trimmed();
+    if (code.isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("服务项目代码不能为空!"));
+        setFocus(edt_ServiceCard);
+        return;
+    }
+    if (name.isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("服务项目名称不能为空!"));
+        setFocus(edt_ServiceName);
+        return;
+    }
+    Transaction tx(ctx_.db);
+    if (ctx_.db.scalar(QStringLiteral("SELECT count(*) FROM TblServiceInfo WHERE FServiceCard = ?"), {code})
+            .toInt() > 0) {
+        ctx_.ui.showMessage(QStringLiteral("定义的服务项目已存在, 不能重复定义!"));
+        showList(true);
+        setFocus(edt_ServiceCard, true);
+        return;
+    }
+    ctx_.db.exec(QStringLiteral("INSERT INTO TblServiceInfo (FServiceCard, FServiceName, FShowed, FMemo) "
+                                "VALUES (?, ?, ?, ?)"),
+                 {code, name, chkShow.checked ? 1 : 0, memo});
+    tx.commit();
+    LoadServiceList();
+    clearInputs();
+}
+
+void TFrmServiceInfo::btnModifyClick() {
+    if (list_->rowCount() == 0)
+        return;
+    const int row = DBGrid1.currentRow >= 0 ? DBGrid1.currentRow : 0;
+    auto* edit = static_cast<TFrmModiServiceInfo*>(ctx_.screens.find(QStringLiteral("TFrmModiServiceInfo")));
+    if (!edit)
+        return;
+    edit->edt_ServiceCode.text = list_->text(row, QStringLiteral("代码"));
+    ctx_.ui.showScreen(*edit, ShowMode::Modal);
+}
+
+void TFrmServiceInfo::btnCancelClick() {
+    clearInputs();
+    showList(true);
+    ctx_.ui.closeScreen(*this);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "shell/AppContext.h"
+#include "shell/ScreenModel.h"
+
+class SqlGridModel;
+
+// "计次信息查询": finds members by card number or part of the name and shows the first one's
+// count-card records with either its top-up or its consumption history.
+class TFrmServiceInfoQuery : public ScreenModel {
+    Q_OBJECT
+public:
+    explicit TFrmServiceInfoQuery(AppContext& ctx);
+
+    Field edt_UserCard{this, "edt_UserCard"};
+    Field edt_UserName{this, "edt_UserName"};
+    Field DisplayCardSale{this, "DisplayCardSale"};
+    Field DisplayAddCardCount{this, "DisplayAddCardCount"};
+    Field btnResult{this, "btnResult"};
+    Field btnClose{this, "btnClose"};
+    Field lbl_QueryFlag{this, "lbl_QueryFlag"};
+    Field btnManual{this, "btnManual"};
+    Field btnQuery{this, "btnQuery"};
+    Grid DBGrid1{this, "DBGrid1"}; // members found
+    Grid DBGrid2{this, "DBGrid2"}; // count-card records
+    Grid DBGrid3{this, "DBGrid3"}; // top-ups or consumptions
+
+    SqlGridModel& members() const { return *members_; }
+    SqlGridModel& cards() const { return *cards_; }
+    SqlGridModel& history() const { return *history_; }
+
+    void btnResultClick();
+    void DBGrid1CellClick();
+    void DBGrid2DblClick();
+    void btnManualClick();
+    void btnCloseClick();
+
+protected:
+    void onShow() override;
+    void onClose() override;
+
+private:
+    void showMembers(const QString& columnsHead, const QString& condition, const QVariant& value);
+    void showMember(int memberId);
+    // by "TblAddCardCountHistory"-like column: "FUserID" or "FServiceID"
+    void showHistory(const QString& column, int id);
+
+    AppContext& ctx_;
+    SqlGridModel* members_;
+    SqlGridModel* cards_;
+    SqlGridModel* history_;
+};

@@ -1,0 +1,285 @@
+#include "members/TCashForm.h"
+
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "members/CardPassword.h"
+#include "shell/AppScreens.h"
+#include "shell/LoginState.h"
+#include "shell/ShellTexts.h"
+#include "shell/SqlGridModel.h"
+#include "shell/TextRules.h"
+
+#include <QSqlQuery>
+
+namespace {
+const QString GridColumns = QStringLiteral(
+    "SELECT CashID AS \"序号\", UserCard AS \"卡号\", UserName AS \"姓名\", CashProName AS \"产品名\", "
+    "CashProPrice AS \"价值\", CashNum AS \"兑分\", CashAddMoney AS \"加现金\", CashNumOld AS \"兑前积分\", "
+    "CashNumNew AS \"兑后积分\", CashAdmin AS \"操作员\", CashDate AS \"时间\", CashOther AS \"备注\" "
+    "FROM User_Cash");
+
+QString cellText(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+} // namespace
+
+TCashForm::TCashForm(AppContext& ctx)
+    : ScreenModel(QStringLiteral("TCashForm"), ctx.ui), ctx_(ctx),
+      gridModel_(std::make_unique<SqlGridModel>(ctx.db)) {
+    caption = QStringLiteral("兑分");
+    DBGrid1.model = gridModel_.get();
+    Edit1.maxLength = 18;
+    Edit2.maxLength = 100;
+    Edit3.maxLength = 9;
+    Edit4.maxLength = 9;
+    Edit5.maxLength = 9;
+    Edit6.maxLength = 150;
+    for (Field* f : display())
+        f->readOnly = true;
+    lbl_CardPwdFlag.visible = false;
+    lbl_CardPwd.visible = false;
+    lbl_CardPwdFlag.text = QStringLiteral("0");
+    btnExcel.enabled = false; // the spreadsheet export is not part of this build yet
+
+    on(Edit1, Event::Enter, [this] { BtnMemberClick(); });
+    on(BtnMember, Event::Click, [this] { BtnMemberClick(); });
+    on(Edit2, Event::Enter, [this] { BtnOkClick(); });
+    on(BtnOk, Event::Click, [this] { BtnOkClick(); });
+    on(BtnClose, Event::Click, [this] { BtnCloseClick(); });
+}
+
+TCashForm::~TCashForm() = default;
+
+QList<Field*> TCashForm::display() {
+    return {&UserCard,   &UserName, &UserSex, &UserNum,  &UserMoneyAll, &UserBrithday, &UserLikeColor,
+            &UserYaowei, &UserSize, &UserTel, &UserWork, &UserWenhua,   &UserMobi,     &UserAddress};
+}
+
+QList<Field*> TCashForm::entryFields() {
+    return {&Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
+}
+
+void TCashForm::clearDisplay() {
+    for (Field* f : display())
+        f->clear();
+    memberId_.clear();
+}
+
+void TCashForm::enableEntry(bool on) {
+    for (Field* f : entryFields())
+        f->enabled = on;
+}
+
+void TCashForm::loadGrid() {
+    if (memberId_.isValid())
+        gridModel_->load(GridColumns + QStringLiteral(" WHERE UserID = ? ORDER BY CashID DESC"), {memberId_});
+    else
+        gridModel_->load(GridColumns + QStringLiteral(" ORDER BY CashID DESC"));
+}
+
+void TCashForm::SashFormOnshow() {
+    lbl_CardPwd.clear();
+    lbl_CardPwdFlag.text = QStringLiteral("0");
+    clearDisplay();
+    enableEntry(false);
+    for (Field* f : entryFields())
+        f->clear();
+    lbl_LikeColor.text = ShellTexts::MemberFieldCaption1 + QStringLiteral("：");
+    lbl_Yaowei.text = ShellTexts::MemberFieldCaption3 + QStringLiteral("：");
+    lbl_Size.text = ShellTexts::MemberFieldCaption2 + QStringLiteral("：");
+    loadGrid();
+}
+
+void TCashForm::FormClose() {
+    lbl_CardPwd.clear();
+    lbl_CardPwdFlag.text = QStringLiteral("0");
+}
+
+void TCashForm::BtnCloseClick() {
+    ctx_.ui.closeScreen(*this);
+}
+
+void TCashForm::BtnMemberClick() {
+    const QString card = CleanText(Edit1.text);
+    if (card.isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("请输入卡号!"));
+        setFocus(Edit1);
+        return;
+    }
+    QSqlQuery q = ctx_.db.exec(
+        QStringLiteral(
+            "SELECT User_ID, User_Card, User_Name, User_Brithday, User_Sex, User_Num, User_MoneyAll, "
+            "User_Size, User_Yaowei, User_LikeColor, User_Tel, User_Mobi, User_Work, User_Wenhua, "
+            "User_Address, User_CardPWD FROM User_Info WHERE User_Card = ? ORDER BY User_ID"),
+        {card});
+    // no member stays in use after a refused lookup: the display is the guard of "确定"
+    const auto dropMember = [this] {
+        clearDisplay();
+        enableEntry(false);
+    };
+    if (!q.next()) {
+        ctx_.ui.showMessage(QStringLiteral("没有查到此用户!"));
+        dropMember();
+        setFocus(Edit1);
+        return;
+    }
+    if (ctx_.state.FEnabledCard == 1) {
+        lbl_CardPwdFlag.text = QStringLiteral("1");
+        lbl_CardPwd.clear();
+        if (ScreenModel* prompt = ctx_.screens.find(QStringLiteral("TFrmCardPwd")))
+            ctx_.ui.showScreen(*prompt, ShowMode::Modal);
+        if (!CardPassword::matches(q.value(15).toString(), lbl_CardPwd.text)) {
+            ctx_.ui.showMessage(QStringLiteral("录入的卡密码不正确!"));
+            dropMember();
+            return;
+        }
+    }
+    const qint64 points = q.value(5).toLongLong();
+    if (ctx_.state.CashSeting >= points) {
+        ctx_.ui.showMessage(QStringLiteral("积分不够%1分，不能兑分！").arg(ctx_.state.CashSeting));
+        dropMember();
+        return;
+    }
+    enableEntry(true);
+    setFocus(Edit2);
+    memberId_ = q.value(0);
+    UserCard.text = cellText(q.value(1));
+    UserName.text = cellText(q.value(2));
+    UserBrithday.text = cellText(q.value(3));
+    UserSex.text = cellText(q.value(4));
+    UserNum.text = QString::number(points);
+    UserMoneyAll.text = Money::fromVariant(q.value(6)).toShortest();
+    UserSize.text = cellText(q.value(7));
+    UserYaowei.text = cellText(q.value(8));
+    UserLikeColor.text = cellText(q.value(9));
+    UserTel.text = cellText(q.value(10));
+    UserMobi.text = cellText(q.value(11));
+    UserWork.text = cellText(q.value(12));
+    UserWenhua.text = cellText(q.value(13));
+    UserAddress.text = cellText(q.value(14));
+    Edit1.clear();
+    loadGrid();
+}
+
+std::nullopt_t TCashForm::refuse(const QString& message, const Field& focus) {
+    ctx_.ui.showMessage(message);
+    setFocus(focus);
+    return std::nullopt;
+}
+
+std::optional<TCashForm::Entry> TCashForm::checkEntry() {
+    Entry e;
+    e.item = CleanText(Edit2.text);
+    const QString value = CleanText(Edit3.text);
+    const QString points = CleanText(Edit4.text);
+    e.cash = CleanText(Edit5.text);
+    e.remark = CleanText(Edit6.text);
+
+    if (e.item.isEmpty())
+        return refuse(QStringLiteral("物品不能为空！"), Edit2);
+    if (value.isEmpty())
+        return refuse(QStringLiteral("价值不能为空！"), Edit3);
+    // "1.2." passes the character test but is no number
+    const std::optional<Money> v = IsNumericText(value) ? Money::parse(value) : std::nullopt;
+    if (!v)
+        return refuse(QStringLiteral("价值只能输入数字！"), Edit3);
+    e.value = *v;
+    if (points.isEmpty())
+        return refuse(QStringLiteral("所兑积分不能为空！"), Edit4);
+    if (!IsDigitsText(points))
+        return refuse(QStringLiteral("所兑积分必须是整数！"), Edit4);
+    bool ok = false;
+    e.points = points.toLongLong(&ok);
+    if (ok && e.points <= 0)
+        return refuse(QStringLiteral("所兑积分必须是大于0的正整数！"), Edit4);
+    if (!ok || e.points > UserNum.text.trimmed().toLongLong())
+        return refuse(QStringLiteral("所兑积分不能大于当前积分！"), Edit4);
+    if (Money::fromYuan(e.points) > e.value)
+        return refuse(QStringLiteral("所兑积分不能大于价值！"), Edit4);
+    return e;
+}
+
+void TCashForm::Edit5Enter() {
+    if (const auto e = checkEntry())
+        Edit5.text = (e->value - Money::fromYuan(e->points)).toShortest();
+}
+
+void TCashForm::BtnOkClick() {
+    if (UserCard.text.trimmed().isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("请先刷卡！"));
+        return;
+    }
+    const auto e = checkEntry();
+    if (!e)
+        return;
+    if (e->cash.isEmpty()) {
+        refuse(QStringLiteral("加现金不能为空！"), Edit5);
+        return;
+    }
+    const std::optional<Money> cash = IsNumericText(e->cash) ? Money::parse(e->cash) : std::nullopt;
+    if (!cash) {
+        refuse(QStringLiteral("加现金必须是数字！"), Edit5);
+        return;
+    }
+    if (*cash < Money()) {
+        refuse(QStringLiteral("加现金不能是负数！"), Edit5);
+        return;
+    }
+    if (*cash != e->value - Money::fromYuan(e->points)) {
+        ctx_.ui.showMessage(QStringLiteral("加现金数值不对，请点击加现金输入框，程序自动运算！"));
+        return;
+    }
+
+    qint64 left = 0;
+    switch (writeRedemption(*e, *cash, &left)) {
+    case Outcome::NoMember:
+        ctx_.ui.showMessage(QStringLiteral("没有查到此用户!"));
+        clearDisplay();
+        enableEntry(false);
+        setFocus(Edit1);
+        return;
+    case Outcome::NotEnough:
+        UserNum.text = QString::number(left);
+        refuse(QStringLiteral("所兑积分不能大于当前积分！"), Edit4);
+        return;
+    case Outcome::Done:
+        break;
+    }
+    UserNum.text = QString::number(left);
+    if (left <= 0)
+        enableEntry(false);
+    ctx_.ui.showMessage(QStringLiteral("兑分成功！"));
+    for (Field* f : entryFields())
+        f->clear();
+    if (left > 0)
+        setFocus(Edit2);
+    loadGrid();
+}
+
+// One transaction: the member's points as stored now are read and locked, checked, the redemption
+// row written and the points lowered, all or nothing. No message is shown while it is open.
+TCashForm::Outcome TCashForm::writeRedemption(const Entry& e, Money cash, qint64* pointsLeft) {
+    Database& db = ctx_.db;
+    Transaction tx(db);
+    // SQLite's write transaction already excludes the other tills; the server locks the member row
+    const QString lock = db.isServer() ? QStringLiteral(" FOR UPDATE") : QString();
+    const QVariant stored =
+        db.scalar(QStringLiteral("SELECT User_Num FROM User_Info WHERE User_ID = ?") + lock, {memberId_});
+    if (!stored.isValid())
+        return Outcome::NoMember;
+    const qint64 before = stored.toLongLong();
+    *pointsLeft = before;
+    if (e.points > before)
+        return Outcome::NotEnough;
+    db.exec(QStringLiteral(
+                "INSERT INTO User_Cash (UserID, UserCard, UserName, CashProName, CashProPrice, CashNum, "
+                "CashAddMoney, CashNumOld, CashNumNew, CashAdmin, CashOther) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {memberId_, UserCard.text.trimmed(), UserName.text.trimmed(), e.item, e.value.toVariant(),
+             e.points, cash.toVariant(), before, before - e.points, ctx_.state.MyAdminName, e.remark});
+    db.exec(QStringLiteral("UPDATE User_Info SET User_Num = User_Num - ? WHERE User_ID = ?"),
+            {e.points, memberId_});
+    tx.commit();
+    *pointsLeft = before - e.points;
+    return Outcome::Done;
+}

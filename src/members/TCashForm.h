@@ -1,0 +1,97 @@
+#pragma once
+
+#include "db/Money.h"
+#include "shell/AppContext.h"
+#include "shell/ScreenModel.h"
+
+#include <memory>
+#include <optional>
+
+class SqlGridModel;
+
+// "兑分": a member exchanges points for an item. One point counts as one yuan: value = points +
+// cash. Each redemption writes one User_Cash row and lowers User_Num in the same transaction. Only
+// a member holding more points than CashSeting may start redeeming.
+class TCashForm : public ScreenModel {
+    Q_OBJECT
+public:
+    explicit TCashForm(AppContext& ctx);
+    ~TCashForm() override;
+
+    // redemption
+    Field Edit1{this, "Edit1"}; // card
+    Field BtnMember{this, "BtnMember"};
+    Field Edit2{this, "Edit2"}; // item
+    Field Edit3{this, "Edit3"}; // value
+    Field Edit4{this, "Edit4"}; // points redeemed
+    Field Edit5{this, "Edit5"}; // cash added
+    Field Edit6{this, "Edit6"}; // remark
+    Field BtnOk{this, "BtnOk"};
+
+    // member display
+    Field UserCard{this, "UserCard"};
+    Field UserName{this, "UserName"};
+    Field UserSex{this, "UserSex"};
+    Field UserNum{this, "UserNum"};
+    Field UserMoneyAll{this, "UserMoneyAll"};
+    Field UserBrithday{this, "UserBrithday"};
+    Field UserLikeColor{this, "UserLikeColor"};
+    Field UserYaowei{this, "UserYaowei"};
+    Field UserSize{this, "UserSize"};
+    Field UserTel{this, "UserTel"};
+    Field UserWork{this, "UserWork"};
+    Field UserWenhua{this, "UserWenhua"};
+    Field UserMobi{this, "UserMobi"};
+    Field UserAddress{this, "UserAddress"};
+    // captions of the three free member fields
+    Field lbl_LikeColor{this, "lbl_LikeColor"};
+    Field lbl_Yaowei{this, "lbl_Yaowei"};
+    Field lbl_Size{this, "lbl_Size"};
+
+    Grid DBGrid1{this, "DBGrid1"};
+    Field btnExcel{this, "btnExcel"};
+    Field BtnClose{this, "BtnClose"};
+
+    // hand-back from the card password prompt
+    Field lbl_CardPwdFlag{this, "lbl_CardPwdFlag"};
+    Field lbl_CardPwd{this, "lbl_CardPwd"};
+
+    SqlGridModel& gridModel() const { return *gridModel_; }
+    // The member in use, empty when none.
+    const QVariant& memberId() const { return memberId_; }
+
+    void SashFormOnshow();
+    void BtnMemberClick();
+    // The operator enters the cash field: it is filled with value - points.
+    void Edit5Enter();
+    void BtnOkClick();
+    void BtnCloseClick();
+    void FormClose();
+
+protected:
+    void onShow() override { SashFormOnshow(); }
+    void onClose() override { FormClose(); }
+
+private:
+    struct Entry {
+        QString item;
+        Money value;
+        qint64 points = 0;
+        QString cash;
+        QString remark;
+    };
+
+    QList<Field*> display();
+    QList<Field*> entryFields();
+    void clearDisplay();
+    void enableEntry(bool on);
+    void loadGrid();
+    std::optional<Entry> checkEntry();
+    std::nullopt_t refuse(const QString& message, const Field& focus);
+    enum class Outcome { Done, NoMember, NotEnough };
+    Outcome writeRedemption(const Entry& e, Money cash, qint64* pointsLeft);
+
+    AppContext& ctx_;
+    std::unique_ptr<SqlGridModel> gridModel_;
+    QVariant memberId_;
+};

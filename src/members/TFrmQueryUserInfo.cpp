@@ -1,0 +1,84 @@
+#include "members/TFrmQueryUserInfo.h"
+
+#include "db/Database.h"
+#include "members/TypedTextMatch.h"
+#include "shell/AppScreens.h"
+#include "shell/SqlGridModel.h"
+
+#include <QSqlQuery>
+
+namespace {
+const QString kColumns = QStringLiteral(
+    "SELECT User_ID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"姓名\", User_Sex AS \"性别\", "
+    "User_Brithday AS \"出生年月\", User_Tel AS \"电话\", User_Mobi AS \"手机\", User_Address AS \"地址\", "
+    "User_Work AS \"职业\", User_Wenhua AS \"学历\", User_Other AS \"备注\" FROM User_Info");
+} // namespace
+
+const TFrmQueryUserInfo::Caller TFrmQueryUserInfo::Callers[2] = {
+    {"TFrmAddCardCount", "edtUserCard", "btnScan"},
+    {"TFrmServiceInfoQuery", "edt_UserCard", "btnQuery"},
+};
+
+TFrmQueryUserInfo::TFrmQueryUserInfo(AppContext& ctx)
+    : ScreenModel(QStringLiteral("TFrmQueryUserInfo"), ctx.ui), ctx_(ctx),
+      members_(new SqlGridModel(ctx.db, this)) {
+    caption = QStringLiteral("会员信息检索");
+    DBGrid1.model = members_;
+    on(edtUserCard, Event::Change, [this] { edtUserCardChange(); });
+    on(edtUserName, Event::Change, [this] { edtUserNameChange(); });
+    on(DBGrid1.name(), Event::DoubleClick, [this] { DBGrid1DblClick(); });
+}
+
+TFrmQueryUserInfo::~TFrmQueryUserInfo() = default;
+
+void TFrmQueryUserInfo::loadWhere(const QString& condition, const QVariantList& values) {
+    // no ORDER BY and no count: the grid fetches the first rows only, whatever the size of the file
+    members_->load(condition.isEmpty() ? kColumns : kColumns + QStringLiteral(" WHERE ") + condition, values);
+    DBGrid1.currentRow = members_->rowCount() > 0 ? 0 : -1;
+}
+
+void TFrmQueryUserInfo::FormShow() {
+    // a filter left from a showing without a choice would not match the full list below
+    edtUserCard.clear();
+    edtUserName.clear();
+    loadWhere(QString(), {});
+    setFocus(edtUserCard);
+}
+
+void TFrmQueryUserInfo::edtUserCardChange() {
+    const TypedTextMatch m =
+        TypedTextMatch::containing(QStringLiteral("User_Card"), edtUserCard.text.trimmed());
+    loadWhere(m.condition, m.values);
+}
+
+void TFrmQueryUserInfo::edtUserNameChange() {
+    const TypedTextMatch m =
+        TypedTextMatch::containing(QStringLiteral("User_Name"), edtUserName.text.trimmed());
+    loadWhere(m.condition, m.values);
+}
+
+void TFrmQueryUserInfo::DBGrid1DblClick() {
+    if (members_->rowCount() == 0)
+        return;
+    const int row = DBGrid1.currentRow >= 0 ? DBGrid1.currentRow : 0;
+    const QVariant id = members_->value(row, QStringLiteral("序号"));
+    QSqlQuery q = ctx_.db.exec(kColumns + QStringLiteral(" WHERE User_ID = ?"), {id.toInt()});
+    if (!q.next())
+        return; // no longer on file
+    const QString card = q.value(1).toString().trimmed();
+    for (const Caller& c : Callers) {
+        ScreenModel* caller = ctx_.screens.find(QLatin1String(c.screen));
+        if (!caller)
+            continue;
+        const Field* flag = caller->field(QStringLiteral("lbl_QueryFlag"));
+        Field* cardField = caller->field(QLatin1String(c.cardField));
+        if (!flag || !cardField || flag->text != QLatin1String("1"))
+            continue;
+        cardField->text = card;
+        caller->fire(QLatin1String(c.searchButton), Event::Click);
+    }
+    edtUserCard.clear();
+    edtUserName.clear();
+    loadWhere(QStringLiteral("User_ID = -1"), {});
+    ctx_.ui.closeScreen(*this);
+}

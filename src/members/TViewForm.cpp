@@ -1,0 +1,240 @@
+#include "members/TViewForm.h"
+
+#include "db/Database.h"
+#include "db/DateText.h"
+#include "db/Money.h"
+#include "members/TypedTextMatch.h"
+#include "shell/AppScreens.h"
+#include "shell/LoginState.h"
+#include "shell/ShellTexts.h"
+#include "shell/SqlGridModel.h"
+
+#include <QSqlQuery>
+
+namespace {
+const QString kMemberColumns = QStringLiteral(
+    "SELECT User_ID, User_Card, User_Name, User_Sex, User_Brithday, User_Num, User_MoneyAll, User_ChuZhi, "
+    "User_Wenhua, User_Size, User_LikeColor, User_Yaowei, User_InputDate, User_Tel, User_Mobi, "
+    "User_Address, User_Date, User_Stop, User_Other FROM User_Info WHERE ");
+
+QString plain(const QVariant& v) {
+    return v.toString().trimmed();
+}
+
+QString money(const QVariant& v) {
+    return Money::fromVariant(v).toShortest();
+}
+
+// a date alone when the time is midnight, else date and time
+QString dateText(const QVariant& v) {
+    const QDateTime d = DateText::parse(v);
+    if (!d.isValid())
+        return plain(v);
+    return d.time() == QTime(0, 0) ? DateText::formatDate(d.date()) : DateText::format(d);
+}
+
+void selectFirstRow(Grid& grid, const SqlGridModel& model) {
+    grid.currentRow = model.rowCount() > 0 ? 0 : -1;
+}
+} // namespace
+
+TViewForm::TViewForm(AppContext& ctx)
+    : ScreenModel(QStringLiteral("TViewForm"), ctx.ui), ctx_(ctx), results_(new SqlGridModel(ctx.db, this)),
+      bills_(new SqlGridModel(ctx.db, this)), lines_(new SqlGridModel(ctx.db, this)) {
+    caption = QStringLiteral("查询");
+    DBGrid3.model = results_;
+    DBGrid1.model = bills_;
+    DBGrid2.model = lines_;
+    Edit1.maxLength = 18;
+    Edit2.maxLength = 20;
+    mmoOther.readOnly = true;
+    btnExcel.enabled = false; // the spreadsheet export is not available yet
+    lbl_ExcelFlag.visible = false;
+    lbl_ExcelFlag.text = QStringLiteral("0");
+
+    on(BitBtn3, Event::Click, [this] { BitBtn3Click(); });
+    on(Edit1, Event::Enter, [this] { BitBtn3Click(); });
+    on(BitBtn4, Event::Click, [this] { BitBtn4Click(); });
+    on(Edit2, Event::Enter, [this] { BitBtn4Click(); });
+    on(DBGrid3.name(), Event::RowChange, [this] { DBGrid3CellClick(); });
+    on(DBGrid1.name(), Event::RowChange, [this] { DBGrid1CellClick(); });
+    on(btnModi, Event::Click, [this] { btnModiClick(); });
+    on(btnClose, Event::Click, [this] { btnCloseClick(); });
+}
+
+TViewForm::~TViewForm() = default;
+
+void TViewForm::FormShow() {
+    clearDisplay();
+    lbl_ExcelFlag.text = QStringLiteral("0");
+    chk_ExcelAll.checked = false;
+    LoadResultsById(0);
+    LoadLines(LoadBills(0));
+    lblSizeCaption.text = ShellTexts::MemberFieldCaption2 + QStringLiteral("：");
+    lblLikeColorCaption.text = ShellTexts::MemberFieldCaption1 + QStringLiteral("：");
+    lblYaoweiCaption.text = ShellTexts::MemberFieldCaption3 + QStringLiteral("：");
+    setFocus(Edit1);
+}
+
+void TViewForm::FormClose() {
+    lbl_ExcelFlag.text = QStringLiteral("0");
+    chk_ExcelAll.checked = false;
+}
+
+void TViewForm::clearDisplay() {
+    for (Field* f : {&lblCard, &lblName, &lblSex, &lblBrithday, &lblNum, &lblMoneyAll, &lblChuzhi, &lblWenhua,
+                     &lblSize, &lblLikeColor, &lblYaowei, &lblInputDate, &lblTel, &lblMobi, &lblAddress,
+                     &lblDate, &lblStop, &mmoOther})
+        f->clear();
+}
+
+int TViewForm::ShowMember(MemberBy by, const QVariant& value) {
+    TypedTextMatch match;
+    switch (by) {
+    case MemberBy::Card:
+        match = TypedTextMatch::equal(QStringLiteral("User_Card"), value.toString());
+        break;
+    case MemberBy::Name:
+        match = TypedTextMatch::containing(QStringLiteral("User_Name"), value.toString());
+        break;
+    case MemberBy::Id:
+        match = {QStringLiteral("User_ID = ?"), {value.toInt()}};
+        break;
+    }
+    QSqlQuery q = ctx_.db.exec(kMemberColumns + match.condition + QStringLiteral(" ORDER BY User_ID DESC"),
+                               match.values);
+    if (!q.next())
+        return 0;
+    lblCard.text = plain(q.value(1));
+    lblName.text = plain(q.value(2));
+    lblSex.text = plain(q.value(3));
+    lblBrithday.text = plain(q.value(4));
+    lblNum.text = plain(q.value(5));
+    lblMoneyAll.text = money(q.value(6));
+    lblChuzhi.text = money(q.value(7));
+    lblWenhua.text = plain(q.value(8));
+    lblSize.text = plain(q.value(9));
+    lblLikeColor.text = plain(q.value(10));
+    lblYaowei.text = plain(q.value(11));
+    lblInputDate.text = dateText(q.value(12));
+    lblTel.text = plain(q.value(13));
+    lblMobi.text = plain(q.value(14));
+    lblAddress.text = plain(q.value(15));
+    lblDate.text = dateText(q.value(16));
+    const int stop = q.value(17).toInt();
+    lblStop.text = stop == 1 ? QStringLiteral("已锁定") : stop == 0 ? QStringLiteral("已启用") : QString();
+    mmoOther.text = plain(q.value(18));
+    return q.value(0).toInt();
+}
+
+void TViewForm::LoadResultsById(int memberId) {
+    results_->load(QStringLiteral("SELECT User_ID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"姓名\", "
+                                  "User_ChuZhi AS \"储值金额\", User_Sex AS \"性别\" FROM User_Info "
+                                  "WHERE User_ID = ? ORDER BY User_ID DESC"),
+                   {memberId});
+    selectFirstRow(DBGrid3, *results_);
+}
+
+void TViewForm::LoadResultsByName(const QString& name) {
+    const TypedTextMatch match = TypedTextMatch::containing(QStringLiteral("User_Name"), name);
+    results_->load(QStringLiteral("SELECT User_ID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"姓名\", "
+                                  "User_Sex AS \"性别\" FROM User_Info WHERE ") +
+                       match.condition + QStringLiteral(" ORDER BY User_ID DESC"),
+                   match.values);
+    selectFirstRow(DBGrid3, *results_);
+}
+
+int TViewForm::LoadBills(int memberId) {
+    bills_->load(
+        QStringLiteral("SELECT SaleID AS \"序号\", User_Name AS \"姓名\", JiFenAll AS \"积分\", "
+                       "PriceAll AS \"消费额\", SaleDate AS \"消费时间\", StoreName AS \"店名\", "
+                       "Admin_Name AS \"操作员\" FROM S_Sale_All WHERE UserID = ? ORDER BY SaleID DESC"),
+        {memberId});
+    selectFirstRow(DBGrid1, *bills_);
+    return bills_->rowCount() > 0 ? bills_->value(0, QStringLiteral("序号")).toInt() : 0;
+}
+
+void TViewForm::LoadLines(int billId) {
+    // a return line holds a negative quantity; its totals show as positive amounts
+    lines_->load(
+        QStringLiteral("SELECT SaleDetailID AS \"序号\", SaleID AS \"消费序号\", ProName AS \"产品名\", "
+                       "ProPrice AS \"价格\", ProSalePrice AS \"打折价\", ProJifen AS \"积分\", "
+                       "ProShuliang AS \"数量\", (ProSalePrice * abs(ProShuliang)) AS \"总价格\", "
+                       "(ProJifen * abs(ProShuliang)) AS \"总积分\", ProSortName AS \"类别\", "
+                       "BrandName AS \"品牌\", DaoGouName AS \"导购\", OrderOther AS \"备注\" "
+                       "FROM S_SaleDetail_All WHERE SaleID = ? ORDER BY SaleDetailID DESC"),
+        {billId});
+    selectFirstRow(DBGrid2, *lines_);
+}
+
+void TViewForm::loadBillsOf(int memberId) {
+    LoadLines(LoadBills(memberId));
+}
+
+void TViewForm::BitBtn3Click() {
+    const QString card = Edit1.text.trimmed();
+    if (card.isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("请输入卡号!"));
+        setFocus(Edit1);
+        return;
+    }
+    const int id = ShowMember(MemberBy::Card, card);
+    if (id == 0) {
+        ctx_.ui.showMessage(QStringLiteral("没有查到此卡号!"));
+        setFocus(Edit1);
+        return;
+    }
+    Edit1.clear();
+    Edit2.clear();
+    LoadResultsById(id);
+    loadBillsOf(id);
+}
+
+void TViewForm::BitBtn4Click() {
+    const QString name = Edit2.text.trimmed();
+    if (name.isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("请输入用户姓名！"));
+        setFocus(Edit2);
+        return;
+    }
+    const int id = ShowMember(MemberBy::Name, name);
+    if (id == 0) {
+        ctx_.ui.showMessage(QStringLiteral("没有查到此用户！"));
+        setFocus(Edit2);
+        return;
+    }
+    Edit1.clear();
+    Edit2.clear();
+    LoadResultsByName(name);
+    loadBillsOf(id);
+}
+
+void TViewForm::DBGrid3CellClick() {
+    const int id = results_->value(DBGrid3.currentRow, QStringLiteral("序号")).toInt();
+    if (id <= 0 || ShowMember(MemberBy::Id, id) == 0)
+        return;
+    loadBillsOf(id);
+}
+
+void TViewForm::DBGrid1CellClick() {
+    const int billId = bills_->value(DBGrid1.currentRow, QStringLiteral("序号")).toInt();
+    if (billId > 0)
+        LoadLines(billId);
+}
+
+void TViewForm::btnModiClick() {
+    const QString card = lblCard.text.trimmed();
+    if (card.isEmpty())
+        return;
+    const int id = ShowMember(MemberBy::Card, card);
+    if (id == 0)
+        return; // the member is no longer on file: there is nothing to edit
+    ctx_.state.MyUserID = QString::number(id);
+    if (ScreenModel* editor = ctx_.screens.find(QStringLiteral("TModiMemberInfo")))
+        ctx_.ui.showScreen(*editor, ShowMode::Modal);
+    ShowMember(MemberBy::Card, card);
+}
+
+void TViewForm::btnCloseClick() {
+    ctx_.ui.closeScreen(*this);
+}

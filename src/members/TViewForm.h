@@ -1,0 +1,94 @@
+#pragma once
+
+#include "shell/AppContext.h"
+#include "shell/ScreenModel.h"
+
+#include <QVariant>
+
+class SqlGridModel;
+
+// "查询": finds a member by card number or by part of the name and shows the member's data, the
+// matching members, the member's consumption bills and the lines of one bill. "修改" opens the
+// member-edit screen for the member on display.
+class TViewForm : public ScreenModel {
+    Q_OBJECT
+public:
+    enum class MemberBy { Card, Name, Id };
+
+    explicit TViewForm(AppContext& ctx);
+    ~TViewForm() override;
+
+    // "   卡号查询   " and "  姓名查询   "
+    Field Edit1{this, "Edit1"};
+    Field BitBtn3{this, "BitBtn3"};
+    Field Edit2{this, "Edit2"};
+    Field BitBtn4{this, "BitBtn4"};
+
+    // "   基本信息   "
+    Field lblCard{this, "lblCard"};
+    Field lblName{this, "lblName"};
+    Field lblSex{this, "lblSex"};
+    Field lblBrithday{this, "lblBrithday"};
+    Field lblNum{this, "lblNum"};
+    Field lblMoneyAll{this, "lblMoneyAll"};
+    Field lblChuzhi{this, "lblChuzhi"};
+    Field lblWenhua{this, "lblWenhua"};
+    Field lblSizeCaption{this, "lblSizeCaption"};
+    Field lblSize{this, "lblSize"};
+    Field lblLikeColorCaption{this, "lblLikeColorCaption"};
+    Field lblLikeColor{this, "lblLikeColor"};
+    Field lblYaoweiCaption{this, "lblYaoweiCaption"};
+    Field lblYaowei{this, "lblYaowei"};
+    Field lblInputDate{this, "lblInputDate"};
+    Field lblTel{this, "lblTel"};
+    Field lblMobi{this, "lblMobi"};
+    Field lblAddress{this, "lblAddress"};
+    Field lblDate{this, "lblDate"};
+    Field lblStop{this, "lblStop"};
+    Field mmoOther{this, "mmoOther"};
+
+    Grid DBGrid3{this, "DBGrid3"}; // "   查询结果   "
+    Grid DBGrid1{this, "DBGrid1"}; // "   消费记录   "
+    Grid DBGrid2{this, "DBGrid2"}; // "   消费明细   "
+
+    Field btnModi{this, "btnModi"};
+    Field btnExcel{this, "btnExcel"};
+    Field chk_ExcelAll{this, "chk_ExcelAll"};
+    Field btnClose{this, "btnClose"};
+    Field lbl_ExcelFlag{this, "lbl_ExcelFlag"}; // hidden: "1" while the export chooser works for this screen
+
+    SqlGridModel& results() const { return *results_; }
+    SqlGridModel& bills() const { return *bills_; }
+    SqlGridModel& lines() const { return *lines_; }
+
+    void FormShow();
+    void FormClose();
+    void BitBtn3Click(); // card search
+    void BitBtn4Click(); // name search
+    void DBGrid3CellClick();
+    void DBGrid1CellClick();
+    void btnModiClick();
+    void btnCloseClick();
+
+    // Fills the display from the newest member found and returns its id; 0 (display unchanged)
+    // when there is none.
+    int ShowMember(MemberBy by, const QVariant& value);
+    void LoadResultsById(int memberId);
+    void LoadResultsByName(const QString& name);
+    // The newest bill's id, 0 when the member has none.
+    int LoadBills(int memberId);
+    void LoadLines(int billId);
+
+protected:
+    void onShow() override { FormShow(); }
+    void onClose() override { FormClose(); }
+
+private:
+    void clearDisplay();
+    void loadBillsOf(int memberId);
+
+    AppContext& ctx_;
+    SqlGridModel* results_;
+    SqlGridModel* bills_;
+    SqlGridModel* lines_;
+};

@@ -1,0 +1,452 @@
+#include "sales/ConsumptionScreen.h"
+
+#include "db/Database.h"
+#include "db/DateText.h"
+#include "members/CardPassword.h"
+#include "sales/SalePricing.h"
+#include "shell/AppScreens.h"
+#include "shell/LoginState.h"
+#include "shell/ShellTexts.h"
+#include "shell/SqlGridModel.h"
+#include "shell/TextRules.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace {
+const QString kLinesSql = QStringLiteral(
+    "SELECT OrderID AS \"序号\", ProSortName AS \"类别\", ProName AS \"产品\", ProPrice AS \"价格\", "
+    "ProSalePrice AS \"打折价\", ProJiFen AS \"积分\", ProShuLiang AS \"数量\", ProSalePrice2 AS \"总价格\", "
+    "ProJifen2 AS \"总积分\", BrandName AS \"品牌\", DaoGouName AS \"导购\", StoreName AS \"店名\" "
+    "FROM S_Order_All WHERE UserID = ? ORDER BY OrderID");
+
+const QString kPendingOtherMember = QStringLiteral("当前会员还有未结帐的产品，请先收款结帐或放弃购买！");
+
+// the largest quantity a line takes: keeps price times quantity far inside the money range
+constexpr qint64 kMaxQuantity = 99999;
+} // namespace
+
+ConsumptionScreen::ConsumptionScreen(const QString& screenName, AppContext& ctx, bool scanning)
+    : ScreenModel(screenName, ctx.ui), ctx_(ctx), scanning_(scanning),
+      lines_(new SqlGridModel(ctx.db, this)) {
+    caption = QStringLiteral("消费");
+    UserCard.maxLength = 18;
+    EditProName.maxLength = 100;
+    EditProPrice.maxLength = 9;
+    EditProPrice.acceptKey = SalePricing::moneyKeys(EditProPrice);
+    EditProSalePrice.maxLength = 9;
+    EditProJIfen.maxLength = 9;
+    EditProShuliang.maxLength = 5;
+    EditProShuliang.text = QStringLiteral("1");
+    EditOrderOther.maxLength = 150;
+    LabelMoneyAll.text = QStringLiteral("0");
+    JifenAll.text = QStringLiteral("0");
+    JifenAll.visible = false;
+    lbl_flag.visible = false;
+    lbl_CardPwdFlag.visible = false;
+    lbl_CardPwd.visible = false;
+    DBGrid2.model = lines_;
+    on(EditProPrice, Event::Change, [this] { EditProPriceChange(); });
+    on(ComboBox5, Event::Change, [this] { EditProPriceChange(); });
+    on(EditProSalePrice, Event::Change, [this] { ProSalePriceOnChange(); });
+}
+
+ConsumptionScreen::~ConsumptionScreen() = default;
+
+void ConsumptionScreen::FormOnShow() {
+    lbl_CardPwdFlag.text = QStringLiteral("0");
+    lbl_CardPwd.clear();
+    lbl_flag.clear();
+    UserCard.clear();
+    setFocus(UserCard);
+    CurrentMemberID = 0;
+    clearMemberPanel();
+    LabelMoneyAll.text = QStringLiteral("0");
+    JifenAll.text = QStringLiteral("0");
+    EditProShuliang.text = QStringLiteral("1");
+    if (scanning_) {
+        clearScannedProduct();
+        clearEntry();
+    }
+
+    Label10.text = ShellTexts::MemberFieldCaption1 + QStringLiteral("：");
+    Label11.text = ShellTexts::MemberFieldCaption3 + QStringLiteral("：");
+    Label12.text = ShellTexts::MemberFieldCaption2 + QStringLiteral("：");
+    EditProJIfen.readOnly = ctx_.state.JifenModiYesOrNo != 1;
+    EditProSalePrice.readOnly = ctx_.state.JinEModiYesOrNo != 1;
+
+    loadLines(0); // lines that belong to no member
+    fillLists();
+}
+
+void ConsumptionScreen::fillLists() {
+    const auto names = [this](const char* sql) {
+        QStringList out;
+        QSqlQuery q = ctx_.db.exec(QLatin1String(sql));
+        while (q.next())
+            out << q.value(0).toString().trimmed();
+        return out;
+    };
+    fillProductLists();
+    fillList(ComboBox3, names("SELECT DaoGouName FROM SL_DaoGou WHERE DaoGouShow = '1' ORDER BY DaoGouID"));
+    const QStringList stores = storeNames();
+    fillList(ComboBox4, stores);
+
+    QStringList factors;
+    int selected = 0;
+    QSqlQuery q = ctx_.db.exec(
+        QStringLiteral("SELECT ZhekouValue, ZhekouSelected FROM SL_Zhekou ORDER BY ZhekouOrder, ZhekouID"));
+    while (q.next()) {
+        if (q.value(1).toString().trimmed() == QLatin1String("1"))
+            selected = int(factors.size());
+        factors << Money::fromVariant(q.value(0)).toShortest();
+    }
+    fillList(ComboBox5, factors, selected);
+
+    if (scanning_ && stores.isEmpty())
+        ctx_.ui.showMessage(QStringLiteral("数据库中没有找到本店的资料，请与管理员联系。"));
+}
+
+QStringList ConsumptionScreen::storeNames() {
+    QString sql = QStringLiteral("SELECT StoreName FROM SL_Store WHERE StoreShow = '1'");
+    QVariantList values;
+    const QString store = ctx_.state.MyDianMianID.trimmed();
+    if (scanning_ && !store.isEmpty() && store != QLatin1String("0")) {
+        sql += QStringLiteral(" AND StoreID = ?");
+        values << store.toInt();
+    }
+    sql += QStringLiteral(" ORDER BY StoreID");
+    QStringList out;
+    QSqlQuery q = ctx_.db.exec(sql, values);
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
+}
+
+void ConsumptionScreen::fillList(Field& list, const QStringList& items, int index) {
+    list.items = items;
+    list.itemIndex = items.isEmpty() ? -1 : std::clamp(index, 0, int(items.size()) - 1);
+    list.text = list.itemIndex < 0 ? QString() : items.at(list.itemIndex);
+}
+
+void ConsumptionScreen::clearMemberPanel() {
+    for (Field* f : {&Label16, &Label17, &Label18, &Label19, &Label20, &Label21, &Label22, &Label23, &Label24,
+                     &Label25, &Label26, &Label27, &Label28, &Label29, &Label45})
+        f->clear();
+}
+
+void ConsumptionScreen::clearEntry() {
+    for (Field* f : {&EditProName, &EditProPrice, &EditProSalePrice, &EditProJIfen, &EditOrderOther})
+        f->clear();
+    EditProShuliang.text = QStringLiteral("1");
+}
+
+void ConsumptionScreen::loadLines(int memberId) {
+    lines_->load(kLinesSql, {memberId});
+    ShowOrderGrid();
+}
+
+void ConsumptionScreen::ShowOrderGrid() {
+    lines_->reload();
+    lines_->fetchAll();
+    Money total;
+    Money points;
+    for (int r = 0; r < lines_->rowCount(); ++r) {
+        total += Money::fromVariant(lines_->value(r, QStringLiteral("总价格")));
+        points += Money::fromVariant(lines_->value(r, QStringLiteral("总积分")));
+    }
+    DBGrid2.currentRow = lines_->rowCount() > 0 ? 0 : -1;
+    LabelMoneyAll.text = total.toFixed2();
+    JifenAll.text = points.toFixed2();
+}
+
+int ConsumptionScreen::GetObjID(const char* table, const char* nameColumn, const QString& name,
+                                const char* idColumn) {
+    // table and column names are fixed in the code; the name is a bound value
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
+                            .arg(QLatin1String(idColumn), QLatin1String(table), QLatin1String(nameColumn));
+    const QVariant id = ctx_.db.scalar(sql, {name});
+    return id.isValid() ? id.toInt() : 0;
+}
+
+bool ConsumptionScreen::membersLinesPending(int memberId) {
+    if (memberId == 0)
+        return false;
+    return ctx_.db.scalar(QStringLiteral("SELECT count(*) FROM S_Order WHERE UserID = ?"), {memberId})
+               .toInt() > 0;
+}
+
+void ConsumptionScreen::identifyMember() {
+    if (scanning_ && storeNames().isEmpty()) {
+        ctx_.ui.showMessage(QStringLiteral("数据库中没有找到本店的资料，请与管理员联系。"));
+        ctx_.ui.closeScreen(*this);
+        return;
+    }
+    const QString card = CleanText(UserCard.text);
+    if (card.isEmpty()) {
+        ctx_.ui.showMessage(scanning_ ? QStringLiteral("卡号不能为空！") : QStringLiteral("卡号不能为空!"));
+        setFocus(UserCard);
+        return;
+    }
+    QSqlQuery q = ctx_.db.exec(
+        QStringLiteral(
+            "SELECT User_ID, User_Card, User_Name, User_Sex, User_Brithday, User_ChuZhi, User_Num, "
+            "User_MoneyAll, User_Work, User_LikeColor, User_Yaowei, User_Size, User_Tel, User_Mobi, "
+            "User_Address, User_Other, User_Stop, User_Date, User_CardPWD "
+            "FROM User_Info WHERE User_Card = ? ORDER BY User_ID"),
+        {card});
+    const auto refuse = [this](const QString& message) {
+        ctx_.ui.showMessage(message);
+        UserCard.clear();
+        setFocus(UserCard);
+    };
+    if (!q.next())
+        return refuse(QStringLiteral("没有找到该用户"));
+    const QSqlRecord m = q.record();
+    q.finish();
+    if (m.value(QStringLiteral("User_Stop")).toInt() == 1)
+        return refuse(QStringLiteral("该用户已被锁定!"));
+    const QDateTime expiry = DateText::parse(m.value(QStringLiteral("User_Date")));
+    if (expiry.isValid() && QDateTime::currentDateTime() >= expiry)
+        return refuse(QStringLiteral("该卡已过期!"));
+    const int memberId = m.value(QStringLiteral("User_ID")).toInt();
+    // the lines on the screen belong to the member shown: another member waits until they are
+    // paid or abandoned
+    if (memberId != CurrentMemberID && membersLinesPending(CurrentMemberID))
+        return refuse(kPendingOtherMember);
+
+    if (ctx_.state.FEnabledCard == 1) {
+        lbl_CardPwdFlag.text = QStringLiteral("1");
+        lbl_CardPwd.clear();
+        if (ScreenModel* prompt = ctx_.screens.find(QStringLiteral("TFrmCardPwd")))
+            ctx_.ui.showScreen(*prompt, ShowMode::Modal);
+        lbl_CardPwdFlag.text = QStringLiteral("0");
+        const bool matches =
+            CardPassword::matches(m.value(QStringLiteral("User_CardPWD")).toString(), lbl_CardPwd.text);
+        lbl_CardPwd.clear();
+        if (!matches) {
+            ctx_.ui.showMessage(scanning_ ? QStringLiteral("录入的卡密码不正确!")
+                                          : QStringLiteral("录入的卡密码不正确, 请重新录入!"));
+            setFocus(UserCard);
+            return;
+        }
+    }
+
+    UserCard.clear();
+    const auto text = [&m](const char* column) {
+        return m.value(QLatin1String(column)).toString().trimmed();
+    };
+    const auto money = [&m](const char* column) {
+        return Money::fromVariant(m.value(QLatin1String(column))).toShortest();
+    };
+    Label16.text = text("User_Card");
+    Label17.text = text("User_Name");
+    Label18.text = text("User_Sex");
+    Label19.text = text("User_Brithday");
+    Label20.text = money("User_ChuZhi");
+    Label21.text = text("User_Num");
+    Label22.text = money("User_MoneyAll");
+    Label23.text = text("User_Work");
+    Label24.text = text("User_LikeColor");
+    Label25.text = text("User_Yaowei");
+    Label26.text = text("User_Size");
+    Label27.text = text("User_Tel");
+    Label28.text = text("User_Mobi");
+    Label29.text = text("User_Address");
+    Label45.text = text("User_Other");
+    // kept only once the card is accepted: the receipt prints it for the member whose lines are paid
+    CurrentCardNo = card;
+    CurrentMemberID = memberId;
+    loadLines(memberId); // his own pending lines, if any were left
+    setFocus(productEntryField());
+}
+
+void ConsumptionScreen::EditProPriceChange() {
+    const QString price = EditProPrice.text.trimmed();
+    if (price.isEmpty())
+        return;
+    const std::optional<Money> listPrice = SalePricing::parseTyped(price);
+    if (!listPrice)
+        return;                        // not a number yet (a lone full stop); adding the line says so
+    Money factor = Money::fromYuan(1); // no discount list: no discount
+    if (!ComboBox5.items.isEmpty() || !ComboBox5.text.trimmed().isEmpty()) {
+        const std::optional<Money> f = SalePricing::parseTyped(ComboBox5.text.trimmed());
+        if (!f)
+            return;
+        factor = *f;
+    }
+    EditProSalePrice.text =
+        SalePricing::discountedPrice(*listPrice, factor, ctx_.state.priceDecimals()).toShortest();
+    ProSalePriceOnChange();
+}
+
+void ConsumptionScreen::ProSalePriceOnChange() {
+    const QString price = EditProSalePrice.text.trimmed();
+    if (price.isEmpty())
+        return;
+    if (!IsNumericText(price)) {
+        ctx_.ui.showMessage(QStringLiteral("打折价只能为数字!"));
+        setFocus(EditProSalePrice);
+        return;
+    }
+    const std::optional<Money> salePrice = SalePricing::parseTyped(price);
+    if (!salePrice)
+        return; // a lone full stop while typing
+    EditProJIfen.text = QString::number(SalePricing::unitPoints(*salePrice, ctx_.state.JifenSeting));
+}
+
+void ConsumptionScreen::joinBuy() {
+    const QString brand = brandField().text;
+    const QString category = categoryField().text;
+    const QString guide = ComboBox3.text;
+    const QString store = ComboBox4.text;
+    const QString name = EditProName.text;
+    const QString price = EditProPrice.text;
+    const QString salePrice = EditProSalePrice.text;
+    const QString points = EditProJIfen.text;
+    const QString quantity = EditProShuliang.text;
+    const QString remark = EditOrderOther.text;
+    const auto refuse = [this](const QString& message, Field& focus) {
+        ctx_.ui.showMessage(message);
+        setFocus(focus);
+    };
+
+    if (Label16.text.trimmed().isEmpty())
+        return refuse(QStringLiteral("请先刷卡！"), UserCard);
+    if (brand.isEmpty())
+        return refuse(scanning_ ? QStringLiteral("请先扫码！") : QStringLiteral("请选择品牌！"),
+                      productEntryField());
+    if (category.isEmpty())
+        return refuse(QStringLiteral("请选择分类！"), categoryField());
+    if (guide.isEmpty())
+        return refuse(QStringLiteral("请选择导购！"), ComboBox3);
+    if (store.isEmpty())
+        return refuse(QStringLiteral("请选择店名！"), ComboBox4);
+    if (name.isEmpty())
+        return refuse(QStringLiteral("产品不能为空！"), EditProName);
+    if (price.isEmpty())
+        return refuse(QStringLiteral("价格不能为空！"), EditProPrice);
+    const std::optional<Money> listValue = SalePricing::parseTyped(price);
+    if (!listValue)
+        return refuse(QStringLiteral("价格只能为数字!"), EditProPrice);
+    if (salePrice.isEmpty())
+        return refuse(QStringLiteral("打折价不能为空！"), EditProSalePrice);
+    const std::optional<Money> saleValue = SalePricing::parseTyped(salePrice);
+    if (!saleValue)
+        return refuse(QStringLiteral("打折价只能为数字!"), EditProSalePrice);
+    if (*saleValue > *listValue)
+        return refuse(QStringLiteral("打折价不能大于价格!"), EditProSalePrice);
+    if (points.isEmpty())
+        return refuse(QStringLiteral("积分不能为空！"), EditProJIfen);
+    const std::optional<Money> pointsValue = SalePricing::parseTyped(points);
+    if (!pointsValue)
+        return refuse(QStringLiteral("积分只能为数字!"), EditProJIfen);
+    if (quantity.isEmpty())
+        return refuse(QStringLiteral("数量不能为空！"), EditProShuliang);
+    bool isCount = false;
+    const qint64 count = IsDigitsText(quantity) ? quantity.toLongLong(&isCount) : 0;
+    if (!isCount || count > kMaxQuantity)
+        return refuse(QStringLiteral("数量只能为正整数!"), EditProShuliang);
+
+    // points are whole: those of one unit are truncated before the quantity applies
+    const qint64 unitPoints = pointsValue->raw() / Money::kScale;
+    const Money lineTotal = *saleValue * count;
+    ctx_.db.exec(
+        QStringLiteral("INSERT INTO S_Order (UserID, StoreID, BrandID, ProSortID, DaoGouID, AdminID, "
+                       "ProName, ProPrice, ProSalePrice, ProShuLiang, ProJiFen, ProSalePrice2, "
+                       "ProJifen2, OrderOther) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {CurrentMemberID, GetObjID("SL_Store", "StoreName", store, "StoreID"),
+         GetObjID("SL_Brand", "BrandName", brand, "BrandID"),
+         GetObjID("SL_ProSort", "ProSortName", category, "ProSortID"),
+         GetObjID("SL_DaoGou", "DaoGouName", guide, "DaoGouID"), ctx_.state.MyAdminID.toInt(), name,
+         listValue->toVariant(), saleValue->toVariant(), count, unitPoints, lineTotal.toVariant(),
+         unitPoints * count, remark});
+    loadLines(CurrentMemberID);
+    clearEntry();
+    clearScannedProduct();
+    setFocus(payButton());
+}
+
+void ConsumptionScreen::deleteItem() {
+    const QString id = lines_->text(DBGrid2.currentRow, QStringLiteral("序号"));
+    if (id.isEmpty())
+        return;
+    ctx_.db.exec(QStringLiteral("DELETE FROM S_Order WHERE OrderID = ? AND UserID = ?"),
+                 {id.toInt(), CurrentMemberID});
+    loadLines(CurrentMemberID);
+}
+
+void ConsumptionScreen::cancelBuy() {
+    if (CurrentMemberID == 0)
+        return;
+    ctx_.db.exec(QStringLiteral("DELETE FROM S_Order WHERE UserID = ?"), {CurrentMemberID});
+    loadLines(CurrentMemberID);
+    CurrentCardNo.clear();
+    CurrentMemberID = 0;
+    UserCard.clear();
+    clearMemberPanel();
+    LabelMoneyAll.text = QStringLiteral("0");
+    JifenAll.text = QStringLiteral("0");
+    if (scanning_)
+        setFocus(UserCard);
+}
+
+void ConsumptionScreen::payMoney() {
+    lbl_flag.text = scanning_ ? QStringLiteral("1") : QStringLiteral("2");
+    if (Label16.text.trimmed().isEmpty() || LabelMoneyAll.text.trimmed().isEmpty() || lines_->rowCount() == 0)
+        return;
+    if (ScreenModel* payment = ctx_.screens.find(QStringLiteral("TPayType_Frm")))
+        ctx_.ui.showScreen(*payment, ShowMode::Modal);
+}
+
+void ConsumptionScreen::viewHistory() {
+    const QString card = Label16.text.trimmed();
+    if (card.isEmpty())
+        return;
+    ScreenModel* query = ctx_.screens.find(QStringLiteral("TViewForm"));
+    Field* cardField = query ? query->field(QStringLiteral("Edit1")) : nullptr;
+    if (!cardField)
+        return;
+    cardField->text = card;
+    ctx_.ui.showScreen(*query, ShowMode::Modeless);
+    cardField->text = card;
+    query->fire(QStringLiteral("BitBtn3"), Event::Click);
+}
+
+void ConsumptionScreen::closeSale() {
+    ctx_.ui.closeScreen(*this);
+}
+
+void ConsumptionScreen::SaleFormOnClose() {
+    lbl_flag.clear();
+    lbl_CardPwdFlag.text = QStringLiteral("0");
+    lbl_CardPwd.clear();
+    LabelMoneyAll.text = QStringLiteral("0");
+    JifenAll.text = QStringLiteral("0");
+    for (Field* f :
+         {&EditProName, &EditProPrice, &EditProSalePrice, &EditProJIfen, &EditProShuliang, &EditOrderOther})
+        f->clear();
+    if (!Label16.text.trimmed().isEmpty()) {
+        // closing abandons the sale in progress
+        ctx_.db.exec(QStringLiteral("DELETE FROM S_Order WHERE UserID = ?"), {CurrentMemberID});
+        loadLines(CurrentMemberID);
+    }
+}
+
+void ConsumptionScreen::ResetSaleScreen() {
+    UserCard.clear();
+    clearMemberPanel();
+    if (scanning_) {
+        clearScannedProduct();
+        clearEntry();
+    } else {
+        EditProName.clear();
+        EditProPrice.clear();
+        EditOrderOther.clear();
+    }
+    LabelMoneyAll.text = QStringLiteral("0");
+    ShowOrderGrid();
+}
