@@ -126,26 +126,35 @@ void LargeDatabase::addCountCards(Database& db, int historyRows) {
 void LargeDatabase::addBills(Database& db, int rows) {
     Transaction tx(db);
     for (int i = 0; i < 10; ++i) {
-        db.exec(QStringLiteral("INSERT INTO Pro_Huo (Pro_HuoCard, Pro_HuoName, Pro_ShouJia, Pro_SordID, Pro_BrankID, "
-                               "Pro_Other, Pro_AllCunNum, Pro_AllCunJinE) VALUES (?, ?, ?, 1, 1, '', 100000, 1000000)"),
-                {QStringLiteral("H%1").arg(i), QStringLiteral("货品%1").arg(i), QStringLiteral("%1.5").arg(10 + i * 7)});
-        db.exec(QStringLiteral("INSERT INTO Pro_Kuan (Pro_HuoID, Pro_KuanCard) SELECT max(Pro_HuoID), ? FROM Pro_Huo"),
+        db.exec(QStringLiteral(
+                    "INSERT INTO Pro_Huo (Pro_HuoCard, Pro_HuoName, Pro_ShouJia, Pro_SordID, Pro_BrankID, "
+                    "Pro_Other, Pro_AllCunNum, Pro_AllCunJinE) VALUES (?, ?, ?, 1, 1, '', 100000, 1000000)"),
+                {QStringLiteral("H%1").arg(i), QStringLiteral("货品%1").arg(i),
+                 QStringLiteral("%1.5").arg(10 + i * 7)});
+        db.exec(QStringLiteral(
+                    "INSERT INTO Pro_Kuan (Pro_HuoID, Pro_KuanCard) SELECT max(Pro_HuoID), ? FROM Pro_Huo"),
                 {QStringLiteral("K%1").arg(i)});
-        db.exec(QStringLiteral("INSERT INTO Pro_Tiao (Pro_TiaoTiaoMa, Pro_KuanID) SELECT ?, max(Pro_KuanID) FROM Pro_Kuan"),
-                {QStringLiteral("B%1").arg(i)});
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO Pro_Tiao (Pro_TiaoTiaoMa, Pro_KuanID) SELECT ?, max(Pro_KuanID) FROM Pro_Kuan"),
+            {QStringLiteral("B%1").arg(i)});
     }
-    const qint64 members = qMax<qint64>(1, db.scalar(QStringLiteral("SELECT count(*) FROM User_Info")).toLongLong());
+    const qint64 members =
+        qMax<qint64>(1, db.scalar(QStringLiteral("SELECT count(*) FROM User_Info")).toLongLong());
     QSqlQuery order(db.connection());
-    order.prepare(QStringLiteral(
-        "INSERT INTO S_Order (UserID, StoreID, BrandID, ProSortID, DaoGouID, AdminID, ProName, ProPrice, ProSalePrice, "
-        "ProShuLiang, ProJiFen, FTiaoID, FBillNo, FBillDate) VALUES (0, 1, 1, 1, 1, 1, ?, ?, ?, 1, 0, ?, ?, ?)"));
+    order.prepare(QStringLiteral("INSERT INTO S_Order (UserID, StoreID, BrandID, ProSortID, DaoGouID, "
+                                 "AdminID, ProName, ProPrice, ProSalePrice, "
+                                 "ProShuLiang, ProJiFen, FTiaoID, FBillNo, FBillDate) VALUES (0, 1, 1, 1, 1, "
+                                 "1, ?, ?, ?, 1, 0, ?, ?, ?)"));
     QSqlQuery sale(db.connection());
-    sale.prepare(QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, NumAll, SaleDate, "
-                                "FBillNo, FCashAll, FCardAll) VALUES (?, 1, 1, ?, 0, 4, ?, ?, ?, 0) RETURNING SaleID"));
+    sale.prepare(QStringLiteral(
+        "INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, NumAll, SaleDate, "
+        "FBillNo, FCashAll, FCardAll) VALUES (?, 1, 1, ?, 0, 4, ?, ?, ?, 0) RETURNING SaleID"));
     QSqlQuery detail(db.connection());
-    detail.prepare(QStringLiteral(
-        "INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, OrderOther, ProPrice, "
-        "ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) VALUES (?, ?, 1, 1, 1, ?, '', ?, ?, 1, 0, ?, 0)"));
+    detail.prepare(QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, "
+                                  "ProName, OrderOther, ProPrice, "
+                                  "ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) VALUES (?, ?, "
+                                  "1, 1, 1, ?, '', ?, ?, 1, 0, ?, 0)"));
     const auto run = [](QSqlQuery& q) {
         if (!q.exec())
             throw DbError(q.lastError(), q.lastQuery());

@@ -9,8 +9,8 @@
 #include "bills/BillPayment.h"
 #include "bills/TFrmSaleReturn.h"
 #include "db/BillCounter.h"
-#include "db/DateText.h"
 #include "db/Database.h"
+#include "db/DateText.h"
 #include "db/Transaction.h"
 #include "shell/AppScreens.h"
 #include "shell/LoginState.h"
@@ -100,13 +100,16 @@ void BM_ScanToEntryBoxes(benchmark::State& st) {
 
 // A bill of three lines of the inventory's articles, as the entry screen writes it.
 QString threeLineBill(Database& db) {
-    const QString billNo = BillCounter::plain(QDate::currentDate(), BillCounter::take(db, QStringLiteral("S_Order")));
+    const QString billNo =
+        BillCounter::plain(QDate::currentDate(), BillCounter::take(db, QStringLiteral("S_Order")));
     Transaction tx(db);
     for (int line = 0; line < 3; ++line)
-        db.exec(QStringLiteral("INSERT INTO S_Order (UserID, StoreID, BrandID, ProSortID, DaoGouID, AdminID, ProName, "
-                               "ProPrice, ProSalePrice, ProShuLiang, ProJiFen, FTiaoID, FBillNo, FBillDate) "
-                               "VALUES (0, 1, 1, 1, 1, 1, ?, 24.5, 18.05, 2, 1, ?, ?, ?)"),
-                {QStringLiteral("货品%1").arg(line), line + 1, billNo, DateText::formatDate(QDate::currentDate())});
+        db.exec(QStringLiteral(
+                    "INSERT INTO S_Order (UserID, StoreID, BrandID, ProSortID, DaoGouID, AdminID, ProName, "
+                    "ProPrice, ProSalePrice, ProShuLiang, ProJiFen, FTiaoID, FBillNo, FBillDate) "
+                    "VALUES (0, 1, 1, 1, 1, 1, ?, 24.5, 18.05, 2, 1, ?, ?, ?)"),
+                {QStringLiteral("货品%1").arg(line), line + 1, billNo,
+                 DateText::formatDate(QDate::currentDate())});
     tx.commit();
     return billNo;
 }
@@ -115,26 +118,32 @@ QString threeLineBill(Database& db) {
 void bareTransaction(Database& db, const QString& billNo) {
     Transaction tx(db);
     QSqlQuery sale = db.exec(
-        QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, NumAll, FBillNo, "
-                       "FCashAll, FCardAll) VALUES (?, 1, 1, 108.3, 6, ?, 6, ?, 8.3, 100) RETURNING SaleID"),
+        QStringLiteral(
+            "INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, NumAll, FBillNo, "
+            "FCashAll, FCardAll) VALUES (?, 1, 1, 108.3, 6, ?, 6, ?, 8.3, 100) RETURNING SaleID"),
         {kMember, DateText::now(), QStringLiteral("零售") + billNo});
     sale.next();
     const qint64 saleId = sale.value(0).toLongLong();
     sale.finish();
-    db.exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = User_ChuZhi - 100 WHERE User_ID = ?"), {kMember});
-    for (int line = 0; line < 3; ++line) {
-        db.exec(QStringLiteral("UPDATE Pro_Huo SET Pro_AllSaleNum = Pro_AllSaleNum + 2, Pro_AllCunNum = Pro_AllCunNum - 2, "
-                               "Pro_AllSaleJinE = Pro_AllSaleJinE + 36.1, Pro_AllCunJinE = Pro_AllCunJinE - 36.1 "
-                               "WHERE Pro_HuoID = ?"),
-                {line + 1});
-        db.exec(QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, "
-                               "OrderOther, ProPrice, ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) "
-                               "VALUES (?, ?, 1, 1, 1, ?, '', 24.5, 18.05, 2, 1, ?, 0)"),
-                {saleId, kMember, QStringLiteral("货品%1").arg(line), line + 1});
-    }
-    db.exec(QStringLiteral("UPDATE User_Info SET User_Num = User_Num + 6, User_MoneyAll = User_MoneyAll + 108.3 "
-                           "WHERE User_ID = ?"),
+    db.exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = User_ChuZhi - 100 WHERE User_ID = ?"),
             {kMember});
+    for (int line = 0; line < 3; ++line) {
+        db.exec(
+            QStringLiteral(
+                "UPDATE Pro_Huo SET Pro_AllSaleNum = Pro_AllSaleNum + 2, Pro_AllCunNum = Pro_AllCunNum - 2, "
+                "Pro_AllSaleJinE = Pro_AllSaleJinE + 36.1, Pro_AllCunJinE = Pro_AllCunJinE - 36.1 "
+                "WHERE Pro_HuoID = ?"),
+            {line + 1});
+        db.exec(
+            QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, "
+                           "OrderOther, ProPrice, ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) "
+                           "VALUES (?, ?, 1, 1, 1, ?, '', 24.5, 18.05, 2, 1, ?, 0)"),
+            {saleId, kMember, QStringLiteral("货品%1").arg(line), line + 1});
+    }
+    db.exec(
+        QStringLiteral("UPDATE User_Info SET User_Num = User_Num + 6, User_MoneyAll = User_MoneyAll + 108.3 "
+                       "WHERE User_ID = ?"),
+        {kMember});
     tx.commit();
 }
 
@@ -177,7 +186,8 @@ void BM_Return(benchmark::State& st) {
     Database& db = *till.db;
     auto& ret = static_cast<TFrmSaleReturn&>(*till.screens->find(QStringLiteral("TFrmSaleReturn")));
     till.ui.showScreen(ret, ShowMode::Modeless);
-    const QString card = db.scalar(QStringLiteral("SELECT User_Card FROM User_Info WHERE User_ID = ?"), {kMember}).toString();
+    const QString card =
+        db.scalar(QStringLiteral("SELECT User_Card FROM User_Info WHERE User_ID = ?"), {kMember}).toString();
     ret.edt_CardNo.text = card;
     ret.fire(QStringLiteral("btnOk"), ScreenModel::Event::Click);
     for (auto _ : st) {
@@ -201,7 +211,10 @@ void BM_Return(benchmark::State& st) {
 
 BENCHMARK(BM_NewBillNumber)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanToEntryBoxes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ThreeLinePaymentVsBareTransaction)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+BENCHMARK(BM_ThreeLinePaymentVsBareTransaction)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(200);
 BENCHMARK(BM_Return)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 int main(int argc, char* argv[]) {

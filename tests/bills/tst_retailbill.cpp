@@ -30,6 +30,7 @@ private Q_SLOTS:
     void addLooksUpATypedBarCodeFirst();
     void walkInModeKeepsABillWithLines();
     void emptyBillDoesNothing();
+    void viewMemberOpensTheMemberQuery();
     void failedInsertWritesNothing();
 };
 
@@ -447,6 +448,20 @@ void TestRetailBill::emptyBillDoesNothing() {
     f.click(s, s.btnJoinIn);
     QVERIFY(f.ui.boxes.isEmpty());
     QCOMPARE(f.count(QStringLiteral("S_Order")), 0);
+}
+
+void TestRetailBill::viewMemberOpensTheMemberQuery() {
+    BillFixture f;
+    f.memberCard(QStringLiteral("8001"), QStringLiteral("张三"));
+    BillEntryScreen& s = f.open();
+    f.click(s, s.BtnView); // no card confirmed: nothing
+    QVERIFY(!f.ui.isShown(QStringLiteral("TViewForm")));
+    f.confirm(s, QStringLiteral("8001"));
+    f.click(s, s.BtnView);
+    QVERIFY(f.ui.isShown(QStringLiteral("TViewForm")));
+    ScreenModel* query = f.screens.find(QStringLiteral("TViewForm"));
+    QCOMPARE(query->field(QStringLiteral("lblName"))->text, QStringLiteral("张三")); // its card search ran
+    QVERIFY(f.ui.messages().isEmpty());
 }
 
 void TestRetailBill::failedInsertWritesNothing() {
