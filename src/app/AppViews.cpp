@@ -46,6 +46,8 @@
 #include "members/TFrmQueryUserInfoView.h"
 #include "members/TViewForm.h"
 #include "members/TViewFormView.h"
+#include "reports/TFTongji.h"
+#include "reports/TFTongjiView.h"
 #include "reports/TFrmExcelOption.h"
 #include "reports/TFrmExcelOptionView.h"
 #include "shell/TAboutBox.h"
@@ -93,6 +95,7 @@ void registerAppViews(QtUi& ui) {
     add<TViewForm, TViewFormView>(ui, "TViewForm");
     add<TFrmQueryUserInfo, TFrmQueryUserInfoView>(ui, "TFrmQueryUserInfo");
     add<TFrmExcelOption, TFrmExcelOptionView>(ui, "TFrmExcelOption");
+    add<TFTongji, TFTongjiView>(ui, "TFTongji");
     add<TFrmAddCardCount, TFrmAddCardCountView>(ui, "TFrmAddCardCount");
     add<TFrmCardCountReturn, TFrmCardCountReturnView>(ui, "TFrmCardCountReturn");
     add<TFrmCardCountStatics, TFrmCardCountStaticsView>(ui, "TFrmCardCountStatics");
