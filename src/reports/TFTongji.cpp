@@ -1,8 +1,8 @@
 #include "reports/TFTongji.h"
 
 #include "countcards/CountCardLookups.h"
-#include "db/DateText.h"
 #include "db/Database.h"
+#include "db/DateText.h"
 #include "db/Money.h"
 #include "reports/ExportToSpreadsheet.h"
 #include "shell/LoginState.h"
@@ -22,28 +22,32 @@ const QString kAll = QStringLiteral("全部");
 #define RETURNED "(d.ProShuliang < 0 OR d.ProSalePrice * d.ProShuliang < 0)"
 #define SIGNED_QUANTITY "(CASE WHEN " RETURNED " THEN -abs(d.ProShuliang) ELSE abs(d.ProShuliang) END)"
 
-const QString kLineFigures = QStringLiteral(
-    "SELECT sum(abs(" RAW("d.ProSalePrice") " * d.ProShuliang)), sum(" SIGNED_QUANTITY "), "
-    "sum(CASE WHEN " RETURNED " THEN abs(" RAW("d.ProSalePrice") " * d.ProShuliang) END) "
-    "FROM S_Sale s INNER JOIN S_SaleDetail d ON d.SaleID = s.SaleID");
+const QString kLineFigures = QStringLiteral("SELECT sum(abs(" RAW(
+    "d.ProSalePrice") " * d.ProShuliang)), sum(" SIGNED_QUANTITY "), "
+                      "sum(CASE WHEN " RETURNED " THEN abs(" RAW(
+                          "d.ProSalePrice") " * d.ProShuliang) END) "
+                                            "FROM S_Sale s INNER JOIN S_SaleDetail d ON d.SaleID = s.SaleID");
 
-const QString kSaleFigures =
-    QStringLiteral("SELECT sum(" RAW("s.FCashAll") "), sum(" RAW("s.FCardAll") "), sum(s.JiFenAll) FROM S_Sale s");
+const QString kSaleFigures = QStringLiteral(
+    "SELECT sum(" RAW("s.FCashAll") "), sum(" RAW("s.FCardAll") "), sum(s.JiFenAll) FROM S_Sale s");
 
 const QString kBalance = QStringLiteral("SELECT sum(" RAW("User_ChuZhi") ") FROM User_Info");
 
 const QString kRechargeTotal = QStringLiteral("SELECT sum(" RAW("t.FAddMoney") ") FROM TblAddMoney t");
 
 const QString kSaleList = QStringLiteral(
-    "SELECT s.SaleID AS \"序号\", u.User_Card AS \"卡号\", u.User_Name AS \"姓名\", st.StoreName AS \"门店\", "
-    "a.Admin_Name AS \"操作员\", s.PriceAll AS \"总金额\", s.JiFenAll AS \"总积分\", s.SaleDate AS \"销售日期\", "
+    "SELECT s.SaleID AS \"序号\", u.User_Card AS \"卡号\", u.User_Name AS \"姓名\", st.StoreName AS "
+    "\"门店\", "
+    "a.Admin_Name AS \"操作员\", s.PriceAll AS \"总金额\", s.JiFenAll AS \"总积分\", s.SaleDate AS "
+    "\"销售日期\", "
     "s.SaleInputDate AS \"销售录入日期\", s.FCashAll AS \"总现金\", s.FCardAll AS \"总储值\" "
     "FROM S_Sale s LEFT JOIN User_Info u ON s.UserID = u.User_ID "
     "LEFT JOIN SL_Store st ON s.StoreID = st.StoreID LEFT JOIN admin a ON s.AdminID = a.Admin_ID");
 const QString kSaleOrder = QStringLiteral(" ORDER BY s.SaleDate DESC, s.SaleID DESC");
 
 const QString kLineList = QStringLiteral(
-    "SELECT d.SaleDetailID AS \"序号\", u.User_Card AS \"卡号\", u.User_Name AS \"姓名\", d.ProName AS \"产品名\", "
+    "SELECT d.SaleDetailID AS \"序号\", u.User_Card AS \"卡号\", u.User_Name AS \"姓名\", d.ProName AS "
+    "\"产品名\", "
     "abs(d.ProSalePrice) AS \"销售价\", " SIGNED_QUANTITY " AS \"数量\", "
     "round(abs(d.ProSalePrice) * " SIGNED_QUANTITY ", 4) AS \"金额\", "
     "abs(d.ProJifen) * " SIGNED_QUANTITY " AS \"积分\", s.SaleDate AS \"时间\", p.ProSortName AS \"分类\", "
@@ -54,7 +58,8 @@ const QString kLineList = QStringLiteral(
     "LEFT JOIN admin a ON s.AdminID = a.Admin_ID");
 
 const QString kRechargeList = QStringLiteral(
-    "SELECT t.FBillNo AS \"单据号\", u.User_Card AS \"卡号\", u.User_Name AS \"姓名\", t.FAddMoney AS \"充值金额\", "
+    "SELECT t.FBillNo AS \"单据号\", u.User_Card AS \"卡号\", u.User_Name AS \"姓名\", t.FAddMoney AS "
+    "\"充值金额\", "
     "t.FBeforeMoney AS \"充值前金额\", t.FAfterMoney AS \"充值后金额\", t.FDate AS \"充值日期\", "
     "st.StoreName AS \"门店\", t.FMaker AS \"操作人\" "
     "FROM TblAddMoney t LEFT JOIN User_Info u ON t.UserID = u.User_ID "
@@ -112,8 +117,8 @@ TFTongji::TFTongji(AppContext& ctx)
     rbSaleQuery.checked = true;
     btnExcel.text = QStringLiteral("导出Excel");
     btnExportDetail.text = QStringLiteral("导出明细");
-    for (Field* f : {&Label5, &lbl_TotalCash, &lbl_TotalSaleCard, &lbl_TotalAddCardMoney, &lbl_TotalEnabledMoney,
-                     &lbl_TotalReturnMoney, &lbl_TotalSaleJiFenAll, &Label10})
+    for (Field* f : {&Label5, &lbl_TotalCash, &lbl_TotalSaleCard, &lbl_TotalAddCardMoney,
+                     &lbl_TotalEnabledMoney, &lbl_TotalReturnMoney, &lbl_TotalSaleJiFenAll, &Label10})
         f->readOnly = true;
 
     on(BitBtn1, Event::Click, [this] { BitBtn1Click(); });
@@ -137,10 +142,12 @@ void TFTongji::FormShow() {
     DateTimePicker1.text = today;
     DateTimePicker2.text = today;
     Database& db = ctx_.db;
-    fillWithAll(cbStore, CountCardLookups::names(db, QStringLiteral("SELECT StoreName FROM SL_Store ORDER BY StoreID")));
-    fillWithAll(cbAdmin, CountCardLookups::names(db, QStringLiteral("SELECT Admin_Name FROM admin ORDER BY Admin_ID")));
-    fillWithAll(cbSalePerson,
-                CountCardLookups::names(db, QStringLiteral("SELECT DaoGouName FROM SL_DaoGou ORDER BY DaoGouID")));
+    fillWithAll(cbStore, CountCardLookups::names(
+                             db, QStringLiteral("SELECT StoreName FROM SL_Store ORDER BY StoreID")));
+    fillWithAll(cbAdmin, CountCardLookups::names(
+                             db, QStringLiteral("SELECT Admin_Name FROM admin ORDER BY Admin_ID")));
+    fillWithAll(cbSalePerson, CountCardLookups::names(
+                                  db, QStringLiteral("SELECT DaoGouName FROM SL_DaoGou ORDER BY DaoGouID")));
     rbSaleQuery.checked = true;
     rbAddQuery.checked = false;
     BitBtn1Click();
@@ -178,7 +185,8 @@ TFTongji::Period TFTongji::period(const QString& dateColumn, const QString& stor
         const Field& list;
         const QString& column;
         int id;
-    } conditions[] = {{cbStore, storeColumn, storeId_}, {cbSalePerson, guideColumn, guideId_},
+    } conditions[] = {{cbStore, storeColumn, storeId_},
+                      {cbSalePerson, guideColumn, guideId_},
                       {cbAdmin, adminColumn, adminId_}};
     for (const auto& c : conditions) {
         if (c.column.isEmpty() || !filters(c.list))

@@ -60,11 +60,14 @@ TFTongjiView::TFTongjiView(TFTongji& model) : ScreenView(model) {
 
     auto* totalsBox = new QGroupBox(QStringLiteral(" 合 计 "), this);
     auto* t = new QGridLayout(totalsBox);
-    const std::pair<const char*, const char*> totals[] = {
-        {"总消费金额：", "Label5"},          {"总消费现金：", "lbl_TotalCash"},
-        {"总消费储值：", "lbl_TotalSaleCard"}, {"总充值金额：", "lbl_TotalAddCardMoney"},
-        {"总卡内余额：", "lbl_TotalEnabledMoney"}, {"总退货金额：", "lbl_TotalReturnMoney"},
-        {"总消费积分：", "lbl_TotalSaleJiFenAll"}, {"总消费件数：", "Label10"}};
+    const std::pair<const char*, const char*> totals[] = {{"总消费金额：", "Label5"},
+                                                          {"总消费现金：", "lbl_TotalCash"},
+                                                          {"总消费储值：", "lbl_TotalSaleCard"},
+                                                          {"总充值金额：", "lbl_TotalAddCardMoney"},
+                                                          {"总卡内余额：", "lbl_TotalEnabledMoney"},
+                                                          {"总退货金额：", "lbl_TotalReturnMoney"},
+                                                          {"总消费积分：", "lbl_TotalSaleJiFenAll"},
+                                                          {"总消费件数：", "Label10"}};
     for (int i = 0; i < 8; ++i) {
         QLabel* shown = value(totalsBox, totals[i].second);
         shown->setMinimumWidth(110);

@@ -344,7 +344,8 @@ void TestSchema::firstVersionIsMigrated() {
     again.open();
     QCOMPARE(SchemaInstaller(again).version(), SchemaInstaller::kCurrentVersion);
     QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM BillCounter")).toInt(), 0);
-    QCOMPARE(again.scalar(QStringLiteral("SELECT User_Card FROM User_Info")).toString(), QStringLiteral("kept"));
+    QCOMPARE(again.scalar(QStringLiteral("SELECT User_Card FROM User_Info")).toString(),
+             QStringLiteral("kept"));
 }
 
 void TestSchema::historiesGainDateIndexes() {
@@ -359,7 +360,8 @@ void TestSchema::historiesGainDateIndexes() {
     QCOMPARE(SchemaInstaller(again).version(), 3);
     const QString present =
         again.isServer()
-            ? QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?")
+            ? QStringLiteral(
+                  "SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?")
             : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND lower(name) = ?");
     for (const QString& index : indexes)
         QVERIFY2(again.scalar(present, {index.toLower()}).toInt() == 1, qPrintable(index));

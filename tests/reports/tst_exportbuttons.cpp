@@ -55,23 +55,27 @@ struct ExportFixture : AppFixture {
     int other = addMember(QStringLiteral("C2"), QStringLiteral("李四"));
 
     ExportFixture() {
-        db().exec(QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, "
-                                 "FCashAll) VALUES (?, 1, 1, '25.5', 25, ?, '25.5')"),
-                  {member, DateText::now()});
+        db().exec(
+            QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, "
+                           "FCashAll) VALUES (?, 1, 1, '25.5', 25, ?, '25.5')"),
+            {member, DateText::now()});
         const int sale = scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale")).toInt();
         for (const char* name : {"铁观音", "普洱"})
-            db().exec(QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, ProName, ProPrice, ProSalePrice, "
-                                     "ProShuliang, ProJifen) VALUES (?, ?, ?, '12.8', '12.75', 1, 12)"),
-                      {sale, member, QString::fromUtf8(name)});
-        db().exec(QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
-                                 "FAfterMoney, FDate, FMaker, FAdminID) VALUES ('CZ1', ?, 1, '12.5', 0, '12.5', ?, "
-                                 "'admin', 1)"),
-                  {member, DateText::now()});
+            db().exec(
+                QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, ProName, ProPrice, ProSalePrice, "
+                               "ProShuliang, ProJifen) VALUES (?, ?, ?, '12.8', '12.75', 1, 12)"),
+                {sale, member, QString::fromUtf8(name)});
+        db().exec(
+            QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
+                           "FAfterMoney, FDate, FMaker, FAdminID) VALUES ('CZ1', ?, 1, '12.5', 0, '12.5', ?, "
+                           "'admin', 1)"),
+            {member, DateText::now()});
     }
 
     // Clicks the button and checks the workbook against the grid; the number of rows it holds.
     int exportThrough(ScreenModel& s, const QString& button, QAbstractItemModel& grid) {
-        const QString path = dir.filePath(s.screenName() + QLatin1Char('_') + button + QStringLiteral(".xls"));
+        const QString path =
+            dir.filePath(s.screenName() + QLatin1Char('_') + button + QStringLiteral(".xls"));
         ui.clearRecords();
         ui.fileAnswers.push_back(path);
         s.fire(button, ScreenModel::Event::Click);
@@ -80,7 +84,8 @@ struct ExportFixture : AppFixture {
         const XlsBook expected = bookOf(grid);
         const int rows = int(grid.rowCount());
         if (ui.messages() != QStringList{SpreadsheetExport::doneMessage(rows)}) {
-            qWarning("%s", qPrintable(ui.messages().join(QLatin1Char('\n')) + ui.errors().join(QLatin1Char('\n'))));
+            qWarning("%s",
+                     qPrintable(ui.messages().join(QLatin1Char('\n')) + ui.errors().join(QLatin1Char('\n'))));
             return -1;
         }
         const QString problem = XlsReaders::check(path, expected);
@@ -157,9 +162,10 @@ void TestExportButtons::listScreensExportTheirGrids() {
     QVERIFY(s);
 
     if (name == QLatin1String("TCashForm")) {
-        f.db().exec(QStringLiteral("INSERT INTO User_Cash (UserID, UserCard, UserName, CashProName, CashProPrice, "
-                                   "CashNum, CashDate) VALUES (?, 'C1', 'O''Brien', '茶杯', '5', 50, ?)"),
-                    {f.member, DateText::now()});
+        f.db().exec(
+            QStringLiteral("INSERT INTO User_Cash (UserID, UserCard, UserName, CashProName, CashProPrice, "
+                           "CashNum, CashDate) VALUES (?, 'C1', 'O''Brien', '茶杯', '5', 50, ?)"),
+            {f.member, DateText::now()});
     } else if (name == QLatin1String("TFPro2")) {
         f.setSetting(QStringLiteral("SaoMaYes"), QStringLiteral("1"));
         f.db().exec(QStringLiteral("INSERT INTO Pro2 (Pro2Card, Pro2Name, Pro2ShouJia, Pro2Show) "
@@ -167,10 +173,11 @@ void TestExportButtons::listScreensExportTheirGrids() {
     } else if (name.startsWith(QLatin1String("TFrmCardCount"))) {
         const int wash = defineService(f, QStringLiteral("S1"), QStringLiteral("洗头"));
         loadUses(f, f.member, wash, 5);
-        f.db().exec(QStringLiteral("INSERT INTO TblAddCardCountHistory (FUserID, FServiceID, FCount, FPayMoney, "
-                                   "FScore, FBeforeCount, FAfterCount, FDate, FStoreID, FAdminID, FDaoGouID) "
-                                   "VALUES (?, ?, 5, '30.5', 3, 0, 5, ?, 1, 1, 1)"),
-                    {f.member, wash, DateText::now()});
+        f.db().exec(
+            QStringLiteral("INSERT INTO TblAddCardCountHistory (FUserID, FServiceID, FCount, FPayMoney, "
+                           "FScore, FBeforeCount, FAfterCount, FDate, FStoreID, FAdminID, FDaoGouID) "
+                           "VALUES (?, ?, 5, '30.5', 3, 0, 5, ?, 1, 1, 1)"),
+            {f.member, wash, DateText::now()});
         auto& sale = f.screen<TFrmCountCardSale>("TFrmCountCardSale");
         f.ui.showScreen(sale, ShowMode::Modeless);
         sale.edtUserCard.text = QStringLiteral("C1");
@@ -208,7 +215,8 @@ void TestExportButtons::queryScreenExportsEverySaleLine() {
     QVERIFY(!q.chk_ExcelAll.checked);
     SqlGridModel all(f.db());
     all.load(QStringLiteral(
-        "SELECT User_Name AS \"姓名\", SaleDate AS \"销售日期\", ProName AS \"产品名\", BrandName AS \"品牌\", "
+        "SELECT User_Name AS \"姓名\", SaleDate AS \"销售日期\", ProName AS \"产品名\", BrandName AS "
+        "\"品牌\", "
         "ProSortName AS \"类别\", ProPrice AS \"单价\", ProSalePrice AS \"折扣价\", ProShuliang AS \"数量\", "
         "(ProSalePrice * abs(ProShuliang)) AS \"合计金额\", (ProJifen * abs(ProShuliang)) AS \"积分\", "
         "DaoGouName AS \"销售员\", OrderOther AS \"备注\" FROM SaleView ORDER BY SaleDetailID"));

@@ -22,8 +22,9 @@ struct Line {
 struct StatsFixture : AppFixture {
     int mA = addMember(QStringLiteral("A001"), QStringLiteral("张三"), {{"User_ChuZhi", "100.5"}});
     int mB = addMember(QStringLiteral("B002"), QStringLiteral("李四"), {{"User_ChuZhi", "20.25"}});
-    int head = scalar(QStringLiteral("SELECT StoreID FROM SL_Store WHERE StoreName = ?"), {QStringLiteral("总店")})
-                   .toInt();
+    int head =
+        scalar(QStringLiteral("SELECT StoreID FROM SL_Store WHERE StoreName = ?"), {QStringLiteral("总店")})
+            .toInt();
     int branch = addStore(QStringLiteral("分店"));
     int quoted = addStore(QStringLiteral("O'Hara店"));
     int branchTwin = 0;
@@ -36,13 +37,15 @@ struct StatsFixture : AppFixture {
     explicit StatsFixture(bool returnPriceNegated = true) {
         db().exec(QStringLiteral("INSERT INTO SL_Store (StoreName) VALUES (?)"), {QStringLiteral("分店")});
         branchTwin = scalar(QStringLiteral("SELECT max(StoreID) FROM SL_Store")).toInt();
-        db().exec(QStringLiteral("INSERT INTO admin (Admin_Name, Admin_Pwd, Admin_Group) VALUES (?, 'x', '1')"),
-                  {QStringLiteral("O'Neil")});
+        db().exec(
+            QStringLiteral("INSERT INTO admin (Admin_Name, Admin_Pwd, Admin_Group) VALUES (?, 'x', '1')"),
+            {QStringLiteral("O'Neil")});
         ad2 = scalar(QStringLiteral("SELECT max(Admin_ID) FROM admin")).toInt();
 
         sale("2026-03-04 23:59:59", head, ad1, mA, "100", "0", 10, {{"100", 1, 10}});
         // one sale of three lines
-        sale("2026-03-05 00:00:00", head, ad1, mA, "20.8", "10", 7, {{"12.75", 2, 1}, {"0.1", 3, 0}, {"5", 1, 5}});
+        sale("2026-03-05 00:00:00", head, ad1, mA, "20.8", "10", 7,
+             {{"12.75", 2, 1}, {"0.1", 3, 0}, {"5", 1, 5}});
         // a sale whose second line was returned afterwards
         sale("2026-03-06 12:00:00", quoted, ad2, mB, "20", "0", 2, {{"20", 1, 2}, {"8.5", 2, 1}});
         const int sold = scalar(QStringLiteral("SELECT max(SaleDetailID) FROM S_SaleDetail")).toInt();
@@ -63,17 +66,19 @@ struct StatsFixture : AppFixture {
         ui.clearRecords();
     }
 
-    int sale(const char* when, int store, int admin, int member, const char* cash, const char* card, int points,
-             std::initializer_list<Line> lines) {
-        db().exec(QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, "
-                                 "FCashAll, FCardAll) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {member, admin, store, QLatin1String(cash), points, QLatin1String(when), QLatin1String(cash),
-                   QLatin1String(card)});
+    int sale(const char* when, int store, int admin, int member, const char* cash, const char* card,
+             int points, std::initializer_list<Line> lines) {
+        db().exec(
+            QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, "
+                           "FCashAll, FCardAll) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {member, admin, store, QLatin1String(cash), points, QLatin1String(when), QLatin1String(cash),
+             QLatin1String(card)});
         const int id = scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale")).toInt();
         for (const Line& l : lines)
-            db().exec(QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, DaoGouID, ProName, ProPrice, "
-                                     "ProSalePrice, ProShuliang, ProJifen) VALUES (?, ?, ?, '茶', ?, ?, ?, ?)"),
-                      {id, member, guide, QLatin1String(l.price), QLatin1String(l.price), l.quantity, l.points});
+            db().exec(
+                QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, DaoGouID, ProName, ProPrice, "
+                               "ProSalePrice, ProShuliang, ProJifen) VALUES (?, ?, ?, '茶', ?, ?, ?, ?)"),
+                {id, member, guide, QLatin1String(l.price), QLatin1String(l.price), l.quantity, l.points});
         return id;
     }
 
@@ -91,8 +96,9 @@ struct StatsFixture : AppFixture {
     }
 
     void recharge(const char* when, int store, int admin, const char* amount) {
-        db().exec(QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
-                                 "FAfterMoney, FDate, FMaker, FAdminID) VALUES ('CZ', ?, ?, ?, 0, ?, ?, 'admin', ?)"),
+        db().exec(QStringLiteral(
+                      "INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
+                      "FAfterMoney, FDate, FMaker, FAdminID) VALUES ('CZ', ?, ?, ?, 0, ?, ?, 'admin', ?)"),
                   {mA, store, QLatin1String(amount), QLatin1String(amount), QLatin1String(when), admin});
     }
 
@@ -206,43 +212,52 @@ void TestStatistics::figuresCoverWholeDays_data() {
 
     const QString all = QStringLiteral("全部");
     QTest::newRow("two days, sale with a returned line")
-        << false << "2026-03-05" << "2026-03-06" << 0 << all << true
+        << false << "2026-03-05"
+        << "2026-03-06" << 0 << all << true
         << QStringList{"95.10", "51.10", "10.00", "0.00", "120.75", "17.00", "9", "9"} << 4 << 8;
     QTest::newRow("returned line with its price kept positive")
-        << false << "2026-03-05" << "2026-03-06" << 0 << all << false
+        << false << "2026-03-05"
+        << "2026-03-06" << 0 << all << false
         << QStringList{"95.10", "51.10", "10.00", "0.00", "120.75", "17.00", "9", "9"} << 4 << 8;
     QTest::newRow("one day: 23:59:30 counted, next day 00:00:00 not")
-        << false << "2026-03-06" << "2026-03-06" << 0 << all << true
+        << false << "2026-03-06"
+        << "2026-03-06" << 0 << all << true
         << QStringList{"64.30", "30.30", "0.00", "0.00", "120.75", "17.00", "2", "3"} << 3 << 5;
-    QTest::newRow("three-line sale counted once") << false << "2026-03-05" << "2026-03-05" << 0 << all << true
-                                                  << QStringList{"30.80", "20.80", "10.00", "0.00", "120.75", "0",
-                                                                 "7", "6"}
-                                                  << 1 << 3;
-    QTest::newRow("reversed days") << false << "2026-03-06" << "2026-03-05" << 0 << all << true
+    QTest::newRow("three-line sale counted once")
+        << false << "2026-03-05"
+        << "2026-03-05" << 0 << all << true
+        << QStringList{"30.80", "20.80", "10.00", "0.00", "120.75", "0", "7", "6"} << 1 << 3;
+    QTest::newRow("reversed days") << false << "2026-03-06"
+                                   << "2026-03-05" << 0 << all << true
                                    << QStringList{"0", "0", "0", "0.00", "120.75", "0", "0", "0"} << 0 << 0;
     QTest::newRow("store named twice: the first one")
-        << false << "2026-03-05" << "2026-03-06" << 4 << all << true
+        << false << "2026-03-05"
+        << "2026-03-06" << 4 << all << true
         << QStringList{"3.30", "3.30", "0.00", "0.00", "120.75", "0", "0", "1"} << 1 << 1;
     QTest::newRow("store with an apostrophe")
-        << false << "2026-03-05" << "2026-03-06" << 3 << all << true
+        << false << "2026-03-05"
+        << "2026-03-06" << 3 << all << true
         << QStringList{"54.00", "20.00", "0.00", "0.00", "120.75", "17.00", "2", "1"} << 1 << 3;
     QTest::newRow("operator with an apostrophe")
-        << false << "2026-03-05" << "2026-03-06" << 0 << "O'Neil" << true
+        << false << "2026-03-05"
+        << "2026-03-06" << 0 << "O'Neil" << true
         << QStringList{"54.00", "20.00", "0.00", "0.00", "120.75", "17.00", "2", "1"} << 1 << 3;
     QTest::newRow("recharges over two days")
-        << true << "2026-03-05" << "2026-03-06" << 0 << all << true
+        << true << "2026-03-05"
+        << "2026-03-06" << 0 << all << true
         << QStringList{"0.00", "0.00", "0.00", "120.75", "120.75", "0.00", "0", "0"} << 3 << 0;
-    QTest::newRow("recharges of one day") << true << "2026-03-06" << "2026-03-06" << 0 << all << true
-                                          << QStringList{"0.00", "0.00", "0.00", "20.25", "120.75", "0.00", "0",
-                                                         "0"}
-                                          << 2 << 0;
+    QTest::newRow("recharges of one day")
+        << true << "2026-03-06"
+        << "2026-03-06" << 0 << all << true
+        << QStringList{"0.00", "0.00", "0.00", "20.25", "120.75", "0.00", "0", "0"} << 2 << 0;
     QTest::newRow("recharges, store and operator with apostrophes")
-        << true << "2026-03-05" << "2026-03-06" << 3 << "O'Neil" << true
+        << true << "2026-03-05"
+        << "2026-03-06" << 3 << "O'Neil" << true
         << QStringList{"0.00", "0.00", "0.00", "50.25", "120.75", "0.00", "0", "0"} << 1 << 0;
-    QTest::newRow("recharges, reversed days") << true << "2026-03-07" << "2026-03-06" << 0 << all << true
-                                              << QStringList{"0.00", "0.00", "0.00", "0", "120.75", "0.00", "0",
-                                                             "0"}
-                                              << 0 << 0;
+    QTest::newRow("recharges, reversed days")
+        << true << "2026-03-07"
+        << "2026-03-06" << 0 << all << true
+        << QStringList{"0.00", "0.00", "0.00", "0", "120.75", "0.00", "0", "0"} << 0 << 0;
 }
 
 void TestStatistics::figuresCoverWholeDays() {
@@ -295,15 +310,15 @@ void TestStatistics::returnedLineShowsNegative() {
     QStringList captions;
     for (int c = 0; c < lines.columnCount(); ++c)
         captions << lines.headerData(c, Qt::Horizontal).toString();
-    QCOMPARE(captions, QStringList({"序号", "卡号", "姓名", "产品名", "销售价", "数量", "金额", "积分", "时间", "分类",
-                                    "门店", "销售员", "操作员"}));
+    QCOMPARE(captions, QStringList({"序号", "卡号", "姓名", "产品名", "销售价", "数量", "金额", "积分",
+                                    "时间", "分类", "门店", "销售员", "操作员"}));
     QStringList seen;
     for (int r = 0; r < lines.rowCount(); ++r) {
         if (lines.text(r, 0).toInt() != f.returnedLine && lines.text(r, 0).toInt() != f.returnedLine - 1)
             continue;
         seen << QStringList{lines.text(r, QStringLiteral("销售价")), lines.text(r, QStringLiteral("数量")),
-                            lines.text(r, QStringLiteral("金额")), lines.text(r, QStringLiteral("积分")),
-                            lines.text(r, QStringLiteral("门店")), lines.text(r, QStringLiteral("操作员")),
+                            lines.text(r, QStringLiteral("金额")),   lines.text(r, QStringLiteral("积分")),
+                            lines.text(r, QStringLiteral("门店")),   lines.text(r, QStringLiteral("操作员")),
                             lines.text(r, QStringLiteral("姓名"))}
                     .join(QLatin1Char('|'));
     }
@@ -316,8 +331,8 @@ void TestStatistics::totalsFollowThePriceDecimals_data() {
     QTest::addColumn<QStringList>("totals");
     QTest::newRow("none") << 0 << QStringList{"95", "51", "10", "0.00", "121", "17", "9", "9"};
     QTest::newRow("one") << 1 << QStringList{"95.1", "51.1", "10.0", "0.00", "120.8", "17.0", "9", "9"};
-    QTest::newRow("four") << 4
-                          << QStringList{"95.1000", "51.1000", "10.0000", "0.00", "120.7500", "17.0000", "9", "9"};
+    QTest::newRow("four") << 4 << QStringList{"95.1000",  "51.1000", "10.0000", "0.00",
+                                              "120.7500", "17.0000", "9",       "9"};
 }
 
 void TestStatistics::totalsFollowThePriceDecimals() {
