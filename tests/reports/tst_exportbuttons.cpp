@@ -1,5 +1,5 @@
+#include "../countcards/CountCardData.h"
 #include "AppFixture.h"
-#include "CountCardData.h"
 #include "TestMain.h"
 #include "XlsReaders.h"
 #include "countcards/TFrmCardCountReturn.h"

@@ -22,6 +22,7 @@ private Q_SLOTS:
 
 private:
     static void snap(QWidget* w, const QString& name) {
+        QApplication::processEvents(); // the layout follows the widgets shown and hidden
         QVERIFY2(w->width() <= 1024 && w->height() <= 768, qPrintable(name));
         const QByteArray dir = qgetenv("VTR_SCREENSHOT_DIR");
         if (!dir.isEmpty())
@@ -79,6 +80,10 @@ void TestGuiStatistics::bothModes() {
     QVERIFY(!child<QPushButton>(view, "btnExportDetail")->isVisible());
     QTest::mouseClick(child<QPushButton>(view, "BitBtn1"), Qt::LeftButton);
     QVERIFY(!child<QTableView>(view, "DBGrid2")->isVisible());
+    QApplication::processEvents();
+    // the recharges take the whole list area
+    QVERIFY(child<QTableView>(view, "DBGrid1")->height() >
+            child<QWidget>(view, "DBGrid1")->parentWidget()->height() * 3 / 4);
     QCOMPARE(child<QLabel>(view, "lbl_TotalAddCardMoney")->text(), QStringLiteral("6000.00"));
     snap(view, QStringLiteral("statistics_recharges"));
     view->close();

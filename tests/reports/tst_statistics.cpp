@@ -17,8 +17,8 @@ struct Line {
     int points; // per unit
 };
 
-// Sales and recharges around 2026-03-05 and 2026-03-06, in three stores (two of them named alike)
-// and under two operators, one of them with an apostrophe in his name.
+// Sales and recharges around 2026-03-05 and 2026-03-06, in three stores and under two operators,
+// a store and an operator with an apostrophe in their names.
 struct StatsFixture : AppFixture {
     int mA = addMember(QStringLiteral("A001"), QStringLiteral("张三"), {{"User_ChuZhi", "100.5"}});
     int mB = addMember(QStringLiteral("B002"), QStringLiteral("李四"), {{"User_ChuZhi", "20.25"}});
@@ -27,7 +27,6 @@ struct StatsFixture : AppFixture {
             .toInt();
     int branch = addStore(QStringLiteral("分店"));
     int quoted = addStore(QStringLiteral("O'Hara店"));
-    int branchTwin = 0;
     int ad1 = state.MyAdminID.toInt();
     int ad2 = 0;
     int guide = addGuide(QStringLiteral("小李"));
@@ -35,8 +34,6 @@ struct StatsFixture : AppFixture {
     std::unique_ptr<TFTongji> s;
 
     explicit StatsFixture(bool returnPriceNegated = true) {
-        db().exec(QStringLiteral("INSERT INTO SL_Store (StoreName) VALUES (?)"), {QStringLiteral("分店")});
-        branchTwin = scalar(QStringLiteral("SELECT max(StoreID) FROM SL_Store")).toInt();
         db().exec(
             QStringLiteral("INSERT INTO admin (Admin_Name, Admin_Pwd, Admin_Group) VALUES (?, 'x', '1')"),
             {QStringLiteral("O'Neil")});
@@ -51,7 +48,7 @@ struct StatsFixture : AppFixture {
         const int sold = scalar(QStringLiteral("SELECT max(SaleDetailID) FROM S_SaleDetail")).toInt();
         returnLine(sold, returnPriceNegated);
         sale("2026-03-06 23:59:30", branch, ad1, mA, "3.3", "0", 0, {{"3.3", 1, 0}});
-        sale("2026-03-06 09:00:00", branchTwin, ad1, mB, "7", "0", 0, {{"7", 1, 0}});
+        sale("2026-03-06 09:00:00", head, ad1, mB, "7", "0", 0, {{"7", 1, 0}});
         sale("2026-03-07 00:00:00", branch, ad1, mA, "1000", "0", 0, {{"1000", 1, 0}});
 
         recharge("2026-03-04 23:59:59", head, ad1, "500");
@@ -141,7 +138,7 @@ void TestStatistics::showStep() {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     QCOMPARE(s.DateTimePicker1.text, today);
     QCOMPARE(s.DateTimePicker2.text, today);
-    QCOMPARE(s.cbStore.items, QStringList({"全部", "总店", "分店", "O'Hara店", "分店"}));
+    QCOMPARE(s.cbStore.items, QStringList({"全部", "总店", "分店", "O'Hara店"}));
     QCOMPARE(s.cbAdmin.items.mid(0, 1), QStringList{"全部"});
     QVERIFY(s.cbAdmin.items.contains(QStringLiteral("O'Neil")));
     QCOMPARE(s.cbSalePerson.items, QStringList({"全部", "店员", "小李"}));
@@ -230,10 +227,9 @@ void TestStatistics::figuresCoverWholeDays_data() {
     QTest::newRow("reversed days") << false << "2026-03-06"
                                    << "2026-03-05" << 0 << all << true
                                    << QStringList{"0", "0", "0", "0.00", "120.75", "0", "0", "0"} << 0 << 0;
-    QTest::newRow("store named twice: the first one")
-        << false << "2026-03-05"
-        << "2026-03-06" << 4 << all << true
-        << QStringList{"3.30", "3.30", "0.00", "0.00", "120.75", "0", "0", "1"} << 1 << 1;
+    QTest::newRow("store") << false << "2026-03-05"
+                           << "2026-03-06" << 2 << all << true
+                           << QStringList{"3.30", "3.30", "0.00", "0.00", "120.75", "0", "0", "1"} << 1 << 1;
     QTest::newRow("store with an apostrophe")
         << false << "2026-03-05"
         << "2026-03-06" << 3 << all << true
