@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The statistics window on real widgets, offscreen, in both modes. With VTR_SCREENSHOT_DIR set,
@@ -74,6 +76,16 @@ void TestGuiStatistics::bothModes() {
     QCOMPARE(child<QLabel>(view, "Label10")->text(), QStringLiteral("16"));
     QCOMPARE(child<QTableView>(view, "DBGrid1")->model()->rowCount(), 12);
     snap(view, QStringLiteral("statistics_sales"));
+    // the sale lines as a workbook, kept beside the pictures when they are asked for
+    QTemporaryDir temp;
+    const QByteArray shots = qgetenv("VTR_SCREENSHOT_DIR");
+    const QString book = QDir(shots.isEmpty() ? temp.path() : QString::fromLocal8Bit(shots))
+                             .filePath(QStringLiteral("statistics_lines.xls"));
+    QFile::remove(book);
+    f.ui.fileAnswers.push_back(book);
+    QTest::mouseClick(child<QPushButton>(view, "btnExportDetail"), Qt::LeftButton);
+    QCOMPARE(f.ui.lastMessage(), QStringLiteral("成功导出12条数据!"));
+    QVERIFY(QFile::exists(book));
 
     QTest::mouseClick(child<QRadioButton>(view, "rbAddQuery"), Qt::LeftButton);
     QCOMPARE(child<QPushButton>(view, "btnExcel")->text(), QStringLiteral("导出充值记录"));
