@@ -2,10 +2,13 @@
 
 #include "db/Database.h"
 #include "db/DateText.h"
+#include "db/Money.h"
 #include "db/Transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 void LargeDatabase::addMembers(Database& db, int count) {
     Transaction tx(db);
@@ -193,6 +196,92 @@ void LargeDatabase::addBills(Database& db, int rows) {
         detail.addBindValue(price);
         detail.addBindValue(product + 1);
         run(detail);
+    }
+    tx.commit();
+}
+
+void LargeDatabase::addSales(Database& db, int saleLines, int recharges) {
+    Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO SL_Store (StoreName, StoreShow) VALUES ('分店', '1')"));
+    const int branch = db.scalar(QStringLiteral("SELECT max(StoreID) FROM SL_Store")).toInt();
+    db.exec(
+        QStringLiteral("INSERT INTO admin (Admin_Name, Admin_Pwd, Admin_Group) VALUES ('收银员', 'x', '1')"));
+    const int cashier = db.scalar(QStringLiteral("SELECT max(Admin_ID) FROM admin")).toInt();
+    const int members = db.scalar(QStringLiteral("SELECT count(*) FROM User_Info")).toInt();
+    const int firstMember = db.scalar(QStringLiteral("SELECT min(User_ID) FROM User_Info")).toInt();
+    if (members == 0)
+        throw DbError(QStringLiteral("no members to sell to"));
+
+    QSqlQuery sale(db.connection());
+    sale.prepare(QStringLiteral(
+        "INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, NumAll, SaleDate, SaleInputDate, "
+        "FBillNo, FCashAll, FCardAll) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QSqlQuery line(db.connection());
+    line.prepare(
+        QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, DaoGouID, ProSortID, BrandID, ProName, "
+                       "ProPrice, ProSalePrice, "
+                       "ProShuliang, ProJifen, FReturnFlag) VALUES (?, ?, 1, 0, 0, ?, ?, ?, ?, ?, ?)"));
+    const auto run = [](QSqlQuery& q) {
+        if (!q.exec())
+            throw DbError(q.lastError(), q.lastQuery());
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 span = 5LL * 365 * 24 * 3600;
+    int written = 0;
+    for (int n = 0; written < saleLines; ++n) {
+        const int count = std::min(n % 5 + 1, saleLines - written);
+        const int member = firstMember + n % members;
+        const QString when = DateText::format(now.addSecs(-span + span * written / saleLines));
+        // prices of 0.5 to 99.95 yuan, in steps of 0.05
+        const auto priceOf = [](int k) { return Money::fromRaw(5000 + (k * 7919 % 1990) * 500); };
+        Money total;
+        for (int k = 0; k < count; ++k)
+            total += priceOf(written + k) * (k % 3 + 1);
+        sale.addBindValue(member);
+        sale.addBindValue(n % 3 ? 1 : cashier);
+        sale.addBindValue(n % 4 ? 1 : branch);
+        sale.addBindValue(total.toVariant());
+        sale.addBindValue(total.raw() / 10000);
+        sale.addBindValue(count);
+        sale.addBindValue(when);
+        sale.addBindValue(when);
+        sale.addBindValue(QStringLiteral("XS%1").arg(n));
+        sale.addBindValue((n % 2 ? total : Money()).toVariant());
+        sale.addBindValue((n % 2 ? Money() : total).toVariant());
+        run(sale);
+        QVariant saleId = sale.lastInsertId();
+        if (!saleId.isValid())
+            saleId = db.scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale"));
+        for (int k = 0; k < count; ++k, ++written) {
+            const Money price = priceOf(written);
+            const bool returned = written % 50 == 49;
+            const int quantity = k % 3 + 1;
+            line.addBindValue(saleId);
+            line.addBindValue(member);
+            line.addBindValue(QStringLiteral("商品%1").arg(written % 5000));
+            line.addBindValue((returned ? -price : price).toVariant());
+            line.addBindValue((returned ? -price : price).toVariant());
+            line.addBindValue(returned ? -quantity : quantity);
+            line.addBindValue(returned ? -int(price.raw() / 10000) : int(price.raw() / 10000));
+            line.addBindValue(returned ? 1 : 0);
+            run(line);
+        }
+    }
+
+    QSqlQuery money(db.connection());
+    money.prepare(QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, "
+                                 "FBeforeMoney, FAfterMoney, FDate, FMaker, "
+                                 "FAdminID) VALUES (?, ?, ?, ?, 0, ?, ?, 'admin', ?)"));
+    for (int i = 0; i < recharges; ++i) {
+        const Money amount = Money::fromYuan(50 + i % 10 * 50) + Money::fromRaw(i % 4 * 2500);
+        money.addBindValue(QStringLiteral("CZ%1").arg(i));
+        money.addBindValue(firstMember + i % members);
+        money.addBindValue(i % 4 ? 1 : branch);
+        money.addBindValue(amount.toVariant());
+        money.addBindValue(amount.toVariant());
+        money.addBindValue(DateText::format(now.addSecs(-span + span * i / recharges)));
+        money.addBindValue(i % 3 ? 1 : cashier);
+        run(money);
     }
     tx.commit();
 }

@@ -18,4 +18,8 @@ public:
     // gives them) and as many sale lines in S_SaleDetail (four to a sale, the sales spread over the
     // members already there, every line returnable).
     static void addBills(Database& db, int rows);
+    // Sales of the members already there, saleLines lines in all (one to five a sale, every
+    // fiftieth line returned by a negative line in the same sale), and recharges, both spread
+    // evenly over the five years before today, in two stores under two operators.
+    static void addSales(Database& db, int saleLines, int recharges);
 };

@@ -58,6 +58,8 @@
 #include "sales/TSale3FormView.h"
 #include "sales/TSaleForm.h"
 #include "sales/TSaleFormView.h"
+#include "reports/TFTongji.h"
+#include "reports/TFTongjiView.h"
 #include "shell/TAboutBox.h"
 #include "shell/TAboutBoxView.h"
 #include "shell/TFrmBackupDatabase.h"
@@ -109,6 +111,7 @@ void registerAppViews(QtUi& ui) {
     add<TViewForm, TViewFormView>(ui, "TViewForm");
     add<TFrmQueryUserInfo, TFrmQueryUserInfoView>(ui, "TFrmQueryUserInfo");
     add<TFrmExcelOption, TFrmExcelOptionView>(ui, "TFrmExcelOption");
+    add<TFTongji, TFTongjiView>(ui, "TFTongji");
     add<TFrmAddCardCount, TFrmAddCardCountView>(ui, "TFrmAddCardCount");
     add<TFrmCardCountReturn, TFrmCardCountReturnView>(ui, "TFrmCardCountReturn");
     add<TFrmCardCountStatics, TFrmCardCountStaticsView>(ui, "TFrmCardCountStatics");

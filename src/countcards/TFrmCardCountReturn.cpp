@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DateText.h"
 #include "db/Transaction.h"
+#include "reports/ExportToSpreadsheet.h"
 #include "shell/LoginState.h"
 #include "shell/SqlGridModel.h"
 
@@ -29,13 +30,13 @@ TFrmCardCountReturn::TFrmCardCountReturn(AppContext& ctx)
     cbSelectUser.items = QStringList{QStringLiteral("会员卡号"), QStringLiteral("会员姓名")};
     cbSelectUser.itemIndex = 0;
     edtUserInfo.maxLength = 20;
-    btnMaster.enabled = false; // until the spreadsheet export lands
-    btnDetail.enabled = false;
     DBGrid1.model = sales_;
     DBGrid2.model = lines_;
     on(btnOk, Event::Click, [this] { btnOkClick(); });
     on(edtUserInfo, Event::Enter, [this] { btnOkClick(); });
     on(btnClose, Event::Click, [this] { btnCloseClick(); });
+    on(btnMaster, Event::Click, [this] { btnMasterClick(); });
+    on(btnDetail, Event::Click, [this] { btnDetailClick(); });
     on(QStringLiteral("DBGrid1"), Event::RowChange, [this] { DBGrid1CellClick(); });
     on(btnReturn, Event::Click, [this] { btnReturnClick(); });
     on(QStringLiteral("DBGrid2"), Event::DoubleClick, [this] { btnReturnClick(); });
@@ -186,4 +187,12 @@ void TFrmCardCountReturn::btnReturnClick() {
 void TFrmCardCountReturn::btnCloseClick() {
     onShow();
     ctx_.ui.closeScreen(*this);
+}
+
+void TFrmCardCountReturn::btnMasterClick() {
+    ExportToSpreadsheet(ctx_, DBGrid1);
+}
+
+void TFrmCardCountReturn::btnDetailClick() {
+    ExportToSpreadsheet(ctx_, DBGrid2);
 }

@@ -35,6 +35,8 @@ public:
     void DBGrid1CellClick();
     void btnReturnClick();
     void btnCloseClick();
+    void btnMasterClick();
+    void btnDetailClick();
 
 protected:
     void onShow() override;

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DateText.h"
 #include "db/Money.h"
+#include "reports/ExportToSpreadsheet.h"
 #include "shell/LoginState.h"
 #include "shell/SqlGridModel.h"
 
@@ -38,10 +39,10 @@ TFrmCardCountStatics::TFrmCardCountStatics(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmCardCountStatics"), ctx.ui), ctx_(ctx),
       list_(new SqlGridModel(ctx.db, this)) {
     caption = QStringLiteral("计次统计");
-    BitBtn1.enabled = false; // until the spreadsheet export lands
     DBGrid1.model = list_;
     on(btnStatics, Event::Click, [this] { btnStaticsClick(); });
     on(btnClose, Event::Click, [this] { btnCloseClick(); });
+    on(BitBtn1, Event::Click, [this] { BitBtn1Click(); });
     on(rbAddCardCount, Event::Click, [this] { rbCardSaleCount.checked = !rbAddCardCount.checked; });
     on(rbCardSaleCount, Event::Click, [this] { rbAddCardCount.checked = !rbCardSaleCount.checked; });
 }
@@ -133,4 +134,8 @@ void TFrmCardCountStatics::btnStaticsClick() {
 
 void TFrmCardCountStatics::btnCloseClick() {
     ctx_.ui.closeScreen(*this);
+}
+
+void TFrmCardCountStatics::BitBtn1Click() {
+    ExportToSpreadsheet(ctx_, DBGrid1);
 }

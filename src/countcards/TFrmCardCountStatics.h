@@ -33,6 +33,7 @@ public:
 
     void btnStaticsClick();
     void btnCloseClick();
+    void BitBtn1Click();
 
 protected:
     void onShow() override;

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DateText.h"
 #include "db/Transaction.h"
+#include "reports/ExportToSpreadsheet.h"
 #include "shell/LoginState.h"
 #include "shell/SqlGridModel.h"
 
@@ -44,7 +45,6 @@ TAddMoney_Frm::TAddMoney_Frm(AppContext& ctx)
     };
     for (Field* f : memberArea())
         f->readOnly = true;
-    btnExcel.enabled = false; // the spreadsheet export is not part of this build yet
 
     on(edt_CardNo, Event::Enter, [this] { BtnCardClick(); });
     on(BtnCard, Event::Click, [this] { BtnCardClick(); });
@@ -52,6 +52,7 @@ TAddMoney_Frm::TAddMoney_Frm(AppContext& ctx)
     on(edt_AddMoney, Event::Enter, [this] { BtnOkClick(); });
     on(BtnOk, Event::Click, [this] { BtnOkClick(); });
     on(BtnCancel, Event::Click, [this] { BtnCancelClick(); });
+    on(btnExcel, Event::Click, [this] { btnExcelClick(); });
 }
 
 TAddMoney_Frm::~TAddMoney_Frm() = default;
@@ -282,4 +283,8 @@ void TAddMoney_Frm::BtnCancelClick() {
     edt_AddMoney.clear();
     resetScreen();
     ctx_.ui.closeScreen(*this);
+}
+
+void TAddMoney_Frm::btnExcelClick() {
+    ExportToSpreadsheet(ctx_, DBGrid1);
 }

@@ -51,6 +51,7 @@ public:
     void edt_AddMoneyExit();
     void BtnOkClick();
     void BtnCancelClick();
+    void btnExcelClick();
 
     static inline const QString Series = QStringLiteral("TblAddMoney");
 

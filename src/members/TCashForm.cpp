@@ -1,6 +1,7 @@
 #include "members/TCashForm.h"
 
 #include "db/Database.h"
+#include "reports/ExportToSpreadsheet.h"
 #include "db/Transaction.h"
 #include "members/CardPassword.h"
 #include "shell/AppScreens.h"
@@ -39,13 +40,13 @@ TCashForm::TCashForm(AppContext& ctx)
     lbl_CardPwdFlag.visible = false;
     lbl_CardPwd.visible = false;
     lbl_CardPwdFlag.text = QStringLiteral("0");
-    btnExcel.enabled = false; // the spreadsheet export is not part of this build yet
 
     on(Edit1, Event::Enter, [this] { BtnMemberClick(); });
     on(BtnMember, Event::Click, [this] { BtnMemberClick(); });
     on(Edit2, Event::Enter, [this] { BtnOkClick(); });
     on(BtnOk, Event::Click, [this] { BtnOkClick(); });
     on(BtnClose, Event::Click, [this] { BtnCloseClick(); });
+    on(btnExcel, Event::Click, [this] { btnExcelClick(); });
 }
 
 TCashForm::~TCashForm() = default;
@@ -282,4 +283,8 @@ TCashForm::Outcome TCashForm::writeRedemption(const Entry& e, Money cash, qint64
     tx.commit();
     *pointsLeft = before - e.points;
     return Outcome::Done;
+}
+
+void TCashForm::btnExcelClick() {
+    ExportToSpreadsheet(ctx_, DBGrid1);
 }

@@ -66,6 +66,7 @@ public:
     void Edit5Enter();
     void BtnOkClick();
     void BtnCloseClick();
+    void btnExcelClick();
     void FormClose();
 
 protected:

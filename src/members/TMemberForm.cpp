@@ -1,6 +1,7 @@
 #include "members/TMemberForm.h"
 
 #include "db/Database.h"
+#include "reports/ExportToSpreadsheet.h"
 #include "shell/AppScreens.h"
 #include "shell/LoginState.h"
 #include "shell/ShellTexts.h"
@@ -11,10 +12,10 @@ TMemberForm::TMemberForm(AppContext& ctx)
       model_(std::make_unique<SqlGridModel>(ctx.db)) {
     caption = QStringLiteral("会员");
     DBGrid1.model = model_.get();
-    btnExcel.enabled = false; // until the spreadsheet export is part of the build
     on(CheckBox1, Event::Click, [this] { CheckBox1Click(); });
     on(BtnModify, Event::Click, [this] { BtnModifyClick(); });
     on(BtnClose, Event::Click, [this] { BtnCloseClick(); });
+    on(btnExcel, Event::Click, [this] { btnExcelClick(); });
 }
 
 TMemberForm::~TMemberForm() = default;
@@ -74,4 +75,8 @@ void TMemberForm::BtnModifyClick() {
 
 void TMemberForm::BtnCloseClick() {
     ctx_.ui.closeScreen(*this);
+}
+
+void TMemberForm::btnExcelClick() {
+    ExportToSpreadsheet(ctx_, DBGrid1);
 }

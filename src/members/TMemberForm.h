@@ -29,6 +29,7 @@ public:
     void CheckBox1Click();
     void BtnModifyClick();
     void BtnCloseClick();
+    void btnExcelClick();
 
     // The grid's statement for the given order.
     QString statement(bool bySpending) const;

@@ -4,6 +4,7 @@
 #include "db/DateText.h"
 #include "db/Money.h"
 #include "members/TypedTextMatch.h"
+#include "reports/ExportToSpreadsheet.h"
 #include "shell/AppScreens.h"
 #include "shell/LoginState.h"
 #include "shell/ShellTexts.h"
@@ -12,6 +13,12 @@
 #include <QSqlQuery>
 
 namespace {
+const QString kAllSaleLines = QStringLiteral(
+    "SELECT User_Name AS \"姓名\", SaleDate AS \"销售日期\", ProName AS \"产品名\", BrandName AS \"品牌\", "
+    "ProSortName AS \"类别\", ProPrice AS \"单价\", ProSalePrice AS \"折扣价\", ProShuliang AS \"数量\", "
+    "(ProSalePrice * abs(ProShuliang)) AS \"合计金额\", (ProJifen * abs(ProShuliang)) AS \"积分\", "
+    "DaoGouName AS \"销售员\", OrderOther AS \"备注\" FROM SaleView ORDER BY SaleDetailID");
+
 const QString kMemberColumns = QStringLiteral(
     "SELECT User_ID, User_Card, User_Name, User_Sex, User_Brithday, User_Num, User_MoneyAll, User_ChuZhi, "
     "User_Wenhua, User_Size, User_LikeColor, User_Yaowei, User_InputDate, User_Tel, User_Mobi, "
@@ -48,7 +55,6 @@ TViewForm::TViewForm(AppContext& ctx)
     Edit1.maxLength = 18;
     Edit2.maxLength = 20;
     mmoOther.readOnly = true;
-    btnExcel.enabled = false; // the spreadsheet export is not available yet
     lbl_ExcelFlag.visible = false;
     lbl_ExcelFlag.text = QStringLiteral("0");
 
@@ -60,6 +66,7 @@ TViewForm::TViewForm(AppContext& ctx)
     on(DBGrid1.name(), Event::RowChange, [this] { DBGrid1CellClick(); });
     on(btnModi, Event::Click, [this] { btnModiClick(); });
     on(btnClose, Event::Click, [this] { btnCloseClick(); });
+    on(btnExcel, Event::Click, [this] { btnExcelClick(); });
 }
 
 TViewForm::~TViewForm() = default;
@@ -237,4 +244,14 @@ void TViewForm::btnModiClick() {
 
 void TViewForm::btnCloseClick() {
     ctx_.ui.closeScreen(*this);
+}
+
+void TViewForm::btnExcelClick() {
+    if (chk_ExcelAll.checked) {
+        lbl_ExcelFlag.text = QStringLiteral("1");
+        if (ScreenModel* chooser = ctx_.screens.find(QStringLiteral("TFrmExcelOption")))
+            ctx_.ui.showScreen(*chooser, ShowMode::Modeless);
+        return;
+    }
+    ExportToSpreadsheet(ctx_, kAllSaleLines);
 }

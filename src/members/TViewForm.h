@@ -69,6 +69,9 @@ public:
     void DBGrid1CellClick();
     void btnModiClick();
     void btnCloseClick();
+    // Ticked "导出当前查询记录": the chooser exports the bills or lines on display; otherwise every
+    // sale line is exported.
+    void btnExcelClick();
 
     // Fills the display from the newest member found and returns its id; 0 (display unchanged)
     // when there is none.

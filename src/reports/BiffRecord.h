@@ -24,6 +24,7 @@ enum Type : std::uint16_t {
     Continue = 0x003C,
     WsBool = 0x0081,
     Dimensions = 0x0200,
+    ColInfo = 0x007D,
     LabelSst = 0x00FD,
     Number = 0x0203,
     Rk = 0x027E,

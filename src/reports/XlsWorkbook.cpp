@@ -12,7 +12,9 @@ using namespace LittleEndian;
 
 constexpr std::uint16_t kCellXf = 15;   // the default cell format
 constexpr std::uint16_t kHeaderXf = 16; // bold, for the caption row
-constexpr std::uint16_t kBoldFont = 5;  // font index 4 does not exist: the fifth font is number 5
+constexpr int kDefaultWidth = 8;        // characters
+constexpr int kMaxWidth = 60;
+constexpr std::uint16_t kBoldFont = 5; // font index 4 does not exist: the fifth font is number 5
 const QString kFontName = QStringLiteral("宋体");
 
 void cellHeader(QByteArray& out, BiffRecord::Type type, std::uint16_t length, std::uint32_t row, int column,
@@ -93,6 +95,7 @@ QByteArray shortName(const QString& name) {
 XlsWorkbook::XlsWorkbook(const QStringList& captions) : captions_(captions) {
     if (captions_.size() > kMaxColumns)
         throw std::length_error("a worksheet holds at most 256 columns");
+    widths_.fill(kDefaultWidth, captions_.size());
     startSheet();
 }
 
@@ -107,6 +110,7 @@ void XlsWorkbook::startSheet() {
     reserveSheet();
     for (const QString& caption : captions_) {
         nextCell();
+        fit(caption);
         labelSst(sheets_.last().cells, row_, column_ - 1, kHeaderXf, strings_.add(cellText(caption)));
     }
 }
@@ -140,11 +144,24 @@ void XlsWorkbook::nextCell() {
 
 void XlsWorkbook::addText(const QString& text) {
     nextCell();
+    fit(text);
     labelSst(sheets_.last().cells, row_, column_ - 1, kCellXf, strings_.add(cellText(text)));
+}
+
+void XlsWorkbook::fit(const QString& text) {
+    int& width = widths_[column_ - 1];
+    if (width >= kMaxWidth || text.size() * 2 <= width)
+        return;
+    int w = 0;
+    for (QChar ch : text)
+        w += ch.unicode() < 0x1100 ? 1 : 2; // East Asian characters take two columns
+    width = std::min(std::max(width, w), int(kMaxWidth));
 }
 
 void XlsWorkbook::addNumber(double value) {
     nextCell();
+    if (widths_[column_ - 1] < 16)
+        fit(QString::number(value, 'g', 15));
     QByteArray& out = sheets_.last().cells;
     constexpr double kRkLimit = 536870912.0; // 2^29: whole numbers below it fit an RK value
     if (std::trunc(value) == value && value >= -kRkLimit && value < kRkLimit &&
@@ -217,6 +234,16 @@ QByteArray XlsWorkbook::sheetHead(int index) const {
     QByteArray wsbool;
     u16(wsbool, 0x04C1);
     BiffRecord::append(out, BiffRecord::WsBool, wsbool);
+    for (int c = 0; c < columnCount(); ++c) {
+        QByteArray info;
+        u16(info, static_cast<std::uint16_t>(c));
+        u16(info, static_cast<std::uint16_t>(c));
+        u16(info, static_cast<std::uint16_t>((widths_[c] + 2) * 256)); // in 1/256 of a character
+        u16(info, kCellXf);
+        u16(info, 0);
+        u16(info, 0);
+        BiffRecord::append(out, BiffRecord::ColInfo, info);
+    }
     QByteArray dim;
     u32(dim, 0);
     u32(dim, sheet.usedRows);

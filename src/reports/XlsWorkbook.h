@@ -14,7 +14,8 @@ class QIODevice;
 // A legacy Excel workbook (.xls: BIFF8 records in a compound file) holding one list: the
 // captions in the first row, then the data rows, text cells in Unicode and number cells as IEEE
 // doubles. A worksheet holds 65,535 data rows under its caption row; further rows continue on
-// further worksheets ("Sheet2", ...), each headed by the captions again.
+// further worksheets ("Sheet2", ...), each headed by the captions again. Each column is as wide as
+// its widest text, so that a spreadsheet program shows the cells whole.
 class XlsWorkbook {
 public:
     static constexpr int kMaxColumns = 256;
@@ -52,6 +53,8 @@ private:
     };
 
     void startSheet();
+    // Widens the current cell's column to show this text whole (up to a limit).
+    void fit(const QString& text);
     void reserveSheet();
     void nextCell();
     // The workbook globals; sheetOffsetFields receives where each sheet's position is to be written.
@@ -67,4 +70,5 @@ private:
     qint64 expectedRows_ = 0;
     std::uint32_t row_ = 0; // row on the current sheet, 0 = captions
     int column_ = 0;
+    QList<int> widths_; // each column's width in characters, a Chinese character counting two
 };

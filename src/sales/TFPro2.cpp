@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "reports/ExportToSpreadsheet.h"
 #include "sales/LikePattern.h"
 #include "sales/PickList.h"
 #include "shell/AppScreens.h"
@@ -40,7 +41,6 @@ TFPro2::TFPro2(AppContext& ctx)
     PickList::select(ComboBox1, 0);
     ComboBox2.items = {kAllBrands};
     PickList::select(ComboBox2, 0);
-    btnExcel.enabled = false; // until the spreadsheet export is part of the build
     Edit2.maxLength = 50;
     Edit5.acceptKey = [this](QChar c) { return PriceKey(Edit5, c); };
     Edit6.acceptKey = [this](QChar c) { return PriceKey(Edit6, c); };
@@ -60,6 +60,7 @@ TFPro2::TFPro2(AppContext& ctx)
     on(BtnPost, Event::Click, [this] { BtnPostClick(); });
     on(BtnCancelModify, Event::Click, [this] { BtnCancelModifyClick(); });
     on(BtnClose, Event::Click, [this] { BtnCloseClick(); });
+    on(btnExcel, Event::Click, [this] { btnExcelClick(); });
 }
 
 TFPro2::~TFPro2() = default;
@@ -375,4 +376,8 @@ void TFPro2::BtnPostClick() {
     ctx_.ui.showMessage(QStringLiteral("修改成功！"));
     ShowGrid(kRefresh);
     AllEnabledTrue(Browsing);
+}
+
+void TFPro2::btnExcelClick() {
+    ExportToSpreadsheet(ctx_, DBGrid1);
 }

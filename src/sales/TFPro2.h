@@ -81,6 +81,7 @@ public:
     void BtnPostClick();
     void BtnCancelModifyClick();
     void BtnCloseClick();
+    void btnExcelClick();
 
     // The key filter of the three price fields: digits, backspace, and one full stop.
     static bool PriceKey(const Field& field, QChar key);

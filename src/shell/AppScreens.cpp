@@ -23,6 +23,7 @@
 #include "members/TMemberForm.h"
 #include "members/TModiMemberInfo.h"
 #include "members/TViewForm.h"
+#include "reports/TFTongji.h"
 #include "reports/TFrmExcelOption.h"
 #include "sales/NoReceiptOutput.h"
 #include "sales/TFPro2.h"
@@ -92,6 +93,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui)
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
     addFactory(QStringLiteral("TFPro2"), [this] { return std::make_unique<TFPro2>(ctx_); });
+    addFactory(QStringLiteral("TFTongji"), [this] { return std::make_unique<TFTongji>(ctx_); });
     addFactory(QStringLiteral("TModiPwdForm"), [this] { return std::make_unique<TModiPwdForm>(ctx_); });
     addFactory(QStringLiteral("TAboutBox"), [this] { return std::make_unique<TAboutBox>(ctx_); });
 

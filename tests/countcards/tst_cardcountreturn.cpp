@@ -82,7 +82,7 @@ void TestCardCountReturn::findMember() {
     QFETCH(QString, text);
     QFETCH(QString, message);
     ReturnFixture f;
-    QCOMPARE(f.r.btnMaster.enabled, false);
+    QVERIFY(f.r.btnMaster.enabled && f.r.btnDetail.enabled);
     f.find(mode, text);
     QCOMPARE(f.ui.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(f.r.member.lbl_Name.text, message.isEmpty() ? QStringLiteral("王小明") : QString());

@@ -81,7 +81,7 @@ void TestCardCountStats::showStep() {
     QCOMPARE(f.s.cbAdmin.itemIndex, 0);
     QVERIFY(f.s.rbAddCardCount.checked);
     QCOMPARE(f.s.lblTotalCardCount.text, QStringLiteral("0.00"));
-    QVERIFY(!f.s.BitBtn1.enabled);
+    QVERIFY(f.s.BitBtn1.enabled);
 }
 
 void TestCardCountStats::totalsOverWholeDays_data() {

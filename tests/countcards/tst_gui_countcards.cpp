@@ -184,7 +184,7 @@ void TestGuiCountCards::topUpConsumeAndReturnFromTheHub() {
     pickFirst(ret, "cbStore");
     pickFirst(ret, "cbDaoGou");
     QCOMPARE(child<QTableView>(ret, "DBGrid2")->model()->rowCount(), 1);
-    QVERIFY(!child<QPushButton>(ret, "btnMaster")->isEnabled());
+    QVERIFY(child<QPushButton>(ret, "btnMaster")->isEnabled());
     snap(ret, QStringLiteral("countcard_return"));
     QString done;
     onNextModal([&done](QWidget* w) {

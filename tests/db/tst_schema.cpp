@@ -29,6 +29,7 @@ private Q_SLOTS:
     void failedActionLeavesNothingWritten();
     void existingDatabaseIsOpenedAsItIs();
     void firstVersionIsMigrated();
+    void historiesGainDateIndexes();
     void errorsCarryTheDatabaseText();
 };
 
@@ -343,7 +344,27 @@ void TestSchema::firstVersionIsMigrated() {
     again.open();
     QCOMPARE(SchemaInstaller(again).version(), SchemaInstaller::kCurrentVersion);
     QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM BillCounter")).toInt(), 0);
-    QCOMPARE(again.scalar(QStringLiteral("SELECT User_Card FROM User_Info")).toString(), QStringLiteral("kept"));
+    QCOMPARE(again.scalar(QStringLiteral("SELECT User_Card FROM User_Info")).toString(),
+             QStringLiteral("kept"));
+}
+
+void TestSchema::historiesGainDateIndexes() {
+    TestDatabase t;
+    const QStringList indexes{"IX_TblAddCardCountHistory_FDate", "IX_TblCardCountSaleHistory_FDate"};
+    for (const QString& index : indexes)
+        t.db().execFixed(QStringLiteral("DROP INDEX ") + index);
+    t.db().exec(QStringLiteral("UPDATE SchemaVersion SET Version = 2"));
+    t.db().close();
+    Database again(t.config());
+    again.open();
+    QCOMPARE(SchemaInstaller(again).version(), 3);
+    const QString present =
+        again.isServer()
+            ? QStringLiteral(
+                  "SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?")
+            : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND lower(name) = ?");
+    for (const QString& index : indexes)
+        QVERIFY2(again.scalar(present, {index.toLower()}).toInt() == 1, qPrintable(index));
 }
 
 void TestSchema::errorsCarryTheDatabaseText() {

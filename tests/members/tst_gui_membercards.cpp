@@ -112,7 +112,7 @@ void TestGuiMemberCards::cardListAndEditScreens() {
         QCOMPARE(grid->model()->headerData(12, Qt::Horizontal).toString(), ShellTexts::MemberFieldCaption1);
         for (QAbstractButton* b : list->findChildren<QAbstractButton*>())
             QVERIFY2(!b->text().contains(QStringLiteral("删除")), qPrintable(b->text()));
-        QVERIFY(!list->findChild<QPushButton*>(QStringLiteral("btnExcel"))->isEnabled());
+        QVERIFY(list->findChild<QPushButton*>(QStringLiteral("btnExcel"))->isEnabled());
         QVERIFY(list->findChild<QAbstractButton*>(QStringLiteral("DBGrid1_Last")));
         QVERIFY(!list->findChild<QAbstractButton*>(QStringLiteral("DBGrid1_Insert")));
         snap(list, "memberlist");

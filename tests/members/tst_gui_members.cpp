@@ -77,7 +77,7 @@ void TestGuiMembers::rechargeWindow() {
     QTRY_VERIFY(view->isVisible());
     fitsTheScreen(view);
     QCOMPARE(view->windowTitle(), QStringLiteral("充值单"));
-    QVERIFY(!child<QPushButton>(view, "btnExcel")->isEnabled());
+    QVERIFY(child<QPushButton>(view, "btnExcel")->isEnabled());
     QVERIFY(!child<QLineEdit>(view, "edt_AddMoney")->isEnabled());
 
     auto* card = child<QLineEdit>(view, "edt_CardNo");
@@ -110,7 +110,7 @@ void TestGuiMembers::redemptionWindow() {
     fitsTheScreen(view);
     QCOMPARE(view->windowTitle(), QStringLiteral("兑分"));
     QCOMPARE(child<QLabel>(view, "lbl_LikeColor")->text(), QStringLiteral("口味："));
-    QVERIFY(!child<QPushButton>(view, "btnExcel")->isEnabled());
+    QVERIFY(child<QPushButton>(view, "btnExcel")->isEnabled());
     QVERIFY(!child<QLineEdit>(view, "Edit2")->isEnabled());
 
     auto* card = child<QLineEdit>(view, "Edit1");

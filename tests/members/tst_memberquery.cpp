@@ -107,7 +107,7 @@ void TestMemberQuery::showResetsTheScreen() {
     f.ui.showScreen(f.view, ShowMode::Modeless);
     QCOMPARE(f.view.lbl_ExcelFlag.text, QStringLiteral("0"));
     QVERIFY(!f.view.chk_ExcelAll.checked);
-    QVERIFY(!f.view.btnExcel.enabled);
+    QVERIFY(f.view.btnExcel.enabled);
     QVERIFY(f.view.lblCard.text.isEmpty());
     QVERIFY(f.view.lblName.text.isEmpty());
     QCOMPARE(f.view.results().rowCount(), 0);

@@ -153,8 +153,8 @@ void TestMemberRecords::noDeleteAndNoExport() {
                  qPrintable(field->name()));
         QVERIFY2(!field->text.contains(QStringLiteral("删除")), qPrintable(field->name()));
     }
-    QVERIFY(!f.list.btnExcel.enabled);
-    f.withList([](TMemberForm& l) { QVERIFY(!l.btnExcel.enabled); });
+    QVERIFY(f.list.btnExcel.enabled);
+    f.withList([](TMemberForm& l) { QVERIFY(l.btnExcel.enabled); });
     QCOMPARE(f.count(QStringLiteral("User_Info")), 1);
 }
 

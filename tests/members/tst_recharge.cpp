@@ -73,7 +73,7 @@ void TestRecharge::rechargeWritesBillAndBalance() {
     QCOMPARE(f.s.cbStore.items, QStringList{QStringLiteral("总店")});
     QCOMPARE(f.s.cbStore.itemIndex, 0);
     QVERIFY(!f.s.edt_AddMoney.enabled);
-    QVERIFY(!f.s.btnExcel.enabled);
+    QVERIFY(f.s.btnExcel.enabled);
 
     f.lookUp(QStringLiteral(" 8001 "));
     QVERIFY(f.ui.messages().isEmpty());

@@ -90,7 +90,7 @@ void TestRedemption::redemptionWritesRowAndPoints() {
     QCOMPARE(f.s.lbl_Size.text, QStringLiteral("茶叶类型："));
     QCOMPARE(f.s.lbl_Yaowei.text, QStringLiteral("喜欢牌子："));
     QVERIFY(f.entryDisabled());
-    QVERIFY(!f.s.btnExcel.enabled);
+    QVERIFY(f.s.btnExcel.enabled);
     QCOMPARE(f.s.lbl_CardPwdFlag.text, QStringLiteral("0"));
 
     f.lookUp(QStringLiteral(" 6001 "));

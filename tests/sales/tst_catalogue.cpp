@@ -134,7 +134,7 @@ void TestCatalogue::opensFreshFromTheMainWindow() {
         QCOMPARE(s.caption, QStringLiteral("产品管理"));
         QVERIFY(browsing(s));
         QVERIFY(!s.CheckBox1.checked); // a fresh screen every time
-        QVERIFY(!s.btnExcel.enabled);
+        QVERIFY(s.btnExcel.enabled);
         QCOMPARE(s.ComboBox6.text, QStringLiteral("产品名"));
         QCOMPARE(s.ComboBox1.text, QStringLiteral("全部分类"));
         QCOMPARE(s.ComboBox2.text, QStringLiteral("全部品牌"));

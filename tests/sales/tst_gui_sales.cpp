@@ -84,7 +84,7 @@ void TestGuiSales::catalogueWidgets() {
         const auto closeOnFailure = qScopeGuard([w] { w->close(); });
         seen = true;
         fitsTheScreen(w);
-        QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("btnExcel"))->isEnabled());
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("btnExcel"))->isEnabled());
         QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("BitBtn7"))->isVisible());
         QCOMPARE(w->findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->rowCount(), 6);
         snap(w, "catalogue");

@@ -318,6 +318,7 @@ CREATE TABLE TblAddCardCountHistory (
 );
 CREATE INDEX IX_TblAddCardCountHistory_User ON TblAddCardCountHistory (FUserID);
 CREATE INDEX IX_TblAddCardCountHistory_Service ON TblAddCardCountHistory (FServiceID);
+CREATE INDEX IX_TblAddCardCountHistory_FDate ON TblAddCardCountHistory (FDate);
 
 CREATE TABLE TblCardCountSale (
     FID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -351,6 +352,7 @@ CREATE TABLE TblCardCountSaleHistory (
 CREATE INDEX IX_TblCardCountSaleHistory_User ON TblCardCountSaleHistory (FUserID);
 CREATE INDEX IX_TblCardCountSaleHistory_Service ON TblCardCountSaleHistory (FServiceID);
 CREATE INDEX IX_TblCardCountSaleHistory_BillNo ON TblCardCountSaleHistory (FBillNo);
+CREATE INDEX IX_TblCardCountSaleHistory_FDate ON TblCardCountSaleHistory (FDate);
 
 CREATE TABLE TblCardCountReturn (
     FID INTEGER PRIMARY KEY AUTOINCREMENT,

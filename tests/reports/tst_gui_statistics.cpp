@@ -1,0 +1,110 @@
+#include "AppFixture.h"
+#include "app/AppViews.h"
+#include "db/Database.h"
+#include "db/DateText.h"
+#include "reports/TFTongji.h"
+#include "ui/QtUi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The statistics window on real widgets, offscreen, in both modes. With VTR_SCREENSHOT_DIR set,
+// each mode is saved there.
+class TestGuiStatistics : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void bothModes();
+
+private:
+    static void snap(QWidget* w, const QString& name) {
+        QApplication::processEvents(); // the layout follows the widgets shown and hidden
+        QVERIFY2(w->width() <= 1024 && w->height() <= 768, qPrintable(name));
+        const QByteArray dir = qgetenv("VTR_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
+    }
+    template <class T> static T* child(QWidget* view, const char* name) {
+        T* w = view->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qFatal("no widget %s", name);
+        return w;
+    }
+};
+
+void TestGuiStatistics::bothModes() {
+    QtUi ui; // outlives the screens, whose views it holds
+    AppFixture f;
+    registerAppViews(ui);
+    const int member =
+        f.addMember(QStringLiteral("13800000001"), QStringLiteral("王晓明"), {{"User_ChuZhi", "1280.5"}});
+    const int store = f.addStore(QStringLiteral("西湖分店"));
+    const QString now = DateText::now();
+    for (int i = 0; i < 12; ++i) {
+        f.db().exec(
+            QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, "
+                           "SaleInputDate, FCashAll, FCardAll) VALUES (?, ?, ?, '128.5', 128, ?, ?, '100', "
+                           "'28.5')"),
+            {member, f.state.MyAdminID, i % 2 ? store : 1, now, now});
+        const int sale = f.scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale")).toInt();
+        f.db().exec(
+            QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, DaoGouID, ProName, ProPrice, "
+                           "ProSalePrice, ProShuliang, ProJifen) VALUES (?, ?, 1, ?, '68', '64.25', ?, 64)"),
+            {sale, member, QStringLiteral("特级西湖龙井（250克）"), i % 5 == 4 ? -2 : 2});
+        f.db().exec(
+            QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
+                           "FAfterMoney, FDate, FMaker, FAdminID) VALUES (?, ?, 1, '500', '780.5', "
+                           "'1280.5', ?, 'admin', 1)"),
+            {QStringLiteral("CZ2026030500%1").arg(i), member, now});
+    }
+
+    TFTongji model(f.screens.context());
+    f.ui.showScreen(model, ShowMode::Modeless);
+    QWidget* view = ui.viewFor(model);
+    QVERIFY(view);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QCOMPARE(view->windowTitle(), QStringLiteral("销售统计"));
+    QVERIFY(!child<QWidget>(view, "cbSalePerson")->isVisible());
+    QVERIFY(child<QTableView>(view, "DBGrid2")->isVisible());
+    QCOMPARE(child<QLabel>(view, "Label10")->text(), QStringLiteral("16"));
+    QCOMPARE(child<QTableView>(view, "DBGrid1")->model()->rowCount(), 12);
+    snap(view, QStringLiteral("statistics_sales"));
+    // the sale lines as a workbook, kept beside the pictures when they are asked for
+    QTemporaryDir temp;
+    const QByteArray shots = qgetenv("VTR_SCREENSHOT_DIR");
+    const QString book = QDir(shots.isEmpty() ? temp.path() : QString::fromLocal8Bit(shots))
+                             .filePath(QStringLiteral("statistics_lines.xls"));
+    QFile::remove(book);
+    f.ui.fileAnswers.push_back(book);
+    QTest::mouseClick(child<QPushButton>(view, "btnExportDetail"), Qt::LeftButton);
+    QCOMPARE(f.ui.lastMessage(), QStringLiteral("成功导出12条数据!"));
+    QVERIFY(QFile::exists(book));
+
+    QTest::mouseClick(child<QRadioButton>(view, "rbAddQuery"), Qt::LeftButton);
+    QCOMPARE(child<QPushButton>(view, "btnExcel")->text(), QStringLiteral("导出充值记录"));
+    QVERIFY(!child<QPushButton>(view, "btnExportDetail")->isVisible());
+    QTest::mouseClick(child<QPushButton>(view, "BitBtn1"), Qt::LeftButton);
+    QVERIFY(!child<QTableView>(view, "DBGrid2")->isVisible());
+    QApplication::processEvents();
+    // the recharges take the whole list area
+    QVERIFY(child<QTableView>(view, "DBGrid1")->height() >
+            child<QWidget>(view, "DBGrid1")->parentWidget()->height() * 3 / 4);
+    QCOMPARE(child<QLabel>(view, "lbl_TotalAddCardMoney")->text(), QStringLiteral("6000.00"));
+    snap(view, QStringLiteral("statistics_recharges"));
+    view->close();
+}
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    TestGuiStatistics tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_gui_statistics.moc"
