@@ -13,4 +13,14 @@ public:
     // historyRows top-ups and as many consumptions (each with its sale row), spread over the five
     // years before today.
     static void addCountCards(Database& db, int historyRows);
+    // A redemption of the members already there for every tenth of them.
+    static void addRedemptions(Database& db);
+    // The catalogue and the sales of years: products in Pro2 (codes productCode(1) ... in ten
+    // categories and ten brands), and saleLines lines of S_SaleDetail, five to a sale (S_Sale),
+    // of the members already there, spread over the five years before today.
+    static void addSales(Database& db, int products, int saleLines);
+    // The code of product n (1-based) as addSales writes it.
+    static QString productCode(int n);
+    // The card of member n (1-based) as addMembers writes it.
+    static QString memberCard(int n);
 };
