@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DbConfig.h"
 #include "shell/AppScreens.h"
 #include "shell/LoginState.h"
 #include "shell/ScreenModel.h"

@@ -80,6 +80,11 @@ void TestGuiMemberRoad::createRechargeAndFind() {
     typeText(child<QLineEdit>(create, "UserName"), QStringLiteral("林小雨"));
     QTest::keyClick(child<QComboBox>(create, "UserSex"), Qt::Key_Down);
     QCOMPARE(child<QComboBox>(create, "UserSex")->currentText(), QStringLiteral("男"));
+    // born on 1959-3-2: the year list opens on 1959
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(child<QComboBox>(create, "UserMonth"), Qt::Key_Down);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(child<QComboBox>(create, "UserDay"), Qt::Key_Down);
     QTest::keyClicks(child<QLineEdit>(create, "UserMobi"), QStringLiteral("13900001111"));
     QTest::mouseClick(child<QPushButton>(create, "BtnOk"), Qt::LeftButton);
     QCOMPARE(messages, QStringList{QStringLiteral("建卡成功！")});
@@ -121,6 +126,7 @@ void TestGuiMemberRoad::createRechargeAndFind() {
     QCOMPARE(child<QLabel>(query, "lblName")->text(), QStringLiteral("林小雨"));
     QCOMPARE(child<QLabel>(query, "lblMobi")->text(), QStringLiteral("13900001111"));
     QCOMPARE(child<QLabel>(query, "lblChuzhi")->text(), QStringLiteral("150.5"));
+    QCOMPARE(child<QLabel>(query, "lblBrithday")->text(), QStringLiteral("1959-3-2"));
 
     typeText(child<QLineEdit>(query, "Edit2"), QStringLiteral("小雨"));
     QTest::mouseClick(child<QPushButton>(query, "BitBtn4"), Qt::LeftButton);
