@@ -61,13 +61,18 @@ private:
     ModelTill() { logInAsDefaultOperator(screens, ui, db.config()); }
 };
 
-// the whole program on real widgets, offscreen
+// the whole program on real widgets, offscreen; ended before the QApplication is
 struct WidgetTill {
     Application app{fileConfig()};
 
-    static WidgetTill& instance() {
-        static WidgetTill till;
+    static std::unique_ptr<WidgetTill>& slot() {
+        static std::unique_ptr<WidgetTill> till;
         return till;
+    }
+    static WidgetTill& instance() {
+        if (!slot())
+            slot().reset(new WidgetTill);
+        return *slot();
     }
 
 private:
@@ -168,5 +173,6 @@ int main(int argc, char* argv[]) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    WidgetTill::slot().reset();
     return 0;
 }
