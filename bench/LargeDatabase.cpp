@@ -5,10 +5,36 @@
 #include "db/Money.h"
 #include "db/Transaction.h"
 
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
+
+namespace {
+void run(QSqlQuery& q) {
+    if (!q.exec())
+        throw DbError(q.lastError(), q.lastQuery());
+}
+
+QList<qint64> memberIds(Database& db) {
+    QList<qint64> ids;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT User_ID FROM User_Info ORDER BY User_ID"));
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    if (ids.isEmpty())
+        throw DbError(QStringLiteral("no members in the database"));
+    return ids;
+}
+} // namespace
+
+QString LargeDatabase::memberCard(int n) {
+    return QStringLiteral("%1").arg(100000 + n, 8, 10, QLatin1Char('0'));
+}
+
+QString LargeDatabase::productCode(int n) {
+    return QStringLiteral("69%1").arg(n, 11, 10, QLatin1Char('0'));
+}
 
 void LargeDatabase::addMembers(Database& db, int count) {
     Transaction tx(db);
@@ -27,7 +53,7 @@ void LargeDatabase::addMembers(Database& db, int count) {
                        "FAfterMoney, FDate, FMaker, FAdminID) VALUES (?, ?, 1, 100, 0, 100, ?, 'admin', 1)"));
     const QString date = DateText::now();
     for (int i = 1; i <= count; ++i) {
-        member.addBindValue(QStringLiteral("%1").arg(100000 + i, 8, 10, QLatin1Char('0')));
+        member.addBindValue(memberCard(i));
         member.addBindValue(QStringLiteral("会员%1").arg(i));
         member.addBindValue(i % 2 ? QStringLiteral("男") : QStringLiteral("女"));
         member.addBindValue(QStringLiteral("0571-%1").arg(i));
@@ -122,6 +148,105 @@ void LargeDatabase::addCountCards(Database& db, int historyRows) {
             if (!q->exec())
                 throw DbError(q->lastError(), q->lastQuery());
         }
+    }
+    tx.commit();
+}
+
+void LargeDatabase::addRedemptions(Database& db) {
+    Transaction tx(db);
+    QSqlQuery q(db.connection());
+    q.prepare(QStringLiteral(
+        "INSERT INTO User_Cash (UserID, UserCard, UserName, CashProName, CashProPrice, CashNum, "
+        "CashAddMoney, CashNumOld, CashNumNew, CashAdmin, CashOther) "
+        "SELECT User_ID, User_Card, User_Name, '茶具', 30, 20, 10, User_Num + 20, User_Num, 'admin', '' "
+        "FROM User_Info WHERE User_ID % 10 = 3"));
+    run(q);
+    tx.commit();
+}
+
+void LargeDatabase::addCatalogueSales(Database& db, int products, int saleLines) {
+    const QList<qint64> members = memberIds(db);
+    Transaction tx(db);
+    for (int i = 1; i <= 10; ++i) {
+        db.exec(QStringLiteral(
+                    "INSERT INTO SL_ProSort (ProSortName, ProSortShow, ProSortOrder) VALUES (?, '1', ?)"),
+                {QStringLiteral("类别%1").arg(i), i});
+        db.exec(QStringLiteral("INSERT INTO SL_Brand (BrandName, BrandShow, BrandOrder) VALUES (?, '1', ?)"),
+                {QStringLiteral("品牌%1").arg(i), i});
+    }
+    const qint64 firstSort = db.scalar(QStringLiteral("SELECT min(ProSortID) FROM SL_ProSort")).toLongLong();
+    const qint64 firstBrand = db.scalar(QStringLiteral("SELECT min(BrandID) FROM SL_Brand")).toLongLong();
+    const qint64 guide = db.scalar(QStringLiteral("SELECT min(DaoGouID) FROM SL_DaoGou")).toLongLong();
+    const qint64 store = db.scalar(QStringLiteral("SELECT min(StoreID) FROM SL_Store")).toLongLong();
+    const qint64 unit = db.scalar(QStringLiteral("SELECT min(DanweiID) FROM SL_Danwei")).toLongLong();
+
+    QSqlQuery product(db.connection());
+    product.prepare(QStringLiteral(
+        "INSERT INTO Pro2 (Pro2Card, Pro2Name, Pro2PinYing, Pro2JinJia, Pro2ShouJia, Pro2Show, Pro2SortID, "
+        "Pro2BrandID, Pro2DanweiID) VALUES (?, ?, ?, ?, ?, '1', ?, ?, ?)"));
+    const auto priceOf = [](int n) { return QStringLiteral("%1.50").arg(5 + n % 195); };
+    for (int n = 1; n <= products; ++n) {
+        product.addBindValue(productCode(n));
+        product.addBindValue(QStringLiteral("商品%1").arg(n));
+        product.addBindValue(QStringLiteral("SP%1").arg(n));
+        product.addBindValue(QStringLiteral("%1").arg(2 + n % 100));
+        product.addBindValue(priceOf(n));
+        product.addBindValue(firstSort + n % 10);
+        product.addBindValue(firstBrand + n % 10);
+        product.addBindValue(unit);
+        run(product);
+    }
+
+    QSqlQuery sale(db.connection());
+    sale.prepare(QStringLiteral(
+        "INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, NumAll, SaleDate, FCashAll, "
+        "FCardAll) VALUES (?, 1, ?, ?, ?, ?, ?, ?, 0)"));
+    QSqlQuery line(db.connection());
+    line.prepare(QStringLiteral(
+        "INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, OrderOther, "
+        "ProPrice, ProSalePrice, ProShuliang, ProJifen) VALUES (?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?)"));
+    constexpr int linesPerSale = 5;
+    const int sales = (saleLines + linesPerSale - 1) / linesPerSale;
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 span = 5LL * 365 * 24 * 3600;
+    int written = 0;
+    for (int s = 0; s < sales; ++s) {
+        const qint64 member = members.at(int((qint64(s) * 7919) % members.size()));
+        const int lines = std::min(linesPerSale, saleLines - written);
+        // the lines first: the header carries their sums
+        int total = 0; // in half yuan: every price ends in .50
+        int points = 0;
+        int firstProduct = 1 + int((qint64(s) * 104729) % std::max(products, 1));
+        for (int l = 0; l < lines; ++l) {
+            const int n = 1 + (firstProduct + l * 37) % std::max(products, 1);
+            total += (5 + n % 195) * 2 + 1;
+            points += 5 + n % 195;
+        }
+        sale.addBindValue(member);
+        sale.addBindValue(store);
+        const QString amount = QStringLiteral("%1.%2").arg(total / 2).arg(total % 2 ? 5 : 0);
+        sale.addBindValue(amount);
+        sale.addBindValue(points);
+        sale.addBindValue(lines);
+        sale.addBindValue(DateText::format(now.addSecs(-span + span * s / std::max(sales, 1))));
+        sale.addBindValue(amount);
+        run(sale);
+        const qint64 saleId = sale.lastInsertId().toLongLong();
+        for (int l = 0; l < lines; ++l) {
+            const int n = 1 + (firstProduct + l * 37) % std::max(products, 1);
+            line.addBindValue(saleId);
+            line.addBindValue(member);
+            line.addBindValue(firstBrand + n % 10);
+            line.addBindValue(firstSort + n % 10);
+            line.addBindValue(guide);
+            line.addBindValue(QStringLiteral("商品%1").arg(n));
+            line.addBindValue(priceOf(n));
+            line.addBindValue(priceOf(n));
+            line.addBindValue(1);
+            line.addBindValue(5 + n % 195);
+            run(line);
+        }
+        written += lines;
     }
     tx.commit();
 }

@@ -22,4 +22,14 @@ public:
     // fiftieth line returned by a negative line in the same sale), and recharges, both spread
     // evenly over the five years before today, in two stores under two operators.
     static void addSales(Database& db, int saleLines, int recharges);
+    // A redemption of the members already there for every tenth of them.
+    static void addRedemptions(Database& db);
+    // The catalogue and the sales of years: products in Pro2 (codes productCode(1) ... in ten
+    // categories and ten brands), and saleLines lines of S_SaleDetail, five to a sale (S_Sale),
+    // of the members already there, spread over the five years before today.
+    static void addCatalogueSales(Database& db, int products, int saleLines);
+    // The code of product n (1-based) as addCatalogueSales writes it.
+    static QString productCode(int n);
+    // The card of member n (1-based) as addMembers writes it.
+    static QString memberCard(int n);
 };

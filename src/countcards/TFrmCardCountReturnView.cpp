@@ -22,11 +22,14 @@ TFrmCardCountReturnView::TFrmCardCountReturnView(TFrmCardCountReturn& model) : S
     auto* opBox = new QGroupBox(QStringLiteral("  用户操作区  "), this);
     auto* g = new QGridLayout(opBox);
     addRow(g, 0, 0, QStringLiteral("请选择："), combo(opBox, "cbSelectUser"));
-    g->addWidget(edit(opBox, "edtUserInfo"), 0, 2);
+    QWidget* userInfo = edit(opBox, "edtUserInfo");
+    userInfo->setMinimumWidth(130); // a card number or a name in full
+    g->addWidget(userInfo, 0, 2);
     g->addWidget(button(opBox, "btnOk", QStringLiteral("确定")), 0, 3);
+    // one list to a row: the member's data beside them keeps the room its values need
     addRow(g, 1, 0, QStringLiteral("请指定门店："), combo(opBox, "cbStore"));
-    addRow(g, 1, 2, QStringLiteral("请指定销售员："), combo(opBox, "cbDaoGou"));
-    g->addWidget(button(opBox, "btnClose", QStringLiteral("关闭")), 1, 4);
+    addRow(g, 2, 0, QStringLiteral("请指定销售员："), combo(opBox, "cbDaoGou"));
+    g->addWidget(button(opBox, "btnClose", QStringLiteral("关闭")), 2, 3);
     g->setColumnStretch(2, 1);
 
     auto* gridsBox = new QGroupBox(QStringLiteral("计次消费记录"), this);

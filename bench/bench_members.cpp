@@ -1,0 +1,178 @@
+// The member screens on a file of 100,000 members (a recharge and a sale for every tenth, a
+// redemption for every tenth). Targets: the card lookup of the recharge (" 刷 卡") and of the
+// points redemption (" 会  员 ", card passwords off), each with its grid of the member's bills,
+// under 5 ms; the member list ("会员") shows its first screen of rows on the real widgets in under
+// 200 ms in either order, having fetched only a first batch of rows from the database.
+#include "BenchLogin.h"
+#include "LargeDatabase.h"
+#include "QuietUi.h"
+#include "app/Application.h"
+#include "db/Database.h"
+#include "members/TAddMoney_Frm.h"
+#include "members/TCashForm.h"
+#include "members/TMemberForm.h"
+#include "shell/SqlGridModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+constexpr int kMembers = 100000;
+
+const DbConfig& fileConfig() {
+    static QTemporaryDir dir;
+    static DbConfig config = [] {
+        DbConfig c;
+        c.filePath = dir.filePath(QStringLiteral("members.dll"));
+        c.settingsFile = dir.filePath(QStringLiteral("vantrel.ini"));
+        QElapsedTimer t;
+        t.start();
+        Database db(c);
+        db.open();
+        LargeDatabase::addMembers(db, kMembers);
+        LargeDatabase::addRedemptions(db);
+        std::fprintf(stderr, "generated %d members in %lld ms\n", kMembers, t.elapsed());
+        return c;
+    }();
+    return config;
+}
+
+// the screen models on a UI that shows nothing
+struct ModelTill {
+    Database db{fileConfig()};
+    LoginState state;
+    QuietUi ui;
+    AppScreens screens{db, state, ui};
+
+    static ModelTill& instance() {
+        static ModelTill till;
+        return till;
+    }
+
+private:
+    ModelTill() { logInAsDefaultOperator(screens, ui, db.config()); }
+};
+
+// the whole program on real widgets, offscreen; ended before the QApplication is
+struct WidgetTill {
+    Application app{fileConfig()};
+
+    static std::unique_ptr<WidgetTill>& slot() {
+        static std::unique_ptr<WidgetTill> till;
+        return till;
+    }
+    static WidgetTill& instance() {
+        if (!slot())
+            slot().reset(new WidgetTill);
+        return *slot();
+    }
+
+private:
+    WidgetTill() { logInAsDefaultOperator(app.screens(), app.ui(), fileConfig()); }
+};
+
+// a spread of members, the same for every run
+int memberNo(int i) {
+    return 1 + int((qint64(i) * 7919) % kMembers);
+}
+
+void BM_RechargeCardLookup(benchmark::State& st) {
+    ModelTill& till = ModelTill::instance();
+    auto& recharge = screenOf<TAddMoney_Frm>(till.screens, "TAddMoney_Frm");
+    till.ui.showScreen(recharge, ShowMode::Modeless);
+    int i = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        const QString card = LargeDatabase::memberCard(memberNo(i++));
+        recharge.edt_CardNo.enabled = true;
+        recharge.edt_CardNo.text = card;
+        till.ui.lastMessage.clear();
+        st.ResumeTiming();
+        recharge.fire(QStringLiteral("BtnCard"), ScreenModel::Event::Click);
+        st.PauseTiming();
+        if (recharge.edt_Card.text != card || !till.ui.lastMessage.isEmpty())
+            st.SkipWithError(qPrintable(QStringLiteral("card not found: ") + till.ui.lastMessage));
+        st.ResumeTiming();
+    }
+}
+
+void BM_RedemptionCardLookup(benchmark::State& st) {
+    ModelTill& till = ModelTill::instance();
+    till.state.FEnabledCard = 0;
+    auto& redeem = screenOf<TCashForm>(till.screens, "TCashForm");
+    till.ui.showScreen(redeem, ShowMode::Modeless);
+    int i = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        // generated points are n % 500: members with 250 to 449 points, above the threshold
+        const int n = memberNo(i) / 500 * 500 + 250 + i % 200;
+        ++i;
+        const QString card = LargeDatabase::memberCard(n);
+        redeem.Edit1.text = card;
+        till.ui.lastMessage.clear();
+        st.ResumeTiming();
+        redeem.fire(QStringLiteral("BtnMember"), ScreenModel::Event::Click);
+        st.PauseTiming();
+        if (redeem.UserCard.text != card || !till.ui.lastMessage.isEmpty())
+            st.SkipWithError(qPrintable(QStringLiteral("no redemption for ") + card + QLatin1Char(' ') +
+                                        till.ui.lastMessage));
+        st.ResumeTiming();
+    }
+}
+
+// Opening the member list: the model runs its statement, the window is shown and painted. The grid
+// must not have read the whole table to do so.
+void memberListFirstScreen(benchmark::State& st, bool bySpending) {
+    Application& app = WidgetTill::instance().app;
+    auto& list = screenOf<TMemberForm>(app.screens(), "TMemberForm");
+    QWidget* view = app.ui().viewFor(list);
+    list.CheckBox1.checked = bySpending;
+    for (auto _ : st) {
+        list.shown();
+        view->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(view->grab());
+        st.PauseTiming();
+        view->hide();
+        QCoreApplication::processEvents();
+        st.ResumeTiming();
+    }
+    const SqlGridModel& rows = list.gridModel();
+    st.counters["rows_fetched"] = rows.rowCount();
+    if (!rows.canFetchMore() || rows.rowCount() >= kMembers)
+        st.SkipWithError("the member list read every member to show its first screen");
+}
+
+void BM_MemberListFirstScreen_Newest(benchmark::State& st) {
+    memberListFirstScreen(st, false);
+}
+
+void BM_MemberListFirstScreen_BySpending(benchmark::State& st) {
+    memberListFirstScreen(st, true);
+}
+} // namespace
+
+BENCHMARK(BM_RechargeCardLookup)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_RedemptionCardLookup)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_MemberListFirstScreen_Newest)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_MemberListFirstScreen_BySpending)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    WidgetTill::slot().reset();
+    return 0;
+}

@@ -1,0 +1,331 @@
+#include "TestDatabase.h"
+#include "app/Application.h"
+#include "db/DateText.h"
+#include "shell/TLoginForm.h"
+#include "shell/TMain.h"
+#include "shell/Tmorvane.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// Every window of the program on real widgets, offscreen, each at the size it opens with and holding
+// representative data (a member on the recharge screen, lines on the consumption screens, a
+// payment half typed, grids with rows), plus the main window at 1280x800 and 1024x768. Each must
+// fit a 1024x768 screen. With VTR_SCREENSHOT_DIR set, a picture of each is saved there.
+class TestGuiAllScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyWindowFits();
+
+private:
+    using Step = std::function<void(ScreenModel&)>;
+
+    static void snap(QWidget* w, const QString& name) {
+        const QByteArray dir = qgetenv("VTR_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
+    }
+    static void fillData(Database& db);
+    // what the operator would have typed and pressed
+    static Step type(const char* field, const QString& text) {
+        return [=](ScreenModel& m) {
+            Field* f = m.field(QLatin1String(field));
+            if (!f)
+                qFatal("%s has no field %s", qPrintable(m.screenName()), field);
+            f->text = text;
+        };
+    }
+    static Step press(const char* field, ScreenModel::Event e = ScreenModel::Event::Click) {
+        return [=](ScreenModel& m) { m.fire(QLatin1String(field), e); };
+    }
+    static Step pick(const char* field, int index) {
+        return [=](ScreenModel& m) {
+            Field* f = m.field(QLatin1String(field));
+            if (!f || index >= f->items.size())
+                qFatal("%s: no item %d in %s", qPrintable(m.screenName()), index, field);
+            f->itemIndex = index;
+            f->text = f->items.at(index);
+            m.fire(QLatin1String(field), ScreenModel::Event::Change);
+        };
+    }
+    // shows the screen's window at its own size, after the steps, and checks its size
+    void render(Application& app, ScreenModel& model, const QString& picture, const QList<Step>& steps = {});
+
+    QStringList tooLarge_;
+    QStringList rendered_;
+};
+
+void TestGuiAllScreens::fillData(Database& db) {
+    const QString nextYear = DateText::formatDate(QDate::currentDate().addYears(1));
+    const QString now = DateText::now();
+    db.exec(QStringLiteral(
+                "INSERT INTO User_Info (User_Card, User_Name, User_Sex, User_Brithday, User_Tel, "
+                "User_Mobi, User_Address, User_Work, User_Wenhua, User_LikeColor, User_Size, "
+                "User_Yaowei, User_Other, User_Date, User_Num, User_MoneyAll, User_ChuZhi) VALUES "
+                "('8001', '王小明', '男', '1980-5-12', '0571-88886666', '13900001111', "
+                "'西湖区文三路100号', '教师', '本科', '清淡', '龙井', '西湖', '常客，喜欢靠窗的位子', ?, "
+                "860, 1520.5, 500)"),
+            {nextYear});
+    const QStringList names = {QStringLiteral("李娜"),   QStringLiteral("张伟"),   QStringLiteral("刘洋"),
+                               QStringLiteral("陈静"),   QStringLiteral("杨帆"),   QStringLiteral("赵敏"),
+                               QStringLiteral("黄磊"),   QStringLiteral("周婷"),   QStringLiteral("吴昊"),
+                               QStringLiteral("徐丽华"), QStringLiteral("孙建国"), QStringLiteral("马晓燕")};
+    for (int i = 0; i < names.size(); ++i)
+        db.exec(QStringLiteral("INSERT INTO User_Info (User_Card, User_Name, User_Sex, User_Mobi, User_Date, "
+                               "User_Num, User_MoneyAll, User_ChuZhi) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QStringLiteral("80%1").arg(10 + i), names.at(i),
+                 i % 2 ? QStringLiteral("女") : QStringLiteral("男"),
+                 QStringLiteral("1380000%1").arg(1000 + i), nextYear, 50 * i,
+                 QStringLiteral("%1.5").arg(120 * i), 30 * i});
+    for (int i = 0; i < 3; ++i)
+        db.exec(
+            QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
+                           "FAfterMoney, FDate, FMaker, FAdminID) VALUES (?, 1, 1, ?, ?, ?, ?, 'admin', 1)"),
+            {QStringLiteral("2026030%1").arg(i + 1), 200 - 50 * i, 100 * i, 100 * i + 200 - 50 * i, now});
+    db.exec(QStringLiteral("INSERT INTO User_Cash (UserID, UserCard, UserName, CashProName, CashProPrice, "
+                           "CashNum, CashAddMoney, CashNumOld, CashNumNew, CashAdmin, CashOther) VALUES "
+                           "(1, '8001', '王小明', '紫砂壶', 120, 100, 20, 960, 860, 'admin', '生日礼物')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO SL_ProSort (ProSortName, ProSortShow, ProSortOrder) VALUES ('绿茶', '1', 1)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO SL_ProSort (ProSortName, ProSortShow, ProSortOrder) VALUES ('点心', '1', 2)"));
+    db.exec(
+        QStringLiteral("INSERT INTO SL_Brand (BrandName, BrandShow, BrandOrder) VALUES ('西湖', '1', 1)"));
+    const struct {
+        const char* code;
+        const char* name;
+        const char* price;
+        int sort;
+    } products[] = {
+        {"6901001", "西湖龙井（明前特级）", "168", 2},
+        {"6901002", "安吉白茶", "88", 2},
+        {"6901003", "碧螺春", "76.5", 2},
+        {"6901004", "桂花糕", "25.5", 3},
+        {"6901005", "绿豆糕", "18", 3},
+        {"6901006", "铁观音", "68", 1},
+    };
+    for (const auto& p : products)
+        db.exec(QStringLiteral("INSERT INTO Pro2 (Pro2Card, Pro2Name, Pro2PinYing, Pro2JinJia, Pro2ShouJia, "
+                               "Pro2Show, Pro2SortID, Pro2BrandID, Pro2DanweiID, Pro2Chandi) "
+                               "VALUES (?, ?, '', 10, ?, '1', ?, 2, 1, '杭州')"),
+                {QLatin1String(p.code), QString::fromUtf8(p.name), QLatin1String(p.price), p.sort});
+    for (int s = 0; s < 2; ++s) {
+        const QVariant sale = db.scalar(
+            QStringLiteral(
+                "INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, NumAll, SaleDate, "
+                "FCashAll, FCardAll) VALUES (1, 1, 1, 256, 256, 2, ?, 156, 100) RETURNING SaleID"),
+            {now});
+        for (const auto& p : {products[0], products[1]})
+            db.exec(
+                QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, "
+                               "ProName, OrderOther, ProPrice, ProSalePrice, ProShuliang, ProJifen) "
+                               "VALUES (?, 1, 2, ?, 1, ?, '', ?, ?, 1, 0)"),
+                {sale, p.sort, QString::fromUtf8(p.name), QLatin1String(p.price), QLatin1String(p.price)});
+    }
+    for (int s = 1; s <= 3; ++s)
+        db.exec(QStringLiteral("INSERT INTO TblServiceInfo (FServiceCard, FServiceName, FShowed, FMemo) "
+                               "VALUES (?, ?, 1, ?)"),
+                {QStringLiteral("X0%1").arg(s),
+                 QStringList{QStringLiteral("包厢茶位"), QStringLiteral("足浴"), QStringLiteral("棋牌室")}.at(
+                     s - 1),
+                 QStringLiteral("每次两小时")});
+    db.exec(QStringLiteral(
+                "INSERT INTO TblAddCardCount (FUserID, FServiceID, FCount, FEnabledCount, FBeforeCount, "
+                "FPayMoney, FScore, FAdminID, FDaoGouID, FStoreID, FDate, FMemo) "
+                "VALUES (1, 1, 10, 8, 0, 300, 30, 1, 1, 1, ?, '')"),
+            {now});
+    db.exec(QStringLiteral(
+                "INSERT INTO TblAddCardCountHistory (FUserID, FServiceID, FCount, FAdminID, FDaoGouID, "
+                "FStoreID, FPayMoney, FScore, FBeforeCount, FAfterCount, FDate, FMemo) "
+                "VALUES (1, 1, 10, 1, 1, 1, 300, 30, 0, 10, ?, '')"),
+            {now});
+    for (int i = 1; i <= 2; ++i) {
+        for (const char* table : {"TblCardCountSaleHistory", "TblCardCountSale"}) {
+            const bool history = QLatin1String(table) == QLatin1String("TblCardCountSaleHistory");
+            db.exec(
+                QStringLiteral("INSERT INTO %1 (FBillNo, FUserID, FServiceID, FCount, FDaogouID, FStoreID, "
+                               "FAdminID, FDate, FMemo%2) VALUES (?, 1, 1, 1, 1, 1, 1, ?, ''%3)")
+                    .arg(QLatin1String(table), history ? QStringLiteral(", FScore") : QString(),
+                         history ? QStringLiteral(", 0") : QString()),
+                {QStringLiteral("JC2026030%1").arg(i), now});
+        }
+    }
+}
+
+void TestGuiAllScreens::render(Application& app, ScreenModel& model, const QString& picture,
+                               const QList<Step>& steps) {
+    QWidget* view = app.ui().viewFor(model);
+    if (!view) {
+        tooLarge_ << picture + QStringLiteral(": no view");
+        return;
+    }
+    model.shown();
+    for (const Step& step : steps)
+        step(model);
+    model.run([] {}); // the view shows the fields as the steps left them
+    view->show();
+    QCoreApplication::processEvents();
+    snap(view, picture);
+    rendered_ << picture;
+    const QSize size = view->frameGeometry().size();
+    const QSize least = view->minimumSizeHint();
+    if (size.width() > 1024 || size.height() > 768 || least.width() > 1024 || least.height() > 768)
+        tooLarge_ << QStringLiteral("%1: %2x%3 (at least %4x%5)")
+                         .arg(picture)
+                         .arg(size.width())
+                         .arg(size.height())
+                         .arg(least.width())
+                         .arg(least.height());
+    view->hide();
+    QCoreApplication::processEvents();
+}
+
+void TestGuiAllScreens::everyWindowFits() {
+    TestDatabase t;
+    fillData(t.db());
+    t.db().exec(QStringLiteral("UPDATE DataSeting SET CashSeting = 100, JifenSeting = 10"));
+    t.db().close();
+    Application app(t.config());
+
+    QStringList messages;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            messages << box->text();
+            box->accept();
+        }
+    });
+    closer.start(50);
+
+    AppScreens& s = app.screens();
+    const auto screen = [&s](const char* name) -> ScreenModel& {
+        ScreenModel* m = s.find(QLatin1String(name));
+        if (!m)
+            qFatal("no screen %s", name);
+        return *m;
+    };
+
+    render(app, s.splash(), QStringLiteral("Tmorvane"));
+    render(app, s.login(), QStringLiteral("TLoginForm"),
+           {type("edtUserName", t.config().defaultOperatorName)});
+    app.ui().showScreen(s.login(), ShowMode::Modeless);
+    s.login().edtUserName.text = t.config().defaultOperatorName;
+    s.login().edtUserPWD.text = t.config().defaultOperatorPassword;
+    s.login().fire(QStringLiteral("btnLogin"), ScreenModel::Event::Click);
+    QVERIFY(!app.state().MyAdminID.isEmpty());
+
+    QWidget* mainView = app.ui().viewFor(s.main());
+    QTRY_VERIFY(mainView->isVisible());
+    QCoreApplication::processEvents();
+    snap(mainView, QStringLiteral("TMain"));
+    if (mainView->minimumSizeHint().width() > 1024 || mainView->minimumSizeHint().height() > 768)
+        tooLarge_ << QStringLiteral("TMain: at least %1x%2")
+                         .arg(mainView->minimumSizeHint().width())
+                         .arg(mainView->minimumSizeHint().height());
+    // the main window takes the whole screen it opens on: here, as on screens of these sizes
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 768)}) {
+        mainView->setFixedSize(size);
+        QCoreApplication::processEvents();
+        QCOMPARE(mainView->size(), size);
+        snap(mainView, QStringLiteral("TMain_%1x%2").arg(size.width()).arg(size.height()));
+    }
+
+    // members
+    render(app, screen("TCreateCard"), QStringLiteral("TCreateCard"),
+           {type("UserCard", QStringLiteral("8099")), type("UserName", QStringLiteral("郑秀英")),
+            pick("UserSex", 2), type("UserMobi", QStringLiteral("13712345678")),
+            type("UserAddress", QStringLiteral("拱墅区湖墅南路8号"))});
+    render(app, screen("TMemberForm"), QStringLiteral("TMemberForm"));
+    app.state().MyUserID = QStringLiteral("1");
+    render(app, screen("TModiMemberInfo"), QStringLiteral("TModiMemberInfo"));
+    render(app, screen("TViewForm"), QStringLiteral("TViewForm"),
+           {type("Edit1", QStringLiteral("8001")), press("BitBtn3")});
+    render(app, screen("TFrmQueryUserInfo"), QStringLiteral("TFrmQueryUserInfo"),
+           {type("edtUserCard", QStringLiteral("80")), press("edtUserCard", ScreenModel::Event::Change)});
+    render(app, screen("TFrmCardPwd"), QStringLiteral("TFrmCardPwd"));
+    render(app, screen("TAddMoney_Frm"), QStringLiteral("TAddMoney_Frm"),
+           {type("edt_CardNo", QStringLiteral("8001")), press("BtnCard"),
+            type("edt_AddMoney", QStringLiteral("200"))});
+    render(app, screen("TCashForm"), QStringLiteral("TCashForm"),
+           {type("Edit1", QStringLiteral("8001")), press("BtnMember"),
+            type("Edit2", QStringLiteral("茶杯一对")), type("Edit3", QStringLiteral("60")),
+            type("Edit4", QStringLiteral("50")), type("Edit5", QStringLiteral("10"))});
+
+    // sales
+    std::unique_ptr<ScreenModel> catalogue = s.make(QStringLiteral("TFPro2"));
+    render(app, *catalogue, QStringLiteral("TFPro2"));
+    render(app, screen("TFrmGoodsQuery"), QStringLiteral("TFrmGoodsQuery"),
+           {type("edt_ProCard", QStringLiteral("茶")), press("edt_ProCard", ScreenModel::Event::Change)});
+    render(app, screen("TSaleForm"), QStringLiteral("TSaleForm"),
+           {type("UserCard", QStringLiteral("8001")), press("BitBtn1"),
+            type("EditProName", QStringLiteral("西湖龙井")), type("EditProPrice", QStringLiteral("68.5")),
+            press("EditProPrice", ScreenModel::Event::Change), type("EditProShuliang", QStringLiteral("2")),
+            press("BitBtn2"), type("EditProName", QStringLiteral("桂花糕")),
+            type("EditProPrice", QStringLiteral("12")), press("EditProPrice", ScreenModel::Event::Change),
+            press("BitBtn2"), type("EditProName", QStringLiteral("碧螺春")),
+            type("EditProPrice", QStringLiteral("76.5")), press("EditProPrice", ScreenModel::Event::Change)});
+    screen("TSaleForm").fire(QStringLiteral("BitBtn6"), ScreenModel::Event::Click); // abandon those lines
+    QList<Step> scanning{type("UserCard", QStringLiteral("8001")), press("BtnOk")};
+    for (const char* code : {"6901001", "6901002", "6901004"})
+        scanning << type("Edit1", QLatin1String(code)) << press("BtnScanCode") << press("BtnJoinBuy");
+    scanning << type("Edit1", QStringLiteral("6901003")) << press("BtnScanCode");
+    render(app, screen("TSale3Form"), QStringLiteral("TSale3Form"), scanning);
+    // the payment of those lines, half typed: cash, and part of the stored value
+    screen("TSale3Form").field(QStringLiteral("lbl_flag"))->text = QStringLiteral("1");
+    render(app, screen("TPayType_Frm"), QStringLiteral("TPayType_Frm"),
+           {type("edt_Cash", QStringLiteral("200")), press("edt_Cash", ScreenModel::Event::Change),
+            type("edt_Card", QStringLiteral("100")), press("edt_Card", ScreenModel::Event::Change)});
+    screen("TSale3Form").fire(QStringLiteral("BtnCancelBuy"), ScreenModel::Event::Click);
+    screen("TSale3Form").field(QStringLiteral("lbl_flag"))->clear();
+
+    // count cards
+    render(app, screen("TJiciForm"), QStringLiteral("TJiciForm"));
+    render(app, screen("TFrmServiceInfo"), QStringLiteral("TFrmServiceInfo"));
+    // opened for the item in its code field
+    screen("TFrmModiServiceInfo").field(QStringLiteral("edt_ServiceCode"))->text = QStringLiteral("X01");
+    render(app, screen("TFrmModiServiceInfo"), QStringLiteral("TFrmModiServiceInfo"));
+    render(app, screen("TFrmAddCardCount"), QStringLiteral("TFrmAddCardCount"),
+           {type("edtUserCard", QStringLiteral("8001")), press("btnScan"),
+            type("edtAddCount", QStringLiteral("10")), type("edtPayMoney", QStringLiteral("300"))});
+    render(app, screen("TFrmCountCardSale"), QStringLiteral("TFrmCountCardSale"),
+           {type("edtUserCard", QStringLiteral("8001")), press("btnOk"),
+            type("edtServiceCard", QStringLiteral("X01")), press("btnScan"),
+            type("edtSaleCount", QStringLiteral("1"))});
+    render(app, screen("TFrmCardCountReturn"), QStringLiteral("TFrmCardCountReturn"),
+           {type("edtUserInfo", QStringLiteral("8001")), press("btnOk")});
+    render(app, screen("TFrmQueryService"), QStringLiteral("TFrmQueryService"));
+    render(app, screen("TFrmServiceInfoQuery"), QStringLiteral("TFrmServiceInfoQuery"),
+           {type("edt_UserCard", QStringLiteral("8001")), press("btnResult")});
+    render(app, screen("TFrmCardCountStatics"), QStringLiteral("TFrmCardCountStatics"),
+           {type("BeginDate", DateText::formatDate(QDate::currentDate().addDays(-30))),
+            type("EndDate", DateText::formatDate(QDate::currentDate())), press("btnStatics")});
+
+    // the shell's own windows
+    render(app, screen("TOptionForm"), QStringLiteral("TOptionForm"));
+    render(app, screen("TFrmBackupDatabase"), QStringLiteral("TFrmBackupDatabase"));
+    render(app, screen("TFrmExcelOption"), QStringLiteral("TFrmExcelOption"));
+    std::unique_ptr<ScreenModel> password = s.make(QStringLiteral("TModiPwdForm"));
+    render(app, *password, QStringLiteral("TModiPwdForm"));
+    std::unique_ptr<ScreenModel> about = s.make(QStringLiteral("TAboutBox"));
+    render(app, *about, QStringLiteral("TAboutBox"));
+
+    closer.stop();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    QVERIFY2(tooLarge_.isEmpty(), qPrintable(tooLarge_.join(QLatin1Char('\n'))));
+    qInfo("%d windows rendered", int(rendered_.size()));
+}
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestGuiAllScreens tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_gui_allscreens.moc"
