@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/PrivateFiles.h"
 #include "db/SchemaInstaller.h"
 
 #include <QAtomicInt>
@@ -51,6 +52,7 @@ void Database::open() {
     QSqlDatabase db;
     if (config_.kind == DbKind::File) {
         filePath_ = QFileInfo(config_.filePath).absoluteFilePath();
+        keepFilePrivate();
         db = connectionFor(QStringLiteral("QSQLITE"));
         db.setDatabaseName(filePath_);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -88,6 +90,17 @@ void Database::open() {
         close();
         throw;
     }
+}
+
+void Database::keepFilePrivate() {
+    // A new file is made here for its owner alone; SQLite gives the -wal and -shm files it makes
+    // later the rights of the database file. Files found open to others are narrowed.
+    if (!QFileInfo::exists(filePath_)) {
+        PrivateFiles::create(filePath_); // when it cannot be made, opening reports why
+        return;
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        PrivateFiles::narrow(filePath_ + QLatin1String(suffix));
 }
 
 void Database::close() {

@@ -24,7 +24,8 @@ public:
     bool isServer() const { return config_.kind == DbKind::Server; }
 
     // Opens the connection; a database without any table receives the schema and its starting rows,
-    // an existing one is brought up to the current schema version. Throws DbError.
+    // an existing one is brought up to the current schema version. Throws DbError. A new SQLite
+    // file is made readable by its owner only; an existing one open to others is narrowed so.
     void open();
     void close();
     bool isOpen() const;
@@ -56,6 +57,7 @@ public:
     bool inTransaction() const { return inTransaction_; }
 
 private:
+    void keepFilePrivate();
     QSqlQuery run(const QString& sql, const QVariantList& values, bool forwardOnly);
     static QSqlQuery runOn(const QSqlDatabase& connection, const QString& sql, const QVariantList& values,
                            bool forwardOnly);

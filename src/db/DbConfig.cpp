@@ -1,5 +1,7 @@
 #include "db/DbConfig.h"
 
+#include "db/PrivateFiles.h"
+
 #include <QCommandLineParser>
 #include <QSettings>
 
@@ -73,6 +75,11 @@ DbConfig DbConfig::fromCommandLine(const QStringList& arguments) {
 
     QSettings settings(parser.value(configOption), QSettings::IniFormat);
     DbConfig config = fromSettings(settings);
+    // the file is the operator's own: it is not changed, only pointed out
+    if (settings.contains(QStringLiteral("database/password")) &&
+        PrivateFiles::openToOthers(parser.value(configOption)))
+        qWarning("%s holds the server password and can be read by other users: chmod 600 it",
+                 qPrintable(parser.value(configOption)));
     config.settingsFile = parser.value(configOption);
     if (parser.isSet(databaseOption)) {
         config.kind = DbKind::File;

@@ -1,5 +1,6 @@
 #include "sales/PdfReceiptOutput.h"
 
+#include "db/PrivateFiles.h"
 #include "sales/Receipt.h"
 #include "sales/ReceiptBuilder.h"
 #include "sales/ReceiptError.h"
@@ -14,7 +15,8 @@ PdfReceiptOutput::PdfReceiptOutput(QString folder) : folder_(std::move(folder)) 
 
 void PdfReceiptOutput::print(const Receipt& receipt) {
     QDir dir(folder_);
-    if (!dir.mkpath(QStringLiteral(".")))
+    // receipts carry card numbers and purchases: the folder made here and each file are the owner's alone
+    if (!PrivateFiles::makeFolder(folder_))
         throw ReceiptError(QStringLiteral("%1: the folder cannot be made").arg(folder_));
     const QString stem = QStringLiteral("receipt-%1-%2")
                              .arg(ReceiptBuilder::add0(8, receipt.saleId),
@@ -24,7 +26,7 @@ void PdfReceiptOutput::print(const Receipt& receipt) {
         const QString name =
             n == 1 ? stem + QStringLiteral(".pdf") : QStringLiteral("%1-%2.pdf").arg(stem).arg(n);
         file.setFileName(dir.filePath(name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, PrivateFiles::FileMode))
             break;
         if (!file.exists() || n >= 1000)
             throw ReceiptError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));

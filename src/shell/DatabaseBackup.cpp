@@ -1,6 +1,7 @@
 #include "shell/DatabaseBackup.h"
 
 #include "db/Database.h"
+#include "db/PrivateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,13 @@
 QString DatabaseBackup::writeTo(const QString& target) {
     const QString temp = target + QStringLiteral(".partial");
     QFile::remove(temp);
-    const QString failure = db_.isServer() ? dumpServer(temp) : copySqlite(temp);
+    // made empty and private first: VACUUM INTO fills an empty file, pg_dump truncates it, and
+    // neither widens its rights
+    if (!PrivateFiles::create(temp))
+        return QStringLiteral("cannot create %1").arg(temp);
+    QString failure = db_.isServer() ? dumpServer(temp) : copySqlite(temp);
+    if (failure.isEmpty() && !QFile::setPermissions(temp, PrivateFiles::FileMode))
+        failure = QStringLiteral("cannot make %1 private").arg(temp);
     if (!failure.isEmpty()) {
         QFile::remove(temp);
         return failure;

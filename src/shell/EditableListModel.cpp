@@ -44,6 +44,11 @@ QString EditableListModel::post()
 {
     if (!isDirty())
         return QString();
+    if (const QString refusal = writeRefusal(); !refusal.isEmpty()) {
+        revertAll();
+        select();
+        return refusal;
+    }
     bool written = false;
     QString failure;
     try {
@@ -90,6 +95,8 @@ QVariant EditableListModel::data(const QModelIndex& index, int role) const {
 }
 
 bool EditableListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role == Qt::EditRole && !writeRefusal().isEmpty())
+        return false;
     if (role == Qt::EditRole && index.column() == passwordColumn_ && passwordColumn_ >= 0) {
         const QString typed = CleanText(value.toString());
         if (typed.isEmpty())
@@ -103,7 +110,19 @@ bool EditableListModel::setData(const QModelIndex& index, const QVariant& value,
 
 Qt::ItemFlags EditableListModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QSqlTableModel::flags(index);
-    if (index.column() == fieldIndex(keyColumn_))
+    if (index.column() == fieldIndex(keyColumn_) || !writeRefusal().isEmpty())
         f &= ~Qt::ItemIsEditable;
     return f;
+}
+
+bool EditableListModel::insertRows(int row, int count, const QModelIndex& parent) {
+    if (!writeRefusal().isEmpty())
+        return false;
+    return QSqlTableModel::insertRows(row, count, parent);
+}
+
+bool EditableListModel::removeRows(int row, int count, const QModelIndex& parent) {
+    if (!writeRefusal().isEmpty())
+        return false;
+    return QSqlTableModel::removeRows(row, count, parent);
 }

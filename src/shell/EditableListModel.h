@@ -3,6 +3,8 @@
 #include <QSqlTableModel>
 #include <QStringList>
 
+#include <functional>
+
 class Database;
 
 // A table edited in place in a grid: the columns it shows with their captions, the key column
@@ -20,6 +22,11 @@ public:
                       const QString& orderColumn, const QList<Column>& columns, QObject* parent = nullptr);
 
     void setPasswordColumn(const QString& column);
+    // Who may change the table: the check answers the refusal text, or an empty text when writing
+    // is allowed. While refused, no cell is editable, no row can be added or removed, and post()
+    // drops pending edits and answers the refusal; nothing is written.
+    void setWriteCheck(std::function<QString()> check) { writeCheck_ = std::move(check); }
+    QString writeRefusal() const { return writeCheck_ ? writeCheck_() : QString(); }
     // Table columns that are not shown.
     QList<int> hiddenColumns() const;
     int columnOf(const QString& name) const { return fieldIndex(name); }
@@ -33,6 +40,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
     static const QString PasswordMask;
 
@@ -41,4 +50,5 @@ private:
     QList<Column> columns_;
     QString keyColumn_;
     int passwordColumn_ = -1;
+    std::function<QString()> writeCheck_;
 };

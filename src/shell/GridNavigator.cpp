@@ -75,8 +75,21 @@ void GridNavigator::last() {
     moveTo(model_ ? model_->rowCount() - 1 : 0);
 }
 
+bool GridNavigator::mayWrite() {
+    const QString refusal = model_ ? model_->writeRefusal() : QString();
+    if (refusal.isEmpty())
+        return true;
+    owner_.ui().showMessage(refusal);
+    return false;
+}
+
+void GridNavigator::edit() {
+    if (model_)
+        mayWrite();
+}
+
 void GridNavigator::insert() {
-    if (!model_ || !post())
+    if (!model_ || !mayWrite() || !post())
         return;
     const int row = model_->rowCount();
     model_->insertRow(row);
@@ -87,6 +100,10 @@ void GridNavigator::insert() {
 bool GridNavigator::post() {
     if (!model_)
         return true;
+    if (model_->isDirty() && !mayWrite()) {
+        cancel();
+        return false;
+    }
     const QString failure = model_->post();
     if (!failure.isEmpty())
         owner_.ui().showError(failure);

@@ -26,8 +26,10 @@ public:
     void next();
     void last();
     void insert();
-    void edit() {}
+    void edit();
     // Writes pending edits; a failure shows the database's message and leaves the rows as stored.
+    // While the model refuses writing, inserting, editing and posting show its refusal instead and
+    // pending edits are dropped.
     bool post();
     void cancel();
     void refresh();
@@ -37,6 +39,7 @@ public:
 
 private:
     void moveTo(int row);
+    bool mayWrite();
 
     ScreenModel& owner_;
     Grid& grid_;

@@ -15,6 +15,8 @@ inline const QString WelcomeText = QStringLiteral("欢迎使用Vantrel系列软�
 inline const QString AboutContact1 = QStringLiteral("Vantrel软件工作室");
 inline const QString AboutContact2 = QStringLiteral("网址：www.vantrel.com");
 inline const QString AboutContact3 = QStringLiteral("邮箱：support@vantrel.com");
+// the refusal of an administrator-only action to anyone else
+inline const QString NotAdministrator = QStringLiteral("你不是管理员，无此权限！");
 inline const QString InfoPageUrl = QStringLiteral("https://www.vantrel.com/");
 inline const QString UpgradePageUrl = QStringLiteral("https://www.vantrel.com/UpDate/Member.asp");
 } // namespace ShellTexts

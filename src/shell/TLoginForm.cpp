@@ -100,6 +100,11 @@ void TLoginForm::BtnLoginClick() {
         setFocus(edtUserPWD);
         return;
     }
+    // the wait is a refusal with the seconds left, never a pause of the window
+    if (const int wait = throttle.secondsLeft(); wait > 0) {
+        ctx_.ui.showMessage(QStringLiteral("登录失败次数过多，请%1秒后再试！").arg(wait));
+        return;
+    }
     // Names match without regard to letter case; the password is checked against its hash, the
     // first matching operator row in key order winning.
     QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT Admin_ID, Admin_Group, Admin_Pwd FROM admin "
@@ -117,12 +122,14 @@ void TLoginForm::BtnLoginClick() {
         }
     }
     if (!found) {
+        throttle.failed();
         ctx_.ui.showMessage(QStringLiteral("操作员或密码输入不正确，请重试！"));
         edtUserName.clear();
         edtUserPWD.clear();
         setFocus(edtUserName);
         return;
     }
+    throttle.succeeded();
     LoginState& s = ctx_.state;
     s.MyAdminName = edtUserName.text;
     s.MyAdminID = id;

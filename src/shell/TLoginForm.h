@@ -1,10 +1,11 @@
 #pragma once
 
 #include "shell/AppContext.h"
+#include "shell/LoginThrottle.h"
 #include "shell/ScreenModel.h"
 
 // The login window: opens the database when first shown, copies the settings row into the login
-// state, and checks the operator against table admin.
+// state, and checks the operator against table admin. Repeated failures make the next attempt wait.
 class TLoginForm : public ScreenModel {
     Q_OBJECT
 public:
@@ -25,6 +26,9 @@ public:
     void BtnExitClick();
 
     bool loggedIn() const { return loggedIn_; }
+
+    // failed logins in a row make further attempts wait (its clock can be replaced)
+    LoginThrottle throttle;
 
     static QString databaseFailureText();
 

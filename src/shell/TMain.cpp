@@ -169,8 +169,8 @@ void TMain::StatisticsClick() {
 }
 
 void TMain::SettingsClick() {
-    if (ctx_.state.MyAdminGroup != QLatin1String("99")) {
-        ctx_.ui.showMessage(QStringLiteral("你不是管理员，无此权限！"));
+    if (!ctx_.state.isAdministrator()) {
+        ctx_.ui.showMessage(ShellTexts::NotAdministrator);
         return;
     }
     openSingle("TOptionForm", ShowMode::Modal);

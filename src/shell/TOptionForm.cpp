@@ -4,7 +4,10 @@
 #include "db/Transaction.h"
 #include "shell/EditableListModel.h"
 #include "shell/LoginState.h"
+#include "shell/ShellTexts.h"
 #include "shell/TextRules.h"
+
+#include <QTimer>
 
 namespace {
 bool isDigit(QChar c) {
@@ -52,7 +55,30 @@ EditableListModel* TOptionForm::listModel(Tab tab) {
     return models_[tab].get();
 }
 
+QString TOptionForm::refusal() const {
+    return ctx_.state.isAdministrator() ? QString() : ShellTexts::NotAdministrator;
+}
+
+bool TOptionForm::mayChangeSettings() {
+    const QString text = refusal();
+    if (text.isEmpty())
+        return true;
+    ctx_.ui.showMessage(text);
+    return false;
+}
+
 void TOptionForm::OptoinFormOnShow() {
+    // Only an administrator sees or changes the settings, however the screen was opened: anyone
+    // else gets the refusal, no list is loaded, and the screen closes once it is up.
+    if (!mayChangeSettings()) {
+        for (int tab = 0; tab <= TabPrint; ++tab) {
+            if (navigators_[tab])
+                navigators_[tab]->setModel(nullptr);
+            models_[tab].reset();
+        }
+        QTimer::singleShot(0, this, [this] { ctx_.ui.closeScreen(*this); });
+        return;
+    }
     const LoginState& s = ctx_.state;
     Edit1.text = QString::number(s.CashSeting);
     Edit2.text = QString::number(s.JifenSeting);
@@ -107,9 +133,11 @@ void TOptionForm::loadGrids() {
     using C = EditableListModel::Column;
     const auto make = [this](Tab tab, const char* table, const char* key, const char* order,
                              QList<C> columns) {
-        if (!models_[tab])
+        if (!models_[tab]) {
             models_[tab] = std::make_unique<EditableListModel>(ctx_.db, QLatin1String(table), QLatin1String(key),
                                                                QLatin1String(order), columns);
+            models_[tab]->setWriteCheck([this] { return refusal(); });
+        }
         models_[tab]->reload();
         navigator(tab).setModel(models_[tab].get());
     };
@@ -167,6 +195,8 @@ void TOptionForm::ensureSettingsRow() {
 }
 
 void TOptionForm::BitBtn1Click() {
+    if (!mayChangeSettings())
+        return;
     const QString cash = Edit1.text.trimmed();
     const QString points = Edit2.text.trimmed();
     const QString decimals = edtFloatNum.text.trimmed();
@@ -215,6 +245,8 @@ void TOptionForm::BitBtn1Click() {
 }
 
 void TOptionForm::BitBtn2Click() {
+    if (!mayChangeSettings())
+        return;
     edt_PrintCountChange();
     const int printYes = CheckBox1.checked ? 1 : 0;
     const int printBig = RadioButton5.checked ? 1 : 2;

@@ -10,7 +10,8 @@ class EditableListModel;
 
 // "设置", for administrators: operators, shopping guides, stores, brands, categories and discounts
 // edited in place, and the basic and receipt settings, each saved to its own columns of
-// DataSeting and into the login state at once.
+// DataSeting and into the login state at once. Every step that shows or changes them refuses
+// anyone whose group is not "99", whichever way the screen was opened.
 class TOptionForm : public ScreenModel {
     Q_OBJECT
 public:
@@ -75,6 +76,10 @@ protected:
     void onClose() override;
 
 private:
+    // the refusal for anyone but an administrator, empty for an administrator
+    QString refusal() const;
+    // false, with the refusal shown, for anyone but an administrator
+    bool mayChangeSettings();
     void loadGrids();
     void selectMode(const QString& mode);
     void ensureSettingsRow();

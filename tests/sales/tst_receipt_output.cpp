@@ -22,11 +22,17 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 QString sp(int n) {
     return QString(n, QLatin1Char(' '));
+}
+
+int mode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
 Receipt sample(int paperMm = 58) {
@@ -286,6 +292,11 @@ void TestReceiptOutput::pdfFilesNeverOverwrite() {
         files << out.lastFile();
     }
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);
+    // receipts carry card numbers: the folders made for them and the files are the owner's alone
+    QCOMPARE(mode(dir.filePath(QStringLiteral("a"))), 0700);
+    QCOMPARE(mode(folder), 0700);
+    for (const QString& f : files)
+        QCOMPARE(mode(f), 0600);
     for (const QString& f : files) {
         QVERIFY2(QFileInfo(f).fileName().startsWith(QLatin1String("receipt-00000042-")), qPrintable(f));
         QFile pdf(f);

@@ -190,10 +190,13 @@ void TestLogin::defaultOperatorLogsIn() {
 
 void TestLogin::wrongPasswordClearsAndAllowsRetry() {
     LoginFixture f;
+    qint64 now = 0; // repeated failures make attempts wait; each attempt here comes after the wait
+    f.login.throttle.setClock([&now] { return now; });
     f.show();
     for (const QString& wrong :
          {QStringLiteral("nope"), QStringLiteral("' OR '1'='1"), QStringLiteral("admin'--")}) {
         f.type(QStringLiteral("admin"), wrong);
+        now += 60000;
         f.login.fire(QStringLiteral("btnLogin"), ScreenModel::Event::Click);
         QCOMPARE(f.ui.lastMessage(), QStringLiteral("操作员或密码输入不正确，请重试！"));
         QVERIFY(f.login.edtUserName.text.isEmpty());
@@ -201,9 +204,11 @@ void TestLogin::wrongPasswordClearsAndAllowsRetry() {
         QCOMPARE(f.login.takeFocusRequest(nullptr), QStringLiteral("edtUserName"));
     }
     f.type(QStringLiteral("' OR '1'='1"), QStringLiteral("x"));
+    now += 60000;
     f.login.fire(QStringLiteral("btnLogin"), ScreenModel::Event::Click);
     QCOMPARE(f.ui.lastMessage(), QStringLiteral("操作员或密码输入不正确，请重试！"));
     f.type(f.t.config().defaultOperatorName, f.t.config().defaultOperatorPassword);
+    now += 60000;
     f.login.fire(QStringLiteral("btnLogin"), ScreenModel::Event::Click);
     QVERIFY(f.ui.isShown(QStringLiteral("TMain")));
 }
