@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the application needs to build and run.
 #   tools/install-deps.sh          build and run
-#   tools/install-deps.sh --test   also what the tests use (PostgreSQL server, pdftotext, and three
-#                                  independent readers of the exported .xls files)
+#   tools/install-deps.sh --test   also what the tests use (PostgreSQL server, pdftotext, three
+#                                  independent readers of the exported .xls files, and clang with
+#                                  libFuzzer and the sanitizer runtimes for tools/fuzz.sh)
 set -euo pipefail
 
 packages=(
@@ -12,7 +13,8 @@ packages=(
     fonts-noto-cjk fonts-arphic-ukai fonts-wqy-microhei xvfb xauth
 )
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(postgresql postgresql-client poppler-utils python3-xlrd libfreexl-dev gnumeric)
+    packages+=(postgresql postgresql-client poppler-utils python3-xlrd libfreexl-dev gnumeric
+               clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -2,19 +2,33 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace {
-constexpr int kMaxIntegerDigits = 14; // keeps every value and product well inside 64 bits
+// The largest amount read from text or the database, either way: every value that rounds to it
+// (to cents for toFixed2) still reads back, and sums and products stay well inside 64 bits.
+constexpr std::int64_t kMaxWholeYuan = 100'000'000'000'000;
 
-std::int64_t roundDiv(__int128 value, __int128 divisor) // half away from zero
+__int128 roundDiv(__int128 value, __int128 divisor) // half away from zero
 {
     const __int128 q = value / divisor;
     const __int128 r = value % divisor;
     if (2 * (r < 0 ? -r : r) >= divisor)
-        return static_cast<std::int64_t>(q + (value < 0 ? -1 : 1));
-    return static_cast<std::int64_t>(q);
+        return q + (value < 0 ? -1 : 1);
+    return q;
+}
+
+// The magnitude as an unsigned number: defined for the most negative value too.
+std::uint64_t magnitude(std::int64_t raw) {
+    return raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
 }
 } // namespace
+
+Money Money::checked(__int128 raw) {
+    if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
+        throw std::overflow_error("金额超出范围");
+    return Money(static_cast<std::int64_t>(raw));
+}
 
 std::optional<Money> Money::parse(const QString& input) {
     const QString text = input.trimmed();
@@ -26,10 +40,9 @@ std::optional<Money> Money::parse(const QString& input) {
     }
     const qsizetype digitsStart = i;
     __int128 intPart = 0;
-    int intDigits = 0;
     while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
         intPart = intPart * 10 + (text[i].unicode() - '0');
-        if (intPart != 0 && ++intDigits > kMaxIntegerDigits)
+        if (intPart > kMaxWholeYuan)
             return std::nullopt;
         ++i;
     }
@@ -57,7 +70,9 @@ std::optional<Money> Money::parse(const QString& input) {
         return std::nullopt;
     for (int k = std::min(fracDigits, 4); k < 4; ++k)
         frac *= 10;
-    __int128 raw = intPart * kScale + frac + (roundUp ? 1 : 0);
+    const __int128 raw = intPart * kScale + frac + (roundUp ? 1 : 0);
+    if (raw > kMaxWholeYuan * kScale)
+        return std::nullopt;
     return Money(static_cast<std::int64_t>(negative ? -raw : raw));
 }
 
@@ -68,8 +83,12 @@ Money Money::fromVariant(const QVariant& value) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return Money(value.toLongLong() * kScale);
+    case QMetaType::ULongLong: {
+        const qlonglong n = value.toLongLong();
+        if (n > kMaxWholeYuan || n < -kMaxWholeYuan)
+            return Money();
+        return Money(n * kScale);
+    }
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
@@ -90,8 +109,8 @@ Money Money::fromVariant(const QVariant& value) {
 }
 
 QString Money::toFixed2() const {
-    const std::int64_t cents = roundDiv(raw_, 100);
-    const std::int64_t a = cents < 0 ? -cents : cents;
+    const std::int64_t cents = static_cast<std::int64_t>(roundDiv(raw_, 100));
+    const std::uint64_t a = magnitude(cents);
     return QStringLiteral("%1%2.%3")
         .arg(cents < 0 ? QStringLiteral("-") : QString())
         .arg(a / 100)
@@ -99,9 +118,9 @@ QString Money::toFixed2() const {
 }
 
 QString Money::toShortest() const {
-    const std::int64_t a = raw_ < 0 ? -raw_ : raw_;
+    const std::uint64_t a = magnitude(raw_);
     QString s = QString::number(a / kScale);
-    std::int64_t frac = a % kScale;
+    const std::uint64_t frac = a % kScale;
     if (frac != 0) {
         QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
         while (f.endsWith(QLatin1Char('0')))
@@ -124,9 +143,9 @@ Money Money::roundedHalfEven(int decimals) const {
     const std::int64_t twice = 2 * (r < 0 ? -r : r);
     if (twice > unit || (twice == unit && (q % 2 != 0)))
         q += raw_ < 0 ? -1 : 1;
-    return Money(q * unit);
+    return checked(static_cast<__int128>(q) * unit);
 }
 
 Money Money::times(Money factor) const {
-    return Money(roundDiv(static_cast<__int128>(raw_) * factor.raw_, kScale));
+    return checked(roundDiv(static_cast<__int128>(raw_) * factor.raw_, kScale));
 }

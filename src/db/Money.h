@@ -18,10 +18,12 @@ public:
     static constexpr Money fromYuan(std::int64_t yuan) { return Money(yuan * kScale); }
 
     // Plain decimal text: optional sign, digits, optional full stop and decimals ("12", "-3.5", ".25",
-    // "7."). More than four decimals round half away from zero. Anything else gives nullopt.
+    // "7."), at most 100,000,000,000,000 either way. More than four decimals round half away from
+    // zero. Anything else gives nullopt.
     static std::optional<Money> parse(const QString& text);
     // A value read from the database: decimal text, integer, or (from a float column) a double
-    // rounded to four decimals. NULL and unreadable values are zero.
+    // rounded to four decimals. NULL and unreadable values are zero, and so are numbers beyond
+    // 100,000,000,000,000 either way.
     static Money fromVariant(const QVariant& value);
 
     constexpr std::int64_t raw() const { return raw_; }
@@ -37,18 +39,13 @@ public:
     // Round to 0..4 decimals, halves going to the even neighbour.
     Money roundedHalfEven(int decimals) const;
 
-    Money operator+(Money o) const { return Money(raw_ + o.raw_); }
-    Money operator-(Money o) const { return Money(raw_ - o.raw_); }
-    Money operator-() const { return Money(-raw_); }
-    Money& operator+=(Money o) {
-        raw_ += o.raw_;
-        return *this;
-    }
-    Money& operator-=(Money o) {
-        raw_ -= o.raw_;
-        return *this;
-    }
-    Money operator*(std::int64_t n) const { return Money(raw_ * n); }
+    // Arithmetic is exact; a result beyond 64 bits throws std::overflow_error rather than wrap.
+    Money operator+(Money o) const { return checked(static_cast<__int128>(raw_) + o.raw_); }
+    Money operator-(Money o) const { return checked(static_cast<__int128>(raw_) - o.raw_); }
+    Money operator-() const { return checked(-static_cast<__int128>(raw_)); }
+    Money& operator+=(Money o) { return *this = *this + o; }
+    Money& operator-=(Money o) { return *this = *this - o; }
+    Money operator*(std::int64_t n) const { return checked(static_cast<__int128>(raw_) * n); }
     // Product of two four-decimal values (a price times a discount factor), rounded half away from zero.
     Money times(Money factor) const;
 
@@ -56,5 +53,6 @@ public:
 
 private:
     constexpr explicit Money(std::int64_t raw) : raw_(raw) {}
+    static Money checked(__int128 raw);
     std::int64_t raw_ = 0;
 };

@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include <limits>
+#include <stdexcept>
+
 class TestMoney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -14,6 +17,8 @@ private Q_SLOTS:
     void halfEvenRounding_data();
     void halfEvenRounding();
     void arithmeticStaysExact();
+    void resultsBeyondRangeThrow();
+    void largestAmountsReadBack();
     void fromDatabaseValues_data();
     void fromDatabaseValues();
     void dateTextIsIsoWhateverTheLocale();
@@ -39,6 +44,13 @@ void TestMoney::parse_data() {
     QTest::newRow("letters") << "12a" << false << qint64(0);
     QTest::newRow("exponent") << "1e3" << false << qint64(0);
     QTest::newRow("too large") << "1234567890123456" << false << qint64(0);
+    QTest::newRow("largest") << "100000000000000" << true << qint64(1'000'000'000'000'000'000);
+    QTest::newRow("largest in two decimals")
+        << "-100000000000000.00" << true << -qint64(1'000'000'000'000'000'000);
+    QTest::newRow("rounds up to the largest")
+        << "99999999999999.99995" << true << qint64(1'000'000'000'000'000'000);
+    QTest::newRow("beyond the largest") << "100000000000000.0001" << false << qint64(0);
+    QTest::newRow("leading zeros") << "000000000000000000012" << true << qint64(120000);
 }
 
 void TestMoney::parse() {
@@ -114,6 +126,30 @@ void TestMoney::arithmeticStaysExact() {
     QVERIFY(*Money::parse(QStringLiteral("0.3")) > *Money::parse(QStringLiteral("0.29")));
 }
 
+void TestMoney::resultsBeyondRangeThrow() {
+    const Money largest = *Money::parse(QStringLiteral("99999999999999.9999"));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, largest * 99999);
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, largest.times(largest));
+    const Money most = Money::fromRaw(std::numeric_limits<qint64>::max());
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, most + Money::fromRaw(1));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, -Money::fromRaw(std::numeric_limits<qint64>::min()));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, most.roundedHalfEven(0));
+    QCOMPARE((largest * 9).toShortest(), QStringLiteral("899999999999999.9991"));
+    QCOMPARE(Money::fromRaw(std::numeric_limits<qint64>::min()).toShortest(),
+             QStringLiteral("-922337203685477.5808"));
+    QCOMPARE(Money::fromRaw(std::numeric_limits<qint64>::min()).toFixed2(),
+             QStringLiteral("-922337203685477.58"));
+}
+
+void TestMoney::largestAmountsReadBack() {
+    const Money largest = *Money::parse(QStringLiteral("99999999999999.9999"));
+    QCOMPARE(largest.toFixed2(), QStringLiteral("100000000000000.00"));
+    QCOMPARE(Money::parse(largest.toFixed2()), Money::parse(QStringLiteral("100000000000000")));
+    QCOMPARE(Money::parse((-largest).toFixed2())->toShortest(), QStringLiteral("-100000000000000"));
+    const Money top = *Money::parse(QStringLiteral("99999999999999.99995"));
+    QCOMPARE(Money::parse(top.toShortest()), std::optional<Money>(top));
+}
+
 void TestMoney::fromDatabaseValues_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("expected");
@@ -123,6 +159,9 @@ void TestMoney::fromDatabaseValues_data() {
     QTest::newRow("float text") << QVariant(QStringLiteral("0.30000000000000004")) << "0.3";
     QTest::newRow("null") << QVariant() << "0";
     QTest::newRow("garbage") << QVariant(QStringLiteral("abc")) << "0";
+    QTest::newRow("largest integer") << QVariant(qlonglong(100'000'000'000'000)) << "100000000000000";
+    QTest::newRow("integer beyond the largest amount") << QVariant(qlonglong(100'000'000'000'001)) << "0";
+    QTest::newRow("most negative integer") << QVariant(std::numeric_limits<qlonglong>::min()) << "0";
 }
 
 void TestMoney::fromDatabaseValues() {

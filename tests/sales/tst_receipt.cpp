@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <stdexcept>
+
 namespace {
 struct Item {
     QString name;
@@ -95,6 +97,8 @@ private Q_SLOTS:
     void variants();
     void emptyFooterPutsTimeAfterPoints();
     void missingHeaderLeavesOutPoints();
+    void pointsBeyondRangeReadAsZero();
+    void amountBeyondRangeRefusesTheReceipt();
     void copies_data();
     void copies();
     void failedCopyDoesNotStopTheNext();
@@ -313,6 +317,31 @@ void TestReceipt::missingHeaderLeavesOutPoints() {
     QCOMPARE(lineAt(r, 428)->text, kTime);
     for (const ReceiptLine& l : r.lines)
         QVERIFY2(!l.text.contains(QStringLiteral("积分")), qPrintable(l.text));
+}
+
+void TestReceipt::pointsBeyondRangeReadAsZero() {
+    AppFixture f;
+    const int member = f.addMember(QStringLiteral("A001"), QStringLiteral("张三"), {{"User_Num", 7}});
+    const qint64 sale = addSale(f, member, 5, {{QStringLiteral("茶"), QString(), 1, QStringLiteral("5"), 1}});
+    f.db().exec(QStringLiteral("UPDATE S_Sale SET JiFenAll = ? WHERE SaleID = ?"),
+                {qlonglong(-9'223'372'032'572'695'429), sale});
+    const Receipt r = ReceiptBuilder::build(
+        f.db(), f.state, ReceiptKind::SalesBill, 58, sale,
+        payment(QStringLiteral("5.00"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0")),
+        kPrintedAt);
+    QCOMPARE(lineAt(r, 338)->text, QStringLiteral("积分") + sp(51) + QStringLiteral("0"));
+}
+
+void TestReceipt::amountBeyondRangeRefusesTheReceipt() {
+    AppFixture f;
+    const int member = f.addMember(QStringLiteral("A001"), QStringLiteral("张三"), {});
+    const qint64 sale = addSale(
+        f, member, 0, {{QStringLiteral("茶"), QString(), 1, QStringLiteral("99999999999999"), 99999}});
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error,
+                             ReceiptBuilder::build(f.db(), f.state, ReceiptKind::Consumption, 58, sale,
+                                                   payment(QStringLiteral("0"), QStringLiteral("0"),
+                                                           QStringLiteral("0"), QStringLiteral("0")),
+                                                   kPrintedAt));
 }
 
 void TestReceipt::copies_data() {
