@@ -123,17 +123,20 @@ void LedgerCheck::checkLogged(const QList<DoneEntry>& log) {
             }
             const bool oneSale =
                 std::all_of(lines.begin(), lines.end(), [&](qint64 s) { return s == lines.first(); });
-            if (lines.size() != e.field(2).toInt() || !oneSale)
+            // with two tills on one member, a payment takes every pending line of the member,
+            // those the other till added included: then a till's lines are in several sales
+            if (lines.size() != e.field(2).toInt() || (oneTill && !oneSale))
                 fail(QStringLiteral("logged %1: %2 of its lines found%3")
                          .arg(what)
                          .arg(lines.size())
                          .arg(oneSale ? QString() : QStringLiteral(", in several sales")));
-            const QVariantList s = sales.value(lines.first());
-            if (s.isEmpty() || lines.first() != e.field(5).toLongLong() || s[1].toInt() != id ||
+            const qint64 saleId = oneTill ? lines.first() : e.field(5).toLongLong();
+            const QVariantList s = sales.value(saleId);
+            if (s.isEmpty() || saleId != e.field(5).toLongLong() || s[1].toInt() != id ||
                 amount(s[2]) != typed(e.field(3)) || amount(s[3]) != typed(e.field(4)))
                 fail(QStringLiteral("logged %1: stored as sale %2 of member %3, total %4, card %5")
                          .arg(what)
-                         .arg(lines.first())
+                         .arg(saleId)
                          .arg(s.value(1).toString(), money(amount(s.value(2))), money(amount(s.value(3)))));
         } else if (e.kind == QLatin1String("topup")) {
             const QVariantList r = topUps.value(e.field(0));
@@ -235,10 +238,12 @@ void LedgerCheck::checkMembers() {
     {
         QSqlQuery q =
             db_.exec(QStringLiteral("SELECT UserID, CashNum, CashNumOld, CashNumNew FROM User_Cash"));
+        // the server keeps the points before and after as numeric
+        const auto whole = [](const QVariant& v) { return Money::fromVariant(v).raw() / Money::kScale; };
         while (q.next()) {
             ++redemptions;
-            sums[q.value(0).toInt()].points -= q.value(1).toLongLong();
-            if (q.value(2).toLongLong() - q.value(1).toLongLong() != q.value(3).toLongLong())
+            sums[q.value(0).toInt()].points -= whole(q.value(1));
+            if (whole(q.value(2)) - whole(q.value(1)) != whole(q.value(3)))
                 fail(QStringLiteral("redemption of member %1: %2 - %3 is not %4")
                          .arg(q.value(0).toString(), q.value(2).toString(), q.value(1).toString(),
                               q.value(3).toString()));
@@ -389,6 +394,14 @@ void LedgerCheck::checkCountCards() {
 }
 
 void LedgerCheck::checkPending() {
+    {
+        QSqlQuery q =
+            db_.exec(QStringLiteral("SELECT OrderOther, count(*) FROM S_SaleDetail WHERE OrderOther <> '' "
+                                    "GROUP BY OrderOther HAVING count(*) > 1"));
+        while (q.next())
+            fail(QStringLiteral("line %1 was paid %2 times")
+                     .arg(q.value(0).toString(), q.value(1).toString()));
+    }
     pending = db_.scalar(QStringLiteral("SELECT count(*) FROM S_Order")).toInt();
     QSqlQuery q =
         db_.exec(QStringLiteral("SELECT o.OrderOther FROM S_Order o WHERE o.OrderOther <> '' AND EXISTS "

@@ -25,6 +25,10 @@ public:
 
     QStringList run(const QList<DoneEntry>& log);
 
+    // False when two tills worked on the same members: a payment then also takes the lines the
+    // other till had added for that member (each line is still paid once).
+    bool oneTill = true;
+
     // Figures of the last run, for the reports.
     int sales = 0, recharges = 0, redemptions = 0, topUps = 0, consumptions = 0, returns = 0, pending = 0;
 

@@ -110,6 +110,11 @@ QString TillDriver::randomCard() {
     return TillFixture::memberCard(pick(members_));
 }
 
+QString TillDriver::randomSaleCard() {
+    const int slice = std::max(1, (members_ - saleIndex_ + saleCount_ - 1) / saleCount_);
+    return TillFixture::memberCard(saleIndex_ + saleCount_ * pick(slice));
+}
+
 ScreenModel& TillDriver::open(const char* screenName) {
     ScreenModel* s = screens_.find(QLatin1String(screenName));
     if (!s)
@@ -181,7 +186,7 @@ TillDriver::Result TillDriver::rechargeAmount(const QString& kind, bool withdraw
     change(s, "edt_AddMoney");
     QString billNo;
     ui_.onMessage = [&](const QString& message) {
-        if (message == QLatin1String("充值成功!"))
+        if (message == QStringLiteral("充值成功!"))
             billNo = s.lbl_BillNo.text;
     };
     press(s, "BtnOk");
@@ -212,7 +217,7 @@ TillDriver::Result TillDriver::redeem(const QString& kind) {
     s.Edit5.text = (value - Money::fromYuan(redeemed)).toShortest();
     s.Edit6.text = marker;
     bool ok = false;
-    ui_.onMessage = [&](const QString& message) { ok = ok || message == QLatin1String("兑分成功！"); };
+    ui_.onMessage = [&](const QString& message) { ok = ok || message == QStringLiteral("兑分成功！"); };
     press(s, "BtnOk");
     if (!ok)
         return settle(kind, false);
@@ -227,12 +232,16 @@ TillDriver::Result TillDriver::plainSale(const QString& kind) {
 }
 
 TillDriver::Result TillDriver::scanSale(const QString& kind) {
-    return sale(kind, true);
+    // the scanning screen is modal: it is closed again before the operator does anything else
+    const Result r = sale(kind, true);
+    if (ScreenModel* s = screens_.find(QStringLiteral("TSale3Form")))
+        ui_.closeScreen(*s);
+    return r;
 }
 
 TillDriver::Result TillDriver::sale(const QString& kind, bool scanning) {
     auto& s = static_cast<ConsumptionScreen&>(open(scanning ? "TSale3Form" : "TSaleForm"));
-    const QString card = randomCard();
+    const QString card = randomSaleCard();
     s.UserCard.text = card;
     press(s, scanning ? "BtnOk" : "BitBtn1");
     if (s.Label16.text.isEmpty())
@@ -288,7 +297,7 @@ TillDriver::Result TillDriver::sale(const QString& kind, bool scanning) {
         change(p, "edt_Cash");
         bool paid = false;
         ui_.onMessage = [&](const QString& message) {
-            if (message == QLatin1String("收款结帐成功，请刷卡，操作下一位客户！")) {
+            if (message == QStringLiteral("收款结帐成功，请刷卡，操作下一位客户！")) {
                 paid = true;
                 due = p.edt_PayMoney.text;
                 cardPart = fromCard.toShortest();
@@ -346,6 +355,11 @@ TillDriver::Result TillDriver::consume(const QString& kind) {
     press(s, "btnScan");
     if (!ui_.boxes.isEmpty())
         return settle(kind, false);
+    // the operator picks the sales person and the store (the lists come up without a choice)
+    if (s.cbSalePerson.items.isEmpty() || s.cbStore.items.isEmpty())
+        return {Outcome::Refused, kind, QStringLiteral("no guide or store")};
+    s.cbSalePerson.itemIndex = pick(int(s.cbSalePerson.items.size()));
+    s.cbStore.itemIndex = pick(int(s.cbStore.items.size()));
     const int left = s.edtEnabledCount.text.toInt();
     // now and then more than is left, which the screen refuses
     const int taken = left > 0 && pick(8) != 0 ? 1 + pick(std::min(left, 3)) : 1 + left;
@@ -385,7 +399,7 @@ TillDriver::Result TillDriver::cardReturn(const QString& kind) {
     const QString billNo = lines.text(row, QStringLiteral("单据号"));
     const QString count = lines.text(row, QStringLiteral("消费次数"));
     bool ok = false;
-    ui_.onMessage = [&](const QString& message) { ok = ok || message == QLatin1String("退次操作成功!"); };
+    ui_.onMessage = [&](const QString& message) { ok = ok || message == QStringLiteral("退次操作成功!"); };
     press(s, "btnReturn");
     if (!ok)
         return settle(kind, false);

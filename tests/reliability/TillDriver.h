@@ -35,6 +35,14 @@ public:
     // Logs in through the login screen (opening the database). False when it failed.
     bool login(const QString& user, const QString& password);
 
+    // Sales only to every count-th member from index on (two tills: pending sale lines belong to
+    // the member, not to a till, so a till abandoning a sale drops the other till's lines of that
+    // member too). Every other action goes to any member.
+    void setSaleMembers(int index, int count) {
+        saleIndex_ = index;
+        saleCount_ = count;
+    }
+
     // One random action.
     Result step();
     Result run(const QString& kind);
@@ -73,6 +81,7 @@ private:
 
     QString nextMarker();
     QString randomCard();
+    QString randomSaleCard();
     int pick(int n); // 0 .. n-1
     QString randomMoney(int maxYuan, int decimals);
 
@@ -82,6 +91,8 @@ private:
     QString tag_;
     int members_;
     int sequence_ = 0;
+    int saleIndex_ = 0;
+    int saleCount_ = 1;
     std::mt19937_64 rng_;
     std::vector<Entry> table_;
     int totalWeight_ = 0;

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -34,7 +35,9 @@ int main(int argc, char* argv[]) {
                   {"tag", "marker prefix, unique in the database", "tag"},
                   {"seed", "random seed", "n", "1"},
                   {"actions", "stop after this many actions (0: never)", "n", "0"},
-                  {"members", "members of the fixture", "n", QString::number(TillFixture::kDefaultMembers)}});
+                  {"members", "members of the fixture", "n", QString::number(TillFixture::kDefaultMembers)},
+                  {"sale-members", "sell only to every COUNT-th member from INDEX on", "index/count", "0/1"},
+                  {"verbose", "also write each refused action to stderr"}});
     p.addHelpOption();
     p.process(app);
 
@@ -58,6 +61,8 @@ int main(int argc, char* argv[]) {
     DoneLog log(p.value("log"));
     TillDriver driver(screens, ui, &log, p.value("tag"), p.value("seed").toULongLong(),
                       p.value("members").toInt());
+    const QStringList slice = p.value("sale-members").split(QLatin1Char('/'));
+    driver.setSaleMembers(slice.value(0).toInt(), std::max(1, slice.value(1).toInt()));
     if (!driver.login(config.defaultOperatorName, config.defaultOperatorPassword)) {
         std::fprintf(stderr, "vtr-crashdriver: login failed: %s\n",
                      qPrintable(ui.messages().join(QLatin1Char(' ')) + ui.errors().join(QLatin1Char(' '))));
@@ -67,8 +72,11 @@ int main(int argc, char* argv[]) {
     std::fflush(stdout);
 
     const qint64 limit = p.value("actions").toLongLong();
+    const bool verbose = p.isSet("verbose");
     for (qint64 i = 0; limit == 0 || i < limit; ++i) {
         const TillDriver::Result r = driver.step();
+        if (verbose && r.outcome == TillDriver::Outcome::Refused)
+            std::fprintf(stderr, "refused %s: %s\n", qPrintable(r.kind), qPrintable(r.note));
         if (r.outcome == TillDriver::Outcome::Failed) {
             std::fprintf(stderr, "failed %s: %s\n", qPrintable(r.kind),
                          qPrintable(QString(r.note).replace('\n', ' ')));

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -113,7 +114,7 @@ struct Harness {
             d.setUserName(c.user);
             d.setPassword(c.password);
             d.setDatabaseName(c.databaseName);
-            if (d.open())
+            if (d.open() && QSqlQuery(d).exec(QStringLiteral("SET client_min_messages TO warning")))
                 QSqlQuery(d).exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + c.schema +
                                   QStringLiteral(" CASCADE"));
             d.close();
@@ -144,7 +145,7 @@ struct Harness {
     }
 
     // The checks after a kill: integrity, the application opens it and logs in, the ledger holds.
-    QStringList check(const DbConfig& c, const QStringList& logs) {
+    QStringList check(const DbConfig& c, const QStringList& logs, bool oneTill = true) {
         QStringList v;
         if (c.kind == DbKind::File) {
             const QString r = integrity(c.filePath);
@@ -165,7 +166,11 @@ struct Harness {
         for (const QString& l : logs)
             entries += DoneLog::read(l);
         LedgerCheck ledger(db);
+        ledger.oneTill = oneTill;
         v += ledger.run(entries);
+        loggedKinds.clear();
+        for (const DoneEntry& e : entries)
+            ++loggedKinds[e.kind];
         lastLogged = int(entries.size());
         lastLedger =
             QStringLiteral("%1 logged; in the database %2 sales, %3 recharges, %4 redemptions, %5 top-ups, "
@@ -190,6 +195,7 @@ struct Harness {
     }
 
     int lastLogged = 0;
+    std::map<QString, int> loggedKinds; // of the last check
     QString lastLedger;
 
     // ---- kills
@@ -350,8 +356,11 @@ struct Harness {
         QProcess a, b;
         QStringList args1 = driverArgs(c, log1, QStringLiteral("t1"), seed * 31 + 1);
         QStringList args2 = driverArgs(c, log2, QStringLiteral("t2"), seed * 31 + 2);
-        args1 << QStringLiteral("--actions") << QString::number(actions);
-        args2 << QStringLiteral("--actions") << QString::number(actions);
+        // the same members for everything but sales, whose pending lines belong to the member
+        args1 << QStringLiteral("--actions") << QString::number(actions) << QStringLiteral("--sale-members")
+              << QStringLiteral("0/2");
+        args2 << QStringLiteral("--actions") << QString::number(actions) << QStringLiteral("--sale-members")
+              << QStringLiteral("1/2");
         QElapsedTimer t;
         t.start();
         start(a, args1);
@@ -379,7 +388,7 @@ struct Harness {
             }
             collectFailures(*p);
         }
-        report(QStringLiteral("two tills"), check(c, {log1, log2}));
+        report(QStringLiteral("two tills"), check(c, {log1, log2}, false));
         QStringList figures;
         for (const auto& [k, n] : done)
             figures << QStringLiteral("%1 %2").arg(k).arg(n);
@@ -464,6 +473,12 @@ int main(int argc, char* argv[]) {
         say(QStringLiteral("messages the tills showed for failed actions:"));
         for (const auto& [msg, n] : h.failures)
             say(QStringLiteral("  %1 x %2").arg(n).arg(msg));
+    }
+    if (!h.loggedKinds.empty()) {
+        QStringList parts;
+        for (const auto& [kind, n] : h.loggedKinds)
+            parts << QStringLiteral("%1 %2").arg(kind).arg(n);
+        say(QStringLiteral("actions logged as done, by kind: ") + parts.join(QStringLiteral(", ")));
     }
     say(QStringLiteral("violations: %1").arg(h.violations));
     return h.violations == 0 ? 0 : 1;
