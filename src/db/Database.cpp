@@ -73,17 +73,7 @@ void Database::open() {
     if (!db.open())
         throw DbError(db.lastError(), QString());
     try {
-        if (config_.kind == DbKind::File) {
-            execFixed(QStringLiteral("PRAGMA journal_mode=WAL"));
-            execFixed(QStringLiteral("PRAGMA busy_timeout=5000"));
-        } else {
-            execFixed(QStringLiteral("SET client_encoding TO 'UTF8'"));
-            if (!config_.schema.isEmpty()) {
-                // validated above as a plain identifier: it cannot change what the statement does
-                execFixed(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + config_.schema);
-                execFixed(QStringLiteral("SET search_path TO ") + config_.schema);
-            }
-        }
+        startSession();
         SchemaInstaller installer(*this);
         installer.prepare();
     } catch (...) {
@@ -102,6 +92,54 @@ void Database::keepFilePrivate() {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         PrivateFiles::narrow(filePath_ + QLatin1String(suffix));
 }
+
+void Database::startSession() {
+    if (config_.kind == DbKind::File) {
+        execOnce(QStringLiteral("PRAGMA journal_mode=WAL"));
+        execOnce(QStringLiteral("PRAGMA busy_timeout=5000"));
+    } else {
+        execOnce(QStringLiteral("SET client_encoding TO 'UTF8'"));
+        if (!config_.schema.isEmpty()) {
+            // validated in open() as a plain identifier: it cannot change what the statement does
+            execOnce(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + config_.schema);
+            execOnce(QStringLiteral("SET search_path TO ") + config_.schema);
+        }
+    }
+}
+
+bool Database::reopenIfLost() {
+    if (inTransaction_ || !QSqlDatabase::contains(connectionName_))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    if (!db.isOpen())
+        return false;
+    {
+        QSqlQuery probe(db);
+        if (probe.exec(QStringLiteral("SELECT 1")))
+            return false; // the connection works: the statement itself failed
+    }
+    // the same connection object is opened again: grids that hold it keep working once reloaded
+    db.close();
+    if (!db.open())
+        throw DbError(db.lastError(), QString());
+    try {
+        startSession();
+    } catch (...) {
+        db.close();
+        throw;
+    }
+    ++reconnects_;
+    return true;
+}
+
+namespace {
+// A statement that changes nothing when it runs twice: a read, or the start of a transaction.
+bool isRepeatable(const QString& sql) {
+    const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    return head == QLatin1String("SELECT") || head == QLatin1String("BEGIN") ||
+           head == QLatin1String("PRAGMA");
+}
+} // namespace
 
 void Database::close() {
     inTransaction_ = false;
@@ -138,6 +176,16 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& values) {
 }
 
 QSqlQuery Database::run(const QString& sql, const QVariantList& values, bool forwardOnly) {
+    try {
+        return runOnce(sql, values, forwardOnly);
+    } catch (const DbError&) {
+        if (!reopenIfLost() || !isRepeatable(sql))
+            throw;
+    }
+    return runOnce(sql, values, forwardOnly);
+}
+
+QSqlQuery Database::runOnce(const QString& sql, const QVariantList& values, bool forwardOnly) {
     return runOn(connection(), sql, values, forwardOnly);
 }
 
@@ -213,6 +261,17 @@ QSqlDatabase Database::secondary() {
 }
 
 void Database::execFixed(const QString& sql) {
+    try {
+        execOnce(sql);
+        return;
+    } catch (const DbError&) {
+        if (!reopenIfLost() || !isRepeatable(sql))
+            throw;
+    }
+    execOnce(sql);
+}
+
+void Database::execOnce(const QString& sql) {
     QSqlQuery q(connection());
     if (!q.exec(sql))
         throw DbError(q.lastError(), sql);

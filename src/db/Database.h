@@ -50,6 +50,14 @@ public:
     // A bound statement on the second connection, as select() is on the first. Throws DbError.
     QSqlQuery selectSecondary(const QString& sql, const QVariantList& values = {});
 
+    // The server may drop the connection (a restart, a network break). A statement that fails while
+    // no transaction is open is followed by a check of the connection; a lost one is opened again
+    // once, and the statement runs again when it only reads (or begins a transaction): a write
+    // whose answer was lost may have been carried out, so its failure is reported instead. Inside
+    // a transaction nothing is retried: the action fails whole with the database's message.
+    // How many times the connection was opened again.
+    int reconnectCount() const { return reconnects_; }
+
     // Transactions: use the Transaction guard rather than these.
     void begin();
     void commit();
@@ -61,10 +69,18 @@ private:
     QSqlQuery run(const QString& sql, const QVariantList& values, bool forwardOnly);
     static QSqlQuery runOn(const QSqlDatabase& connection, const QString& sql, const QVariantList& values,
                            bool forwardOnly);
+    QSqlQuery runOnce(const QString& sql, const QVariantList& values, bool forwardOnly);
+    void execOnce(const QString& sql);
+    // Session settings of a freshly opened connection.
+    void startSession();
+    // After a failed statement outside a transaction: true when the connection was lost and has
+    // been opened again; throws the database's message when it cannot be opened again.
+    bool reopenIfLost();
 
     DbConfig config_;
     QString connectionName_;
     QString secondaryName_;
     QString filePath_;
     bool inTransaction_ = false;
+    int reconnects_ = 0;
 };

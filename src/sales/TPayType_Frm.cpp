@@ -275,9 +275,15 @@ std::optional<TPayType_Frm::Refusal> TPayType_Frm::recordSale(Money cash, Money 
     Database& db = ctx_.db;
     Transaction tx(db);
 
+    // The member is locked first: a second till paying for the same member waits here, then finds
+    // the lines this payment took already gone (SQLite's write transaction excludes it anyway).
+    const QString lock = db.isServer() ? QStringLiteral(" FOR UPDATE") : QString();
+    const Money balance = Money::fromVariant(
+        db.scalar(QStringLiteral("SELECT User_ChuZhi FROM User_Info WHERE User_ID = ?") + lock, {memberId_}));
+
     // what is due comes from the pending lines as they are now, not from the screen
     struct Line {
-        QVariant brand, sort, guide, name, remark;
+        QVariant id, brand, sort, guide, name, remark;
         qint64 points;
         Money price, salePrice;
         qint64 quantity;
@@ -286,21 +292,22 @@ std::optional<TPayType_Frm::Refusal> TPayType_Frm::recordSale(Money cash, Money 
     Money due;
     qint64 points = 0;
     {
-        QSqlQuery q =
-            db.exec(QStringLiteral("SELECT BrandID, ProSortID, DaoGouID, ProName, OrderOther, ProJiFen, "
-                                   "ProPrice, ProSalePrice, ProShuLiang FROM S_Order WHERE UserID = ? "
-                                   "ORDER BY OrderID"),
-                    {memberId_});
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT OrderID, BrandID, ProSortID, DaoGouID, ProName, OrderOther, ProJiFen, "
+                           "ProPrice, ProSalePrice, ProShuLiang FROM S_Order WHERE UserID = ? "
+                           "ORDER BY OrderID"),
+            {memberId_});
         while (q.next()) {
             Line l{q.value(0),
                    q.value(1),
                    q.value(2),
                    q.value(3),
                    q.value(4),
-                   Money::fromVariant(q.value(5)).raw() / Money::kScale,
-                   Money::fromVariant(q.value(6)),
+                   q.value(5),
+                   Money::fromVariant(q.value(6)).raw() / Money::kScale,
                    Money::fromVariant(q.value(7)),
-                   Money::fromVariant(q.value(8)).raw() / Money::kScale};
+                   Money::fromVariant(q.value(8)),
+                   Money::fromVariant(q.value(9)).raw() / Money::kScale};
             due += l.salePrice * l.quantity;
             points += l.points * l.quantity;
             lines.push_back(l);
@@ -322,8 +329,6 @@ std::optional<TPayType_Frm::Refusal> TPayType_Frm::recordSale(Money cash, Money 
     }
     if (card > due)
         return Refusal{cardLimitMessage(), &edt_Card};
-    const Money balance = Money::fromVariant(
-        db.scalar(QStringLiteral("SELECT User_ChuZhi FROM User_Info WHERE User_ID = ?"), {memberId_}));
     if (card > balance)
         return Refusal{kNoStoredValue, nullptr};
 
@@ -351,7 +356,9 @@ std::optional<TPayType_Frm::Refusal> TPayType_Frm::recordSale(Money cash, Money 
     db.exec(QStringLiteral("UPDATE User_Info SET User_Num = User_Num + ?, "
                            "User_MoneyAll = round(User_MoneyAll + ?, 4) WHERE User_ID = ?"),
             {points, due.toVariant(), memberId_});
-    db.exec(QStringLiteral("DELETE FROM S_Order WHERE UserID = ?"), {memberId_});
+    // exactly the lines paid: a line another till added meanwhile stays pending
+    for (const Line& l : lines)
+        db.exec(QStringLiteral("DELETE FROM S_Order WHERE OrderID = ?"), {l.id});
     tx.commit();
     saleId_ = saleId.toLongLong();
     return std::nullopt;

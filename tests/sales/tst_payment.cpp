@@ -1,9 +1,9 @@
 #include "AppFixture.h"
+#include "RecordingReceiptOutput.h"
 #include "TestMain.h"
 #include "db/Database.h"
 #include "db/DateText.h"
 #include "db/Money.h"
-#include "RecordingReceiptOutput.h"
 #include "sales/TPayType_Frm.h"
 #include "sales/TSaleForm.h"
 #include "shell/SqlGridModel.h"
@@ -79,6 +79,7 @@ private Q_SLOTS:
     void refusals();
     void staleScreenCannotUnderCharge();
     void failingStatementLeavesNothing();
+    void lineAddedDuringPaymentStaysPending();
     void receipts_data();
     void receipts();
     void fieldInterplay();
@@ -297,6 +298,37 @@ void TestPayment::failingStatementLeavesNothing() {
     QCOMPARE(f.printer->attempts, 0);
 }
 
+// Another till adds a line for the same member while this payment runs (here: as the sale row is
+// written): the payment takes and removes only the lines it read; the new one stays pending.
+void TestPayment::lineAddedDuringPaymentStaysPending() {
+    PayFixture f;
+    f.start(QStringLiteral("0"), {QStringLiteral("60")});
+    const QString addLate = QStringLiteral(
+        "INSERT INTO S_Order (UserID, ProName, ProPrice, ProSalePrice, ProShuLiang, ProJiFen, ProSalePrice2, "
+        "ProJifen2, OrderOther) VALUES (NEW.UserID, '后加', 25, 25, 1, 2, 25, 2, 'other till')");
+    if (f.t.isServer()) {
+        f.db().execFixed(QStringLiteral("CREATE FUNCTION add_late() RETURNS trigger AS $$ BEGIN ") + addLate +
+                         QStringLiteral("; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        f.db().execFixed(QStringLiteral(
+            "CREATE TRIGGER add_late AFTER INSERT ON S_Sale FOR EACH ROW EXECUTE FUNCTION add_late()"));
+    } else {
+        f.db().execFixed(QStringLiteral("CREATE TRIGGER add_late AFTER INSERT ON S_Sale BEGIN ") + addLate +
+                         QStringLiteral("; END"));
+    }
+    f.payWith([&](TPayType_Frm& p) {
+        PayFixture::type(p, p.edt_Cash, QStringLiteral("60"));
+        AppFixture::fire(p, p.BtnOk);
+    });
+    QCOMPARE(f.ui.lastMessage(), QStringLiteral("收款结帐成功，请刷卡，操作下一位客户！"));
+    QCOMPARE(f.count(QStringLiteral("S_SaleDetail")), 1);
+    QCOMPARE(Money::fromVariant(f.scalar(QStringLiteral("SELECT PriceAll FROM S_Sale"))).toShortest(),
+             QStringLiteral("60"));
+    QCOMPARE(f.pending(), 1);
+    QCOMPARE(
+        f.scalar(QStringLiteral("SELECT OrderOther FROM S_Order WHERE UserID = ?"), {f.memberId}).toString(),
+        QStringLiteral("other till"));
+}
+
 void TestPayment::receipts_data() {
     QTest::addColumn<int>("printYesOrNo");
     QTest::addColumn<int>("printBig");
@@ -338,7 +370,8 @@ void TestPayment::receipts() {
         QStringList texts;
         for (const ReceiptLine& line : r.lines)
             texts << line.text.simplified();
-        QVERIFY2(texts.contains(QStringLiteral("会员卡：A1 收银员：001")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.contains(QStringLiteral("会员卡：A1 收银员：001")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY(texts.contains(QStringLiteral("总价格 RMB 100.00")));
         QVERIFY(texts.contains(QStringLiteral("现金 150")));
         QVERIFY(texts.contains(QStringLiteral("储值 0")));

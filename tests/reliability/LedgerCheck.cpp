@@ -1,0 +1,411 @@
+#include "LedgerCheck.h"
+
+#include "db/Database.h"
+#include "db/Money.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+#include <map>
+
+namespace {
+struct MemberSums {
+    Money storedValue, spent, cardCountMoney;
+    qint64 points = 0;
+};
+
+QString money(Money m) {
+    return m.toShortest();
+}
+} // namespace
+
+void LedgerCheck::fail(const QString& text) {
+    // a broken database could report thousands: the first hundred tell the story
+    if (violations_.size() < 100)
+        violations_ << text;
+}
+
+QStringList LedgerCheck::run(const QList<DoneEntry>& log) {
+    violations_.clear();
+    checkLogged(log);
+    checkSales();
+    checkMembers();
+    checkCountCards();
+    checkPending();
+    checkUnique(QStringLiteral("TblAddMoney"), QStringLiteral("FBillNo"));
+    checkUnique(QStringLiteral("TblCardCountSale"), QStringLiteral("FBillNo"));
+    checkUnique(QStringLiteral("TblCardCountReturn"), QStringLiteral("FBillNo"));
+    return violations_;
+}
+
+void LedgerCheck::checkUnique(const QString& table, const QString& column) {
+    // table and column are fixed names from this file
+    QSqlQuery q = db_.exec(
+        QStringLiteral("SELECT %2, count(*) FROM %1 GROUP BY %2 HAVING count(*) > 1").arg(table, column));
+    while (q.next())
+        fail(QStringLiteral("%1: bill number %2 is used %3 times")
+                 .arg(table, q.value(0).toString(), q.value(1).toString()));
+}
+
+void LedgerCheck::checkLogged(const QList<DoneEntry>& log) {
+    // everything read once: the log grows with every kill, the tables with it
+    const auto rows = [this](const char* sql) {
+        QList<QVariantList> out;
+        QSqlQuery q = db_.exec(QLatin1String(sql));
+        const int n = q.record().count();
+        while (q.next()) {
+            QVariantList r;
+            for (int i = 0; i < n; ++i)
+                r << q.value(i);
+            out << r;
+        }
+        return out;
+    };
+    QHash<QString, int> members;
+    for (const QVariantList& r : rows("SELECT User_Card, User_ID FROM User_Info"))
+        members.insert(r[0].toString(), r[1].toInt());
+    QHash<QString, QVariantList> recharges, redemptions, topUps, consumptions, returned;
+    for (const QVariantList& r : rows("SELECT FBillNo, UserID, FAddMoney FROM TblAddMoney"))
+        recharges.insert(r[0].toString(), r);
+    for (const QVariantList& r : rows("SELECT CashOther, UserID, CashNum FROM User_Cash"))
+        redemptions.insert(r[0].toString(), r);
+    for (const QVariantList& r : rows("SELECT FMemo, FUserID, FCount, FPayMoney FROM TblAddCardCountHistory"))
+        topUps.insert(r[0].toString(), r);
+    for (const QVariantList& r :
+         rows("SELECT h.FMemo, h.FUserID, h.FCount, s.FBillNo FROM TblCardCountSaleHistory h "
+              "LEFT JOIN TblCardCountSale s ON s.FBillNo = h.FBillNo"))
+        consumptions.insert(r[0].toString(), r);
+    for (const QVariantList& r : rows("SELECT FBillNo, FUserID, FCount FROM TblCardCountReturn"))
+        returned.insert(r[0].toString(), r);
+    QHash<qint64, QVariantList> sales;
+    for (const QVariantList& r : rows("SELECT SaleID, UserID, PriceAll, FCardAll FROM S_Sale"))
+        sales.insert(r[0].toLongLong(), r);
+    QHash<QString, QList<qint64>> saleLines; // marker -> sale of each of its lines
+    for (const QVariantList& r : rows("SELECT OrderOther, SaleID FROM S_SaleDetail ORDER BY SaleDetailID")) {
+        const QString remark = r[0].toString();
+        const qsizetype slash = remark.indexOf(QLatin1Char('/'));
+        if (slash > 0)
+            saleLines[remark.left(slash)] << r[1].toLongLong();
+    }
+
+    const auto amount = [](const QVariant& v) { return Money::fromVariant(v); };
+    const auto typed = [](const QString& t) { return Money::parse(t).value_or(Money()); };
+    for (const DoneEntry& e : log) {
+        const QString what = e.kind + QLatin1Char(' ') + e.fields.join(QLatin1Char(' '));
+        const auto member = members.constFind(e.field(1));
+        if (member == members.constEnd()) {
+            fail(QStringLiteral("logged %1: no member %2").arg(what, e.field(1)));
+            continue;
+        }
+        const int id = *member;
+        if (e.kind == QLatin1String("recharge")) {
+            const QVariantList r = recharges.value(e.field(0));
+            if (r.isEmpty())
+                fail(QStringLiteral("logged %1: the recharge bill is missing").arg(what));
+            else if (r[1].toInt() != id || amount(r[2]) != typed(e.field(2)))
+                fail(QStringLiteral("logged %1: the bill holds member %2, amount %3")
+                         .arg(what, r[1].toString(), money(amount(r[2]))));
+        } else if (e.kind == QLatin1String("redeem")) {
+            const QVariantList r = redemptions.value(e.field(0));
+            if (r.isEmpty())
+                fail(QStringLiteral("logged %1: the redemption is missing").arg(what));
+            else if (r[1].toInt() != id || r[2].toString() != e.field(2))
+                fail(QStringLiteral("logged %1: the redemption holds member %2, points %3")
+                         .arg(what, r[1].toString(), r[2].toString()));
+        } else if (e.kind == QLatin1String("sale")) {
+            const QList<qint64> lines = saleLines.value(e.field(0));
+            if (lines.isEmpty()) {
+                fail(QStringLiteral("logged %1: the sale is missing").arg(what));
+                continue;
+            }
+            const bool oneSale =
+                std::all_of(lines.begin(), lines.end(), [&](qint64 s) { return s == lines.first(); });
+            // with two tills on one member, a payment takes every pending line of the member,
+            // those the other till added included: then a till's lines are in several sales
+            if (lines.size() != e.field(2).toInt() || (oneTill && !oneSale))
+                fail(QStringLiteral("logged %1: %2 of its lines found%3")
+                         .arg(what)
+                         .arg(lines.size())
+                         .arg(oneSale ? QString() : QStringLiteral(", in several sales")));
+            const qint64 saleId = oneTill ? lines.first() : e.field(5).toLongLong();
+            const QVariantList s = sales.value(saleId);
+            if (s.isEmpty() || saleId != e.field(5).toLongLong() || s[1].toInt() != id ||
+                amount(s[2]) != typed(e.field(3)) || amount(s[3]) != typed(e.field(4)))
+                fail(QStringLiteral("logged %1: stored as sale %2 of member %3, total %4, card %5")
+                         .arg(what)
+                         .arg(saleId)
+                         .arg(s.value(1).toString(), money(amount(s.value(2))), money(amount(s.value(3)))));
+        } else if (e.kind == QLatin1String("topup")) {
+            const QVariantList r = topUps.value(e.field(0));
+            if (r.isEmpty())
+                fail(QStringLiteral("logged %1: the top-up is missing").arg(what));
+            else if (r[1].toInt() != id || r[2].toString() != e.field(3) || amount(r[3]) != typed(e.field(4)))
+                fail(QStringLiteral("logged %1: stored for member %2, %3 uses, paid %4")
+                         .arg(what, r[1].toString(), r[2].toString(), money(amount(r[3]))));
+        } else if (e.kind == QLatin1String("consume")) {
+            const QVariantList r = consumptions.value(e.field(0));
+            if (r.isEmpty())
+                fail(QStringLiteral("logged %1: the consumption is missing").arg(what));
+            else if (r[1].toInt() != id || r[2].toString() != e.field(3) || r[3].isNull())
+                fail(QStringLiteral("logged %1: stored for member %2, %3 uses, bill %4")
+                         .arg(what, r[1].toString(), r[2].toString(), r[3].toString()));
+        } else if (e.kind == QLatin1String("cardreturn")) {
+            const QVariantList r = returned.value(e.field(0));
+            if (r.isEmpty())
+                fail(QStringLiteral("logged %1: the return is missing").arg(what));
+            else if (r[1].toInt() != id || r[2].toInt() != -e.field(2).toInt())
+                fail(QStringLiteral("logged %1: stored for member %2, %3 uses")
+                         .arg(what, r[1].toString(), r[2].toString()));
+        } else {
+            fail(QStringLiteral("log line of an unknown kind: %1").arg(what));
+        }
+    }
+}
+
+void LedgerCheck::checkSales() {
+    struct Sums {
+        Money total;
+        qint64 points = 0;
+        int lines = 0;
+    };
+    QHash<qint64, Sums> bySale;
+    {
+        QSqlQuery q =
+            db_.exec(QStringLiteral("SELECT SaleID, ProSalePrice, ProShuliang, ProJifen FROM S_SaleDetail"));
+        while (q.next()) {
+            Sums& s = bySale[q.value(0).toLongLong()];
+            s.total += Money::fromVariant(q.value(1)) * q.value(2).toLongLong();
+            s.points += q.value(3).toLongLong() * q.value(2).toLongLong();
+            ++s.lines;
+        }
+    }
+    sales = 0;
+    QSqlQuery q =
+        db_.exec(QStringLiteral("SELECT SaleID, PriceAll, JiFenAll, FCashAll, FCardAll FROM S_Sale"));
+    while (q.next()) {
+        ++sales;
+        const qint64 id = q.value(0).toLongLong();
+        const Sums s = bySale.take(id);
+        const Money total = Money::fromVariant(q.value(1));
+        const Money points = Money::fromVariant(q.value(2));
+        if (s.lines == 0) {
+            fail(QStringLiteral("sale %1 has no lines").arg(id));
+            continue;
+        }
+        if (total != s.total || points != Money::fromYuan(s.points))
+            fail(QStringLiteral("sale %1: total %2 and points %3, its lines %4 and %5")
+                     .arg(id)
+                     .arg(money(total), money(points), money(s.total))
+                     .arg(s.points));
+        if (Money::fromVariant(q.value(3)) + Money::fromVariant(q.value(4)) != total)
+            fail(QStringLiteral("sale %1: cash %2 + card %3 is not its total %4")
+                     .arg(id)
+                     .arg(money(Money::fromVariant(q.value(3))), money(Money::fromVariant(q.value(4))),
+                          money(total)));
+    }
+    for (auto it = bySale.begin(); it != bySale.end(); ++it)
+        fail(QStringLiteral("%1 sale lines belong to no sale (sale id %2)").arg(it->lines).arg(it.key()));
+}
+
+void LedgerCheck::checkMembers() {
+    std::map<int, MemberSums> sums;
+    recharges = redemptions = topUps = 0;
+    {
+        QSqlQuery q = db_.exec(
+            QStringLiteral("SELECT UserID, FAddMoney, FBeforeMoney, FAfterMoney, FBillNo FROM TblAddMoney"));
+        while (q.next()) {
+            ++recharges;
+            const Money amount = Money::fromVariant(q.value(1));
+            sums[q.value(0).toInt()].storedValue += amount;
+            if (Money::fromVariant(q.value(2)) + amount != Money::fromVariant(q.value(3)))
+                fail(QStringLiteral("recharge %1: before %2 + amount %3 is not after %4")
+                         .arg(q.value(4).toString(), money(Money::fromVariant(q.value(2))), money(amount),
+                              money(Money::fromVariant(q.value(3)))));
+        }
+    }
+    {
+        QSqlQuery q = db_.exec(QStringLiteral("SELECT UserID, FCardAll, PriceAll, JiFenAll FROM S_Sale"));
+        while (q.next()) {
+            MemberSums& m = sums[q.value(0).toInt()];
+            m.storedValue -= Money::fromVariant(q.value(1));
+            m.spent += Money::fromVariant(q.value(2));
+            m.points += Money::fromVariant(q.value(3)).raw() / Money::kScale;
+        }
+    }
+    {
+        QSqlQuery q =
+            db_.exec(QStringLiteral("SELECT UserID, CashNum, CashNumOld, CashNumNew FROM User_Cash"));
+        // the server keeps the points before and after as numeric
+        const auto whole = [](const QVariant& v) { return Money::fromVariant(v).raw() / Money::kScale; };
+        while (q.next()) {
+            ++redemptions;
+            sums[q.value(0).toInt()].points -= whole(q.value(1));
+            if (whole(q.value(2)) - whole(q.value(1)) != whole(q.value(3)))
+                fail(QStringLiteral("redemption of member %1: %2 - %3 is not %4")
+                         .arg(q.value(0).toString(), q.value(2).toString(), q.value(1).toString(),
+                              q.value(3).toString()));
+        }
+    }
+    {
+        QSqlQuery q = db_.exec(QStringLiteral("SELECT FUserID, FPayMoney FROM TblAddCardCountHistory"));
+        while (q.next()) {
+            ++topUps;
+            MemberSums& m = sums[q.value(0).toInt()];
+            m.spent += Money::fromVariant(q.value(1));
+            m.cardCountMoney += Money::fromVariant(q.value(1));
+        }
+    }
+    QSqlQuery q = db_.exec(QStringLiteral("SELECT User_ID, User_Card, User_ChuZhi, User_Num, User_MoneyAll, "
+                                          "User_CardCountMoney FROM User_Info"));
+    while (q.next()) {
+        const int id = q.value(0).toInt();
+        const MemberSums m = sums[id];
+        sums.erase(id);
+        const QString card = q.value(1).toString();
+        const Money stored = Money::fromVariant(q.value(2));
+        const qint64 points = q.value(3).toLongLong();
+        const Money spent = Money::fromVariant(q.value(4));
+        const Money cardMoney = Money::fromVariant(q.value(5));
+        if (stored != m.storedValue)
+            fail(QStringLiteral("member %1: stored value %2, its recharges and payments make %3")
+                     .arg(card, money(stored), money(m.storedValue)));
+        if (stored < Money())
+            fail(QStringLiteral("member %1: stored value below zero (%2)").arg(card, money(stored)));
+        if (points != m.points)
+            fail(QStringLiteral("member %1: points %2, its sales and redemptions make %3")
+                     .arg(card)
+                     .arg(points)
+                     .arg(m.points));
+        if (points < 0)
+            fail(QStringLiteral("member %1: points below zero (%2)").arg(card).arg(points));
+        if (spent != m.spent)
+            fail(QStringLiteral("member %1: total spent %2, its sales and top-ups make %3")
+                     .arg(card, money(spent), money(m.spent)));
+        if (cardMoney != m.cardCountMoney)
+            fail(QStringLiteral("member %1: count-card money %2, its top-ups make %3")
+                     .arg(card, money(cardMoney), money(m.cardCountMoney)));
+    }
+    for (const auto& [id, m] : sums)
+        fail(QStringLiteral("rows of member id %1, who does not exist").arg(id));
+}
+
+void LedgerCheck::checkCountCards() {
+    struct Uses {
+        qint64 loaded = 0, taken = 0;
+        int records = 0;
+        qint64 count = 0, left = 0;
+    };
+    std::map<std::pair<int, int>, Uses> uses;
+    {
+        QSqlQuery q = db_.exec(QStringLiteral(
+            "SELECT FUserID, FServiceID, FCount, FBeforeCount, FAfterCount FROM TblAddCardCountHistory"));
+        while (q.next()) {
+            uses[{q.value(0).toInt(), q.value(1).toInt()}].loaded += q.value(2).toLongLong();
+            if (q.value(3).toLongLong() + q.value(2).toLongLong() != q.value(4).toLongLong())
+                fail(QStringLiteral("top-up of member %1: before %2 + %3 is not after %4")
+                         .arg(q.value(0).toString(), q.value(3).toString(), q.value(2).toString(),
+                              q.value(4).toString()));
+        }
+    }
+    consumptions = returns = 0;
+    {
+        QSqlQuery q =
+            db_.exec(QStringLiteral("SELECT FUserID, FServiceID, FCount FROM TblCardCountSaleHistory"));
+        while (q.next())
+            uses[{q.value(0).toInt(), q.value(1).toInt()}].taken += q.value(2).toLongLong();
+    }
+    {
+        QSqlQuery q = db_.exec(
+            QStringLiteral("SELECT FUserID, FServiceID, FCount, FEnabledCount FROM TblAddCardCount"));
+        while (q.next()) {
+            Uses& u = uses[{q.value(0).toInt(), q.value(1).toInt()}];
+            ++u.records;
+            u.count = q.value(2).toLongLong();
+            u.left = q.value(3).toLongLong();
+        }
+    }
+    for (const auto& [key, u] : uses) {
+        const QString who = QStringLiteral("count card of member %1, item %2").arg(key.first).arg(key.second);
+        if (u.records != 1) {
+            fail(QStringLiteral("%1: %2 records").arg(who).arg(u.records));
+            continue;
+        }
+        if (u.count != u.loaded)
+            fail(QStringLiteral("%1: %2 uses loaded, its top-ups make %3")
+                     .arg(who)
+                     .arg(u.count)
+                     .arg(u.loaded));
+        if (u.left != u.loaded - u.taken)
+            fail(QStringLiteral("%1: %2 uses left, top-ups - consumptions + returns make %3")
+                     .arg(who)
+                     .arg(u.left)
+                     .arg(u.loaded - u.taken));
+        if (u.left < 0)
+            fail(QStringLiteral("%1: uses left below zero").arg(who));
+    }
+    // each consumption: its count now = the history of its bill (the use and its return)
+    std::map<QString, qint64> history;
+    {
+        QSqlQuery q = db_.exec(QStringLiteral("SELECT FBillNo, FCount FROM TblCardCountSaleHistory"));
+        while (q.next())
+            history[q.value(0).toString()] += q.value(1).toLongLong();
+    }
+    std::map<QString, qint64> returned;
+    {
+        QSqlQuery q = db_.exec(QStringLiteral("SELECT FBillNo, FCount FROM TblCardCountReturn"));
+        while (q.next()) {
+            ++returns;
+            returned[q.value(0).toString()] += q.value(1).toLongLong();
+        }
+    }
+    QSqlQuery q = db_.exec(QStringLiteral("SELECT FBillNo, FCount FROM TblCardCountSale"));
+    while (q.next()) {
+        ++consumptions;
+        const QString bill = q.value(0).toString();
+        const qint64 count = q.value(1).toLongLong();
+        const auto h = history.find(bill);
+        if (h == history.end()) {
+            fail(QStringLiteral("consumption %1 has no history").arg(bill));
+            continue;
+        }
+        if (h->second != count)
+            fail(QStringLiteral("consumption %1: count %2, its history makes %3")
+                     .arg(bill)
+                     .arg(count)
+                     .arg(h->second));
+        history.erase(h);
+        const qint64 back = returned[bill];
+        returned.erase(bill);
+        if (count != 0 && back != 0)
+            fail(QStringLiteral("consumption %1 was returned (%2) but still holds %3 uses")
+                     .arg(bill)
+                     .arg(back)
+                     .arg(count));
+    }
+    for (const auto& [bill, n] : history)
+        fail(QStringLiteral("count-card history of bill %1 (%2 uses) without its consumption")
+                 .arg(bill)
+                 .arg(n));
+    for (const auto& [bill, n] : returned)
+        fail(QStringLiteral("return of bill %1 (%2 uses) without its consumption").arg(bill).arg(n));
+}
+
+void LedgerCheck::checkPending() {
+    {
+        QSqlQuery q =
+            db_.exec(QStringLiteral("SELECT OrderOther, count(*) FROM S_SaleDetail WHERE OrderOther <> '' "
+                                    "GROUP BY OrderOther HAVING count(*) > 1"));
+        while (q.next())
+            fail(QStringLiteral("line %1 was paid %2 times")
+                     .arg(q.value(0).toString(), q.value(1).toString()));
+    }
+    pending = db_.scalar(QStringLiteral("SELECT count(*) FROM S_Order")).toInt();
+    QSqlQuery q =
+        db_.exec(QStringLiteral("SELECT o.OrderOther FROM S_Order o WHERE o.OrderOther <> '' AND EXISTS "
+                                "(SELECT 1 FROM S_SaleDetail d WHERE d.OrderOther = o.OrderOther)"));
+    while (q.next())
+        fail(QStringLiteral("line %1 is both paid and still pending").arg(q.value(0).toString()));
+}

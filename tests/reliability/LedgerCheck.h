@@ -1,0 +1,46 @@
+#pragma once
+
+#include "DoneLog.h"
+
+#include <QList>
+#include <QStringList>
+
+class Database;
+
+// Checks a till database after a crash (or after two tills have worked on it): every action the
+// done log holds is there whole, and nothing else is there by half. Each violation is one line of
+// text; none means the database is sound.
+//
+// What must hold, for every member starting from zero:
+//  - stored value = recharges and withdrawals - card parts of sales (+ card refunds of returns)
+//  - points = points of sales - points redeemed (- points of returns)
+//  - total spent = sales + count-card top-ups paid (- returns), count-card money = top-ups paid
+//  - every sale has lines, its total and points equal them, cash + card = total
+//  - every count-card record: uses loaded = its top-ups, uses left = top-ups - consumptions +
+//    returns, never below zero; every consumption's count = its history
+//  - no pending line was paid as well; bill numbers are unique
+class LedgerCheck {
+public:
+    explicit LedgerCheck(Database& db) : db_(db) {}
+
+    QStringList run(const QList<DoneEntry>& log);
+
+    // False when two tills worked on the same members: a payment then also takes the lines the
+    // other till had added for that member (each line is still paid once).
+    bool oneTill = true;
+
+    // Figures of the last run, for the reports.
+    int sales = 0, recharges = 0, redemptions = 0, topUps = 0, consumptions = 0, returns = 0, pending = 0;
+
+private:
+    void checkLogged(const QList<DoneEntry>& log);
+    void checkSales();
+    void checkMembers();
+    void checkCountCards();
+    void checkPending();
+    void checkUnique(const QString& table, const QString& column);
+    void fail(const QString& text);
+
+    Database& db_;
+    QStringList violations_;
+};

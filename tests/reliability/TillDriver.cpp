@@ -1,0 +1,408 @@
+#include "TillDriver.h"
+
+#include "TillFixture.h"
+#include "TillUi.h"
+
+#include "countcards/TFrmAddCardCount.h"
+#include "countcards/TFrmCardCountReturn.h"
+#include "countcards/TFrmCountCardSale.h"
+#include "db/Money.h"
+#include "members/TAddMoney_Frm.h"
+#include "members/TCashForm.h"
+#include "sales/TPayType_Frm.h"
+#include "sales/TSale3Form.h"
+#include "sales/TSaleForm.h"
+#include "shell/AppScreens.h"
+#include "shell/SqlGridModel.h"
+#include "shell/TLoginForm.h"
+
+#include <stdexcept>
+
+TillDriver::TillDriver(AppScreens& screens, TillUi& ui, DoneLog* log, const QString& tag, quint64 seed,
+                       int members)
+    : screens_(screens), ui_(ui), log_(log), tag_(tag), members_(members), rng_(seed) {
+    table_ = {
+        {QStringLiteral("recharge"), 20, &TillDriver::recharge},
+        {QStringLiteral("withdraw"), 6, &TillDriver::withdraw},
+        {QStringLiteral("redeem"), 8, &TillDriver::redeem},
+        {QStringLiteral("sale"), 18, &TillDriver::plainSale},
+        {QStringLiteral("scansale"), 12, &TillDriver::scanSale},
+        {QStringLiteral("topup"), 12, &TillDriver::topUp},
+        {QStringLiteral("consume"), 14, &TillDriver::consume},
+        {QStringLiteral("cardreturn"), 8, &TillDriver::cardReturn},
+    };
+    for (const Entry& e : table_)
+        totalWeight_ += e.weight;
+}
+
+QStringList TillDriver::kinds() const {
+    QStringList out;
+    for (const Entry& e : table_)
+        out << e.kind;
+    return out;
+}
+
+bool TillDriver::login(const QString& user, const QString& password) {
+    TLoginForm& l = screens_.login();
+    ui_.clear();
+    ui_.showScreen(l, ShowMode::Modeless);
+    if (ui_.quitRequested())
+        return false;
+    l.edtUserName.text = user;
+    l.edtUserPWD.text = password;
+    l.fire(QStringLiteral("btnLogin"), ScreenModel::Event::Click);
+    return l.loggedIn();
+}
+
+TillDriver::Result TillDriver::step() {
+    int r = pick(totalWeight_);
+    for (const Entry& e : table_) {
+        if (r < e.weight)
+            return run(e.kind);
+        r -= e.weight;
+    }
+    return run(table_.front().kind);
+}
+
+TillDriver::Result TillDriver::run(const QString& kind) {
+    for (const Entry& e : table_) {
+        if (e.kind != kind)
+            continue;
+        ui_.clear();
+        ui_.onMessage = nullptr;
+        ui_.whileModal.clear();
+        const Result r = (this->*e.action)(kind);
+        ui_.onMessage = nullptr;
+        ui_.whileModal.clear();
+        switch (r.outcome) {
+        case Outcome::Done:
+            ++done[kind];
+            break;
+        case Outcome::Refused:
+            ++refused[kind];
+            break;
+        case Outcome::Failed:
+            ++failed[kind];
+            break;
+        }
+        return r;
+    }
+    throw std::invalid_argument("unknown action");
+}
+
+// ---- helpers
+
+int TillDriver::pick(int n) {
+    return int(std::uniform_int_distribution<int>(0, n - 1)(rng_));
+}
+
+QString TillDriver::randomMoney(int maxYuan, int decimals) {
+    const qint64 unit = decimals >= 2 ? 1 : decimals == 1 ? 10 : 100;
+    const qint64 cents = std::uniform_int_distribution<qint64>(1, qint64(maxYuan) * 100 / unit)(rng_) * unit;
+    return Money::fromRaw(cents * (Money::kScale / 100)).toShortest();
+}
+
+QString TillDriver::nextMarker() {
+    return QStringLiteral("%1-%2").arg(tag_).arg(++sequence_);
+}
+
+QString TillDriver::randomCard() {
+    return TillFixture::memberCard(pick(members_));
+}
+
+QString TillDriver::randomSaleCard() {
+    const int slice = std::max(1, (members_ - saleIndex_ + saleCount_ - 1) / saleCount_);
+    return TillFixture::memberCard(saleIndex_ + saleCount_ * pick(slice));
+}
+
+ScreenModel& TillDriver::open(const char* screenName) {
+    ScreenModel* s = screens_.find(QLatin1String(screenName));
+    if (!s)
+        throw std::logic_error(std::string("no screen ") + screenName);
+    ui_.showScreen(*s, ShowMode::Modeless);
+    return *s;
+}
+
+void TillDriver::press(ScreenModel& screen, const char* field) {
+    screen.fire(QLatin1String(field), ScreenModel::Event::Click);
+}
+
+void TillDriver::change(ScreenModel& screen, const char* field) {
+    screen.fire(QLatin1String(field), ScreenModel::Event::Change);
+}
+
+QString& TillDriver::text(ScreenModel& screen, const char* field) {
+    Field* f = screen.field(QLatin1String(field));
+    if (!f)
+        throw std::logic_error(std::string("no field ") + field);
+    return f->text;
+}
+
+TillDriver::Result TillDriver::settle(const QString& kind, bool succeeded) {
+    const QStringList errors = ui_.errors();
+    if (!errors.isEmpty())
+        return {Outcome::Failed, kind, errors.first()};
+    if (succeeded)
+        return {Outcome::Done, kind, {}};
+    const QStringList messages = ui_.messages();
+    return {Outcome::Refused, kind, messages.isEmpty() ? QString() : messages.first()};
+}
+
+void TillDriver::record(const QString& kind, const QStringList& fields) {
+    if (log_)
+        log_->append({kind, fields});
+}
+
+// ---- stored value
+
+TillDriver::Result TillDriver::recharge(const QString& kind) {
+    return rechargeAmount(kind, false);
+}
+
+TillDriver::Result TillDriver::withdraw(const QString& kind) {
+    return rechargeAmount(kind, true);
+}
+
+TillDriver::Result TillDriver::rechargeAmount(const QString& kind, bool withdrawal) {
+    auto& s = static_cast<TAddMoney_Frm&>(open("TAddMoney_Frm"));
+    const QString card = randomCard();
+    s.edt_CardNo.text = card;
+    press(s, "BtnCard");
+    if (s.edt_Card.text.isEmpty())
+        return settle(kind, false);
+    QString amount = randomMoney(500, pick(3));
+    if (withdrawal) {
+        const Money balance = Money::parse(s.edt_CardMoney.text).value_or(Money());
+        if (balance <= Money())
+            return {Outcome::Refused, kind, QStringLiteral("no stored value")};
+        // part of the balance, now and then all of it
+        const qint64 cents = balance.raw() / (Money::kScale / 100);
+        const qint64 take = pick(5) == 0 ? cents : std::uniform_int_distribution<qint64>(1, cents)(rng_);
+        if (take <= 0)
+            return {Outcome::Refused, kind, QStringLiteral("no stored value")};
+        amount = (-Money::fromRaw(take * (Money::kScale / 100))).toShortest();
+    }
+    s.edt_AddMoney.text = amount;
+    change(s, "edt_AddMoney");
+    QString billNo;
+    ui_.onMessage = [&](const QString& message) {
+        if (message == QStringLiteral("充值成功!"))
+            billNo = s.lbl_BillNo.text;
+    };
+    press(s, "BtnOk");
+    if (billNo.isEmpty())
+        return settle(kind, false);
+    record(QStringLiteral("recharge"), {billNo, card, amount});
+    return settle(kind, true);
+}
+
+// ---- points redemption
+
+TillDriver::Result TillDriver::redeem(const QString& kind) {
+    auto& s = static_cast<TCashForm&>(open("TCashForm"));
+    const QString card = randomCard();
+    s.Edit1.text = card;
+    press(s, "BtnMember");
+    if (s.UserCard.text.isEmpty())
+        return settle(kind, false);
+    const qint64 points = s.UserNum.text.toLongLong();
+    if (points <= 0)
+        return {Outcome::Refused, kind, QStringLiteral("no points")};
+    const qint64 redeemed = std::uniform_int_distribution<qint64>(1, std::min<qint64>(points, 300))(rng_);
+    const Money value = Money::fromYuan(redeemed) + Money::parse(randomMoney(20, pick(3))).value_or(Money());
+    const QString marker = nextMarker();
+    s.Edit2.text = QStringLiteral("礼品") + marker;
+    s.Edit3.text = value.toShortest();
+    s.Edit4.text = QString::number(redeemed);
+    s.Edit5.text = (value - Money::fromYuan(redeemed)).toShortest();
+    s.Edit6.text = marker;
+    bool ok = false;
+    ui_.onMessage = [&](const QString& message) { ok = ok || message == QStringLiteral("兑分成功！"); };
+    press(s, "BtnOk");
+    if (!ok)
+        return settle(kind, false);
+    record(QStringLiteral("redeem"), {marker, card, QString::number(redeemed)});
+    return settle(kind, true);
+}
+
+// ---- member sales and their payment
+
+TillDriver::Result TillDriver::plainSale(const QString& kind) {
+    return sale(kind, false);
+}
+
+TillDriver::Result TillDriver::scanSale(const QString& kind) {
+    // the scanning screen is modal: it is closed again before the operator does anything else
+    const Result r = sale(kind, true);
+    if (ScreenModel* s = screens_.find(QStringLiteral("TSale3Form")))
+        ui_.closeScreen(*s);
+    return r;
+}
+
+TillDriver::Result TillDriver::sale(const QString& kind, bool scanning) {
+    auto& s = static_cast<ConsumptionScreen&>(open(scanning ? "TSale3Form" : "TSaleForm"));
+    const QString card = randomSaleCard();
+    s.UserCard.text = card;
+    press(s, scanning ? "BtnOk" : "BitBtn1");
+    if (s.Label16.text.isEmpty())
+        return settle(kind, false);
+    const QString marker = nextMarker();
+    const int lineCount = 1 + pick(3);
+    const QStringList products = TillFixture::productCodes();
+    for (int k = 0; k < lineCount; ++k) {
+        if (scanning) {
+            auto& t = static_cast<TSale3Form&>(s);
+            t.Edit1.text = products.at(pick(int(products.size())));
+            press(t, "BtnScanCode");
+        } else {
+            s.EditProName.text = QStringLiteral("茶%1").arg(k + 1);
+            s.EditProPrice.text = randomMoney(200, pick(3));
+        }
+        if (!s.ComboBox5.items.isEmpty()) {
+            s.ComboBox5.itemIndex = pick(int(s.ComboBox5.items.size()));
+            s.ComboBox5.text = s.ComboBox5.items.at(s.ComboBox5.itemIndex);
+        }
+        change(s, "EditProPrice");
+        s.EditProShuliang.text = QString::number(1 + pick(3));
+        s.EditOrderOther.text = QStringLiteral("%1/%2").arg(marker).arg(k + 1);
+        press(s, scanning ? "BtnJoinBuy" : "BitBtn2");
+        if (!ui_.boxes.isEmpty())
+            return settle(kind, false);
+    }
+
+    QString due;
+    QString cardPart;
+    qint64 saleId = 0;
+    ui_.whileModal[QStringLiteral("TPayType_Frm")] = [&](ScreenModel& screen) {
+        auto& p = static_cast<TPayType_Frm&>(screen);
+        const Money amount = Money::parse(p.edt_PayMoney.text).value_or(Money());
+        const Money stored = Money::parse(s.Label20.text).value_or(Money());
+        Money fromCard;
+        if (p.edt_Card.enabled && stored > Money() && pick(3) != 0) {
+            const Money most = std::min(stored, amount);
+            const qint64 cents = most.raw() / (Money::kScale / 100);
+            if (cents > 0)
+                fromCard = Money::fromRaw(std::uniform_int_distribution<qint64>(cents / 2, cents)(rng_) *
+                                          (Money::kScale / 100));
+            if (pick(3) == 0)
+                fromCard = most;
+        }
+        // cash covers the rest, sometimes rounded up to a note
+        Money cash = amount - fromCard;
+        if (pick(2) == 0)
+            cash = Money::fromYuan((cash.raw() + Money::kScale - 1) / Money::kScale + pick(20));
+        p.edt_Card.text = fromCard.toShortest();
+        change(p, "edt_Card");
+        p.edt_Cash.text = cash.toShortest();
+        change(p, "edt_Cash");
+        bool paid = false;
+        ui_.onMessage = [&](const QString& message) {
+            if (message == QStringLiteral("收款结帐成功，请刷卡，操作下一位客户！")) {
+                paid = true;
+                due = p.edt_PayMoney.text;
+                cardPart = fromCard.toShortest();
+                saleId = p.saleId();
+            }
+        };
+        press(p, "BtnOk");
+        ui_.onMessage = nullptr;
+        Q_UNUSED(paid);
+    };
+    press(s, scanning ? "BtnPayMoney" : "BitBtn5");
+    if (saleId == 0)
+        return settle(kind, false);
+    record(QStringLiteral("sale"),
+           {marker, card, QString::number(lineCount), due, cardPart, QString::number(saleId)});
+    return settle(kind, true);
+}
+
+// ---- count cards
+
+TillDriver::Result TillDriver::topUp(const QString& kind) {
+    auto& s = static_cast<TFrmAddCardCount&>(open("TFrmAddCardCount"));
+    const QString card = randomCard();
+    s.edtUserCard.text = card;
+    press(s, "btnScan");
+    if (!ui_.boxes.isEmpty() || s.cbServiceName.items.isEmpty())
+        return settle(kind, false);
+    s.cbServiceName.itemIndex = pick(int(s.cbServiceName.items.size()));
+    s.cbServiceName.text = s.cbServiceName.items.at(s.cbServiceName.itemIndex);
+    change(s, "cbServiceName");
+    const int count = 1 + pick(10);
+    const QString paid = randomMoney(300, pick(3));
+    const QString marker = nextMarker();
+    s.edtAddCount.text = QString::number(count);
+    s.edtPayMoney.text = paid;
+    s.edtScore.text = QString::number(pick(50));
+    s.edtMemo.text = marker;
+    press(s, "btnOk");
+    if (!ui_.boxes.isEmpty())
+        return settle(kind, false);
+    record(QStringLiteral("topup"), {marker, card, s.cbServiceName.text, QString::number(count), paid});
+    return settle(kind, true);
+}
+
+TillDriver::Result TillDriver::consume(const QString& kind) {
+    auto& s = static_cast<TFrmCountCardSale&>(open("TFrmCountCardSale"));
+    const QString card = randomCard();
+    s.edtUserCard.text = card;
+    press(s, "btnOk");
+    if (s.member.lbl_CardNo.text.isEmpty())
+        return settle(kind, false);
+    const QStringList codes = TillFixture::serviceCodes();
+    const QString code = codes.at(pick(int(codes.size())));
+    s.edtServiceCard.text = code;
+    press(s, "btnScan");
+    if (!ui_.boxes.isEmpty())
+        return settle(kind, false);
+    // the operator picks the sales person and the store (the lists come up without a choice)
+    if (s.cbSalePerson.items.isEmpty() || s.cbStore.items.isEmpty())
+        return {Outcome::Refused, kind, QStringLiteral("no guide or store")};
+    s.cbSalePerson.itemIndex = pick(int(s.cbSalePerson.items.size()));
+    s.cbStore.itemIndex = pick(int(s.cbStore.items.size()));
+    const int left = s.edtEnabledCount.text.toInt();
+    // now and then more than is left, which the screen refuses
+    const int taken = left > 0 && pick(8) != 0 ? 1 + pick(std::min(left, 3)) : 1 + left;
+    const QString marker = nextMarker();
+    s.edtSaleCount.text = QString::number(taken);
+    s.mmOther.text = marker;
+    press(s, "btnSale");
+    if (!ui_.boxes.isEmpty())
+        return settle(kind, false);
+    record(QStringLiteral("consume"), {marker, card, code, QString::number(taken)});
+    return settle(kind, true);
+}
+
+TillDriver::Result TillDriver::cardReturn(const QString& kind) {
+    auto& s = static_cast<TFrmCardCountReturn&>(open("TFrmCardCountReturn"));
+    const QString card = randomCard();
+    s.cbSelectUser.itemIndex = 0;
+    s.edtUserInfo.text = card;
+    press(s, "btnOk");
+    if (!ui_.boxes.isEmpty())
+        return settle(kind, false);
+    if (s.cbDaoGou.items.isEmpty() || s.cbStore.items.isEmpty())
+        return {Outcome::Refused, kind, QStringLiteral("no guide or store")};
+    s.cbDaoGou.itemIndex = 0;
+    s.cbStore.itemIndex = 0;
+    SqlGridModel& lines = s.lines();
+    lines.fetchAll();
+    QList<int> consumptions;
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        if (lines.value(r, QStringLiteral("消费次数")).toInt() > 0)
+            consumptions << r;
+    }
+    if (consumptions.isEmpty())
+        return {Outcome::Refused, kind, QStringLiteral("no consumption")};
+    const int row = consumptions.at(pick(int(consumptions.size())));
+    s.DBGrid2.currentRow = row;
+    const QString billNo = lines.text(row, QStringLiteral("单据号"));
+    const QString count = lines.text(row, QStringLiteral("消费次数"));
+    bool ok = false;
+    ui_.onMessage = [&](const QString& message) { ok = ok || message == QStringLiteral("退次操作成功!"); };
+    press(s, "btnReturn");
+    if (!ok)
+        return settle(kind, false);
+    record(QStringLiteral("cardreturn"), {billNo, card, count});
+    return settle(kind, true);
+}
