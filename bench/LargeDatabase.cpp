@@ -366,7 +366,7 @@ void LargeDatabase::addSales(Database& db, int saleLines, int recharges) {
         sale.addBindValue(n % 3 ? 1 : cashier);
         sale.addBindValue(n % 4 ? 1 : branch);
         sale.addBindValue(total.toVariant());
-        sale.addBindValue(total.raw() / 10000);
+        sale.addBindValue(qint64(total.raw() / 10000));
         sale.addBindValue(count);
         sale.addBindValue(when);
         sale.addBindValue(when);

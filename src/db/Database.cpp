@@ -80,6 +80,7 @@ void Database::open() {
         close();
         throw;
     }
+    opened_ = true;
 }
 
 void Database::keepFilePrivate() {
@@ -111,9 +112,10 @@ bool Database::reopenIfLost() {
     if (inTransaction_ || !QSqlDatabase::contains(connectionName_))
         return false;
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-    if (!db.isOpen())
-        return false;
-    {
+    if (!opened_)
+        return false; // closed on purpose
+    // the driver closes a connection it finds broken; one still open is probed
+    if (db.isOpen()) {
         QSqlQuery probe(db);
         if (probe.exec(QStringLiteral("SELECT 1")))
             return false; // the connection works: the statement itself failed
@@ -143,6 +145,7 @@ bool isRepeatable(const QString& sql) {
 
 void Database::close() {
     inTransaction_ = false;
+    opened_ = false;
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         db.close();

@@ -78,6 +78,7 @@ private:
     bool reopenIfLost();
 
     DbConfig config_;
+    bool opened_ = false; // open() succeeded and close() was not called since
     QString connectionName_;
     QString secondaryName_;
     QString filePath_;

@@ -198,8 +198,14 @@ QString checkSsconvert(const QString& path, const XlsBook& expected) {
                               &out, &err);
         !e.isEmpty())
         return reader + QStringLiteral(": ") + e;
-    if (!err.trimmed().isEmpty())
-        return reader + QStringLiteral(" warned: ") + QString::fromUtf8(err);
+    // gnumeric lacks the metrics of Chinese fonts and guesses them for the column widths: that is
+    // about the reader, not the file; any other warning is
+    QStringList warnings;
+    for (const QString& line : QString::fromUtf8(err).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!line.contains(QStringLiteral("unknown widths for font")))
+            warnings << line;
+    if (!warnings.isEmpty())
+        return reader + QStringLiteral(" warned: ") + warnings.join(QLatin1Char('\n'));
     const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.csv")}, QDir::Files);
     if (files.size() != expected.size())
         return reader + QStringLiteral(": %1 sheets instead of %2").arg(files.size()).arg(expected.size());

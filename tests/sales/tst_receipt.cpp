@@ -324,7 +324,7 @@ void TestReceipt::pointsBeyondRangeReadAsZero() {
     const int member = f.addMember(QStringLiteral("A001"), QStringLiteral("张三"), {{"User_Num", 7}});
     const qint64 sale = addSale(f, member, 5, {{QStringLiteral("茶"), QString(), 1, QStringLiteral("5"), 1}});
     f.db().exec(QStringLiteral("UPDATE S_Sale SET JiFenAll = ? WHERE SaleID = ?"),
-                {qlonglong(-9'223'372'032'572'695'429), sale});
+                {qlonglong(-999'999'999'999'999), sale}); // beyond money, within the server's column
     const Receipt r = ReceiptBuilder::build(
         f.db(), f.state, ReceiptKind::SalesBill, 58, sale,
         payment(QStringLiteral("5.00"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0")),
