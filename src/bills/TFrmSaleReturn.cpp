@@ -3,6 +3,8 @@
 #include "bills/SaleReturn.h"
 #include "bills/TFrmReturnDialog.h"
 #include "db/Database.h"
+#include "members/TViewForm.h"
+#include "reports/ExportToSpreadsheet.h"
 #include "shell/AppScreens.h"
 #include "shell/SqlGridModel.h"
 
@@ -13,7 +15,6 @@ TFrmSaleReturn::TFrmSaleReturn(AppContext& ctx)
       grid_(new SqlGridModel(ctx.db, this)) {
     caption = QStringLiteral("销售退货");
     DBGrid1.model = grid_;
-    btnExcel.enabled = false; // until the spreadsheet export is part of the build
     for (Field* f : {&lbl_Cash, &lbl_Card, &lblReturnCloseFlag})
         f->visible = false;
     lblReturnCloseFlag.text = QStringLiteral("0");
@@ -23,6 +24,7 @@ TFrmSaleReturn::TFrmSaleReturn(AppContext& ctx)
     on(btnReturn, Event::Click, [this] { btnReturnClick(); });
     on(QStringLiteral("DBGrid1"), Event::DoubleClick, [this] { btnReturnClick(); });
     on(BtnClose, Event::Click, [this] { BtnCloseClick(); });
+    on(btnExcel, Event::Click, [this] { btnExcelClick(); });
 }
 
 TFrmSaleReturn::~TFrmSaleReturn() = default;
@@ -182,4 +184,12 @@ void TFrmSaleReturn::FormClose() {
     ClearMemberInfo();
     ShowEmptyHistory();
     chk_ExcelAll.checked = false;
+}
+
+void TFrmSaleReturn::btnExcelClick() {
+    if (chk_ExcelAll.checked)
+        ExportToSpreadsheet(ctx_, DBGrid1);
+    else
+        ExportToSpreadsheet(ctx_, TViewForm::allSaleLinesSelect() +
+                                      QStringLiteral("WHERE FReturnFlag = 1 ORDER BY SaleDetailID"));
 }

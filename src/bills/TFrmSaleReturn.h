@@ -38,6 +38,7 @@ public:
     void btnCancelClick();
     void btnReturnClick();
     void BtnCloseClick();
+    void btnExcelClick();
     void FormClose();
 
     void ClearMemberInfo();

@@ -13,12 +13,6 @@
 #include <QSqlQuery>
 
 namespace {
-const QString kAllSaleLines = QStringLiteral(
-    "SELECT User_Name AS \"姓名\", SaleDate AS \"销售日期\", ProName AS \"产品名\", BrandName AS \"品牌\", "
-    "ProSortName AS \"类别\", ProPrice AS \"单价\", ProSalePrice AS \"折扣价\", ProShuliang AS \"数量\", "
-    "(ProSalePrice * abs(ProShuliang)) AS \"合计金额\", (ProJifen * abs(ProShuliang)) AS \"积分\", "
-    "DaoGouName AS \"销售员\", OrderOther AS \"备注\" FROM SaleView ORDER BY SaleDetailID");
-
 const QString kMemberColumns = QStringLiteral(
     "SELECT User_ID, User_Card, User_Name, User_Sex, User_Brithday, User_Num, User_MoneyAll, User_ChuZhi, "
     "User_Wenhua, User_Size, User_LikeColor, User_Yaowei, User_InputDate, User_Tel, User_Mobi, "
@@ -242,6 +236,14 @@ void TViewForm::btnModiClick() {
     ShowMember(MemberBy::Card, card);
 }
 
+QString TViewForm::allSaleLinesSelect() {
+    return QStringLiteral(
+        "SELECT User_Name AS \"姓名\", SaleDate AS \"销售日期\", ProName AS \"产品名\", BrandName AS \"品牌\", "
+        "ProSortName AS \"类别\", ProPrice AS \"单价\", ProSalePrice AS \"折扣价\", ProShuliang AS \"数量\", "
+        "(ProSalePrice * abs(ProShuliang)) AS \"合计金额\", (ProJifen * abs(ProShuliang)) AS \"积分\", "
+        "DaoGouName AS \"销售员\", OrderOther AS \"备注\" FROM SaleView ");
+}
+
 void TViewForm::btnCloseClick() {
     ctx_.ui.closeScreen(*this);
 }
@@ -253,5 +255,5 @@ void TViewForm::btnExcelClick() {
             ctx_.ui.showScreen(*chooser, ShowMode::Modeless);
         return;
     }
-    ExportToSpreadsheet(ctx_, kAllSaleLines);
+    ExportToSpreadsheet(ctx_, allSaleLinesSelect() + QStringLiteral("ORDER BY SaleDetailID"));
 }

@@ -58,6 +58,8 @@ public:
     Field lbl_ExcelFlag{this, "lbl_ExcelFlag"}; // hidden: "1" while the export chooser works for this screen
 
     SqlGridModel& results() const { return *results_; }
+    // Every sale line with the captions of the sale-line export, ready for a WHERE or ORDER BY.
+    static QString allSaleLinesSelect();
     SqlGridModel& bills() const { return *bills_; }
     SqlGridModel& lines() const { return *lines_; }
 

@@ -442,7 +442,7 @@ void TestSaleReturn::historyColumns() {
     const int id = f.memberCard(QStringLiteral("8001"), QStringLiteral("张三"));
     f.sale(id, "100", "0", {{"50", 2, 5, 0, "60"}});
     f.ui.showScreen(f.ret, ShowMode::Modeless);
-    QVERIFY(!f.ret.btnExcel.enabled);
+    QVERIFY(f.ret.btnExcel.enabled);
     f.find(QStringLiteral(" 8001 "));
     QStringList captions;
     for (int c = 0; c < f.ret.gridModel().columnCount(); ++c)

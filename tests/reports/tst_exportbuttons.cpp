@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 #include "TestMain.h"
 #include "XlsReaders.h"
+#include "bills/TFrmSaleReturn.h"
 #include "countcards/TFrmCardCountReturn.h"
 #include "countcards/TFrmCardCountStatics.h"
 #include "countcards/TFrmCountCardSale.h"
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void listScreensExportTheirGrids();
     void queryScreenExportsEverySaleLine();
     void queryScreenOpensTheChooser();
+    void returnScreenExportsReturnedLines();
 };
 
 void TestExportButtons::listScreensExportTheirGrids_data() {
@@ -242,6 +244,42 @@ void TestExportButtons::queryScreenOpensTheChooser() {
     auto& chooser = f.screen<TFrmExcelOption>("TFrmExcelOption");
     QCOMPARE(f.exportThrough(chooser, QStringLiteral("btnSale"), *q.DBGrid1.model), 1);
     QCOMPARE(f.exportThrough(chooser, QStringLiteral("btnSaleDetail"), *q.DBGrid2.model), 2);
+}
+
+void TestExportButtons::returnScreenExportsReturnedLines() {
+    ExportFixture f;
+    auto& r = f.screen<TFrmSaleReturn>("TFrmSaleReturn");
+    f.ui.showScreen(r, ShowMode::Modeless);
+    QVERIFY(!r.chk_ExcelAll.checked);
+    r.edt_CardNo.text = QStringLiteral("C1");
+    AppFixture::fire(r, r.btnOk);
+    QCOMPARE(r.gridModel().rowCount(), 2);
+    r.DBGrid1.currentRow = 0;
+    f.ui.answers.push_back(true);
+    AppFixture::fire(r, r.btnReturn);
+    QCOMPARE(f.ui.messages().last(), QStringLiteral("退货成功!"));
+
+    // unticked: every line flagged returned: the sold line as it was, and the return line with
+    // its negated price and points
+    const QString path = f.dir.filePath(QStringLiteral("returns.xls"));
+    f.ui.clearRecords();
+    f.ui.fileAnswers.push_back(path);
+    AppFixture::fire(r, r.btnExcel);
+    QCOMPARE(f.ui.messages(), QStringList{SpreadsheetExport::doneMessage(2)});
+    SqlGridModel all(f.db());
+    all.load(TViewForm::allSaleLinesSelect() + QStringLiteral("WHERE FReturnFlag = 1 ORDER BY SaleDetailID"));
+    QCOMPARE(all.rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const double sign = row == 0 ? 1 : -1;
+        QCOMPARE(all.text(row, QStringLiteral("姓名")), QStringLiteral("O'Brien"));
+        QCOMPARE(all.text(row, QStringLiteral("合计金额")).toDouble(), sign * 12.75);
+        QCOMPARE(all.text(row, QStringLiteral("积分")).toDouble(), sign * 12);
+    }
+    QCOMPARE(XlsReaders::check(path, bookOf(all)), QString());
+
+    // ticked: the history on screen, the line not yet returned
+    r.chk_ExcelAll.checked = true;
+    QCOMPARE(f.exportThrough(r, QStringLiteral("btnExcel"), r.gridModel()), 1);
 }
 
 VTR_TEST_MAIN(TestExportButtons)
