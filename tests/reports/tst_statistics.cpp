@@ -1,4 +1,6 @@
 #include "AppFixture.h"
+#include "bills/TFrmSaleReturn.h"
+#include "db/DateText.h"
 #include "TestMain.h"
 #include "db/Database.h"
 #include "reports/TFTongji.h"
@@ -127,6 +129,7 @@ private Q_SLOTS:
     void figuresCoverWholeDays();
     void returnedLineShowsNegative_data();
     void returnedLineShowsNegative();
+    void figuresOfAReturnMadeOnTheReturnScreen();
     void totalsFollowThePriceDecimals_data();
     void totalsFollowThePriceDecimals();
 };
@@ -320,6 +323,51 @@ void TestStatistics::returnedLineShowsNegative() {
     }
     seen.sort();
     QCOMPARE(seen, QStringList({"8.5|-2|-17|-2|O'Hara店|O'Neil|李四", "8.5|2|17|2|O'Hara店|O'Neil|李四"}));
+}
+
+void TestStatistics::figuresOfAReturnMadeOnTheReturnScreen() {
+    AppFixture f;
+    const int member = f.addMember(QStringLiteral("C1"), QStringLiteral("王五"));
+    const int guide = f.addGuide(QStringLiteral("小李"));
+    f.db().exec(QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, "
+                               "FCashAll, FCardAll) VALUES (?, 1, 1, '30.5', 7, ?, '30.5', '0')"),
+                {member, DateText::now()});
+    const int sale = f.scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale")).toInt();
+    for (const Line& l : {Line{"12.75", 2, 1}, Line{"5", 1, 5}})
+        f.db().exec(
+            QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, DaoGouID, ProName, ProPrice, ProSalePrice, "
+                           "ProShuliang, ProJifen, FReturnFlag) VALUES (?, ?, ?, '茶', ?, ?, ?, ?, 0)"),
+            {sale, member, guide, QLatin1String(l.price), QLatin1String(l.price), l.quantity, l.points});
+
+    auto& r = f.screen<TFrmSaleReturn>("TFrmSaleReturn");
+    f.ui.showScreen(r, ShowMode::Modeless);
+    r.edt_CardNo.text = QStringLiteral("C1");
+    AppFixture::fire(r, r.btnOk);
+    for (int row = 0; row < r.gridModel().rowCount(); ++row)
+        if (r.gridModel().text(row, QStringLiteral("数量")) == QLatin1String("2"))
+            r.DBGrid1.currentRow = row;
+    f.ui.answers.push_back(true);
+    AppFixture::fire(r, r.btnReturn);
+    QCOMPARE(f.ui.messages().last(), QStringLiteral("退货成功!"));
+
+    TFTongji s(f.screens.context());
+    f.ui.showScreen(s, ShowMode::Modeless);
+    s.DateTimePicker1.text = s.DateTimePicker2.text = QDate::currentDate().toString(Qt::ISODate);
+    AppFixture::fire(s, s.BitBtn1);
+    // every line counted positive in the amount; the return on its own; the pieces fall by two
+    QCOMPARE(s.Label5.text, QStringLiteral("56.00"));
+    QCOMPARE(s.lbl_TotalCash.text, QStringLiteral("5.00"));
+    QCOMPARE(s.lbl_TotalReturnMoney.text, QStringLiteral("25.50"));
+    QCOMPARE(s.lbl_TotalSaleJiFenAll.text, QStringLiteral("5"));
+    QCOMPARE(s.Label10.text, QStringLiteral("1"));
+    SqlGridModel& lines = s.lines();
+    lines.fetchAll();
+    QStringList seen;
+    for (int row = 0; row < lines.rowCount(); ++row)
+        seen << lines.text(row, QStringLiteral("数量")) + QLatin1Char('|') + lines.text(row, QStringLiteral("金额")) +
+                    QLatin1Char('|') + lines.text(row, QStringLiteral("积分"));
+    seen.sort();
+    QCOMPARE(seen, QStringList({"-2|-25.5|-2", "1|5|5", "2|25.5|2"}));
 }
 
 void TestStatistics::totalsFollowThePriceDecimals_data() {
