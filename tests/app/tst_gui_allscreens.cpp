@@ -283,6 +283,20 @@ void TestGuiAllScreens::everyWindowFits() {
     screen("TSale3Form").fire(QStringLiteral("BtnCancelBuy"), ScreenModel::Event::Click);
     screen("TSale3Form").field(QStringLiteral("lbl_flag"))->clear();
 
+    // bills and returns
+    render(app, screen("TFrmRetailInputBill"), QStringLiteral("TFrmRetailInputBill"),
+           {type("edt_CardNo", QStringLiteral("8001")), press("btnok")});
+    render(app, screen("TFrmPayType"), QStringLiteral("TFrmPayType"));
+    render(app, screen("TFrmThirdModel"), QStringLiteral("TFrmThirdModel"),
+           {type("edt_CardNo", QStringLiteral("8001")), press("btnok")});
+    render(app, screen("TFrmThirdModelPayType"), QStringLiteral("TFrmThirdModelPayType"));
+    render(app, screen("TFrmSaleReturn"), QStringLiteral("TFrmSaleReturn"),
+           {type("edt_CardNo", QStringLiteral("8001")), press("btnOk")});
+    render(app, screen("TFrmReturnDialog"), QStringLiteral("TFrmReturnDialog"));
+    std::unique_ptr<ScreenModel> statistics = s.make(QStringLiteral("TFTongji"));
+    render(app, *statistics, QStringLiteral("TFTongji"),
+           {type("DateTimePicker1", DateText::formatDate(QDate::currentDate().addYears(-1))), press("BitBtn1")});
+
     // count cards
     render(app, screen("TJiciForm"), QStringLiteral("TJiciForm"));
     render(app, screen("TFrmServiceInfo"), QStringLiteral("TFrmServiceInfo"));
