@@ -1,7 +1,9 @@
+#include "../countcards/CountCardData.h"
 #include "AppFixture.h"
 #include "HostileCorpus.h"
 #include "HostileUi.h"
 #include "TestMain.h"
+#include "countcards/TFrmCountCardSale.h"
 #include "countcards/TFrmServiceInfo.h"
 #include "db/DateText.h"
 #include "db/InputRefused.h"
@@ -81,6 +83,7 @@ private Q_SLOTS:
     void paymentAmount_data() { HostileCorpus::addRows(HostileCorpus::amounts()); }
     void paymentAmount();
     void receiptOfEmojiProduct();
+    void refusedRemarkLeavesTheConsumptionUnwritten();
 };
 
 void TestHostileRoundTrip::memberTexts() {
@@ -319,6 +322,31 @@ void TestHostileRoundTrip::receiptOfEmojiProduct() {
         QVERIFY(bytes.contains(Gbk::encode(QStringLiteral("茶")) + "??"));
         QVERIFY(bytes.contains(Gbk::encode(QStringLiteral("(少冰")) + "?)"));
     }
+}
+
+// The remark goes in after the uses are taken and the bill number drawn: refusing it undoes both.
+void TestHostileRoundTrip::refusedRemarkLeavesTheConsumptionUnwritten() {
+    HostileFixture& f = *fixture_;
+    const QString card = key("C");
+    const int member = f.addMember(card, QStringLiteral("甲"));
+    const QString code = key("X");
+    CountCardData::loadUses(f, member, CountCardData::defineService(f, code, QStringLiteral("洗头")), 3);
+    auto& s = f.screen<TFrmCountCardSale>("TFrmCountCardSale");
+    f.ui.showScreen(s, ShowMode::Modeless);
+    s.edtUserCard.text = card;
+    AppFixture::fire(s, s.edtUserCard, Event::Enter);
+    s.edtServiceCard.text = code;
+    AppFixture::fire(s, s.edtServiceCard, Event::Enter);
+    s.cbSalePerson.itemIndex = 0;
+    s.cbStore.itemIndex = 0;
+    s.mmOther.text = QStringLiteral("备注") + QChar(0) + QStringLiteral("尾");
+    const QString before = CountCardData::snapshot(f);
+    f.ui.clearRecords();
+    AppFixture::fire(s, s.btnSale);
+    QCOMPARE(f.ui.messages(), QStringList{kRefused});
+    QVERIFY(f.ui.errors().isEmpty());
+    QCOMPARE(CountCardData::snapshot(f), before);
+    QVERIFY(!f.db().inTransaction());
 }
 
 VTR_TEST_MAIN(TestHostileRoundTrip)

@@ -220,9 +220,9 @@ void TestHostileSweep::sweep(ScreenModel& screen, const Layout& layout, Database
     const QList<HostileCorpus::Input> corpus = HostileCorpus::all();
     const QList<HostileCorpus::Input> dates = HostileCorpus::dates();
     ui.showScreen(screen, ShowMode::Modeless);
+    const auto before = digest(db);
     for (int e = 0; e < layout.entries.size(); ++e) {
         const Entry& entry = layout.entries.at(e);
-        const auto before = digest(db);
         // a third of the corpus per field, a different third on the next field
         QList<HostileCorpus::Input> inputs;
         if (entry.date) {
@@ -269,11 +269,11 @@ void TestHostileSweep::sweep(ScreenModel& screen, const Layout& layout, Database
             if (ui.exitCode)
                 QFAIL(qPrintable(name + QStringLiteral(" ended the program")));
         }
-        const auto after = digest(db);
-        for (const auto& [table, hash] : before) {
-            if (after.at(table) != hash && !allowed.contains(table))
-                problems_ << QStringLiteral("%1.%2: %3 changed").arg(name, entry.field, table);
-        }
+    }
+    const auto after = digest(db);
+    for (const auto& [table, hash] : before) {
+        if (after.at(table) != hash && !allowed.contains(table))
+            problems_ << QStringLiteral("%1: %2 changed").arg(name, table);
     }
     ui.closeScreen(screen);
 }
@@ -302,7 +302,7 @@ void TestHostileSweep::everyTextEntry() {
 
     QtUi views;
     registerAppViews(views);
-    int entries = 0;
+    QStringList found;
     for (const QString& name : kScreens) {
         std::unique_ptr<ScreenModel> made;
         ScreenModel* screen = screens.find(name);
@@ -312,7 +312,8 @@ void TestHostileSweep::everyTextEntry() {
         }
         QVERIFY2(screen, qPrintable(name));
         const Layout layout = layoutOf(views, *screen);
-        entries += layout.entries.size();
+        for (const Entry& e : layout.entries)
+            found << name + QLatin1Char('.') + e.field;
         sweep(*screen, layout, db, ui);
         if (QTest::currentTestFailed())
             return;
@@ -320,8 +321,11 @@ void TestHostileSweep::everyTextEntry() {
     if (!db.isServer()) {
         QCOMPARE(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
-    QVERIFY(entries > 100);
-    qInfo("%d text entries, %d inputs", entries, inputs_);
+    // the views were read: a line edit, a memo and a date picker among what was found
+    for (const char* entry :
+         {"TCreateCard.UserName", "TFrmCountCardSale.mmOther", "TFrmCardCountStatics.BeginDate"})
+        QVERIFY2(found.contains(QLatin1String(entry)), entry);
+    qInfo("%d text entries, %d inputs", int(found.size()), inputs_);
     problems_.removeDuplicates();
     for (const QString& p : std::as_const(problems_))
         qWarning("%s", qPrintable(p));
