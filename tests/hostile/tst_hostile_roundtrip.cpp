@@ -18,8 +18,11 @@
 #include "sales/TFPro2.h"
 #include "sales/TPayType_Frm.h"
 #include "sales/TSaleForm.h"
+#include "shell/EditableListModel.h"
 #include "shell/Gbk.h"
+#include "shell/GridNavigator.h"
 #include "shell/SqlGridModel.h"
+#include "shell/TOptionForm.h"
 #include "shell/TextRules.h"
 
 #include <QAbstractItemModel>
@@ -84,6 +87,8 @@ private Q_SLOTS:
     void paymentAmount();
     void receiptOfEmojiProduct();
     void refusedRemarkLeavesTheConsumptionUnwritten();
+    void storeNameInTheSettingsGrid_data() { HostileCorpus::addRows(HostileCorpus::texts()); }
+    void storeNameInTheSettingsGrid();
 };
 
 void TestHostileRoundTrip::memberTexts() {
@@ -347,6 +352,38 @@ void TestHostileRoundTrip::refusedRemarkLeavesTheConsumptionUnwritten() {
     QVERIFY(f.ui.errors().isEmpty());
     QCOMPARE(CountCardData::snapshot(f), before);
     QVERIFY(!f.db().inTransaction());
+}
+
+// A cell of the settings grids: a text no column can hold is not taken; any other is written
+// as the grid writes every typed text (trimmed, apostrophes full-width) and read back.
+void TestHostileRoundTrip::storeNameInTheSettingsGrid() {
+    QFETCH(QString, text);
+    HostileFixture& f = *fixture_;
+    const QString store = key("店");
+    f.addStore(store);
+    auto& form = f.screen<TOptionForm>("TOptionForm");
+    f.ui.closeScreen(form);
+    f.ui.showScreen(form, ShowMode::Modeless);
+    f.ui.clearRecords();
+    EditableListModel* m = form.listModel(TOptionForm::TabStore);
+    const int c = m->columnOf(QStringLiteral("StoreName"));
+    int row = -1;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (m->data(m->index(r, c)).toString() == store)
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    const QString before = CountCardData::snapshot(f);
+    const bool taken = m->setData(m->index(row, c), text);
+    QCOMPARE(taken, storable(text));
+    form.navigator(TOptionForm::TabStore).post();
+    QVERIFY2(f.ui.errors().isEmpty(), qPrintable(f.ui.errors().join(QLatin1Char('\n'))));
+    QVERIFY(!m->isDirty());
+    const QString expected = taken ? CleanText(text) : store;
+    QCOMPARE(
+        f.scalar(QStringLiteral("SELECT count(*) FROM SL_Store WHERE StoreName = ?"), {expected}).toInt(), 1);
+    QCOMPARE(CountCardData::snapshot(f), before);
+    f.ui.closeScreen(form);
 }
 
 VTR_TEST_MAIN(TestHostileRoundTrip)
