@@ -42,6 +42,17 @@ QList<int> EditableListModel::hiddenColumns() const {
 }
 
 QString EditableListModel::post() {
+    // a new row nobody typed into is dropped, as a grid drops it when the operator moves on
+    for (int r = rowCount() - 1; r >= 0; --r) {
+        if (headerData(r, Qt::Vertical).toString() != QLatin1String("*"))
+            continue;
+        const QSqlRecord typed = record(r);
+        bool any = false;
+        for (int i = 0; i < typed.count(); ++i)
+            any = any || typed.isGenerated(i);
+        if (!any)
+            revertRow(r);
+    }
     if (!isDirty())
         return QString();
     if (const QString refusal = writeRefusal(); !refusal.isEmpty()) {

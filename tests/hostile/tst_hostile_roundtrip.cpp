@@ -89,6 +89,7 @@ private Q_SLOTS:
     void refusedRemarkLeavesTheConsumptionUnwritten();
     void storeNameInTheSettingsGrid_data() { HostileCorpus::addRows(HostileCorpus::texts()); }
     void storeNameInTheSettingsGrid();
+    void blankNewGridRowIsDropped();
 };
 
 void TestHostileRoundTrip::memberTexts() {
@@ -383,6 +384,25 @@ void TestHostileRoundTrip::storeNameInTheSettingsGrid() {
     QCOMPARE(
         f.scalar(QStringLiteral("SELECT count(*) FROM SL_Store WHERE StoreName = ?"), {expected}).toInt(), 1);
     QCOMPARE(CountCardData::snapshot(f), before);
+    f.ui.closeScreen(form);
+}
+
+void TestHostileRoundTrip::blankNewGridRowIsDropped() {
+    HostileFixture& f = *fixture_;
+    auto& form = f.screen<TOptionForm>("TOptionForm");
+    f.ui.closeScreen(form);
+    f.ui.showScreen(form, ShowMode::Modeless);
+    f.ui.clearRecords();
+    EditableListModel* m = form.listModel(TOptionForm::TabStore);
+    const int rows = m->rowCount();
+    const qint64 stores = f.count(QStringLiteral("SL_Store"));
+    form.fire(QStringLiteral("gridStore_Insert"), Event::Click);
+    QCOMPARE(m->rowCount(), rows + 1);
+    form.fire(QStringLiteral("gridStore_Post"), Event::Click);
+    QVERIFY2(f.ui.errors().isEmpty(), qPrintable(f.ui.errors().join(QLatin1Char('\n'))));
+    QCOMPARE(m->rowCount(), rows);
+    QVERIFY(!m->isDirty());
+    QCOMPARE(f.count(QStringLiteral("SL_Store")), stores);
     f.ui.closeScreen(form);
 }
 

@@ -181,8 +181,6 @@ TestHostileSweep::Layout TestHostileSweep::layoutOf(QtUi& views, ScreenModel& sc
             layout.entries.append({f->name(), false});
         } else if (qobject_cast<QDateTimeEdit*>(w)) {
             layout.entries.append({f->name(), true});
-        } else if (f->name().endsWith(QLatin1String("_Insert"))) {
-            continue; // a grid's new blank row: no text entry of its own
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (screen.hasHandler(f->name(), ScreenModel::Event::Click) && !button->isCheckable() &&
                 !leavesOrDeletes(button->text()))
