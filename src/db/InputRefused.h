@@ -6,10 +6,10 @@
 
 #include <stdexcept>
 
-// A typed text that no database column can hold as typed: a NUL character (PostgreSQL refuses
-// it; SQLite would keep it and cut it short elsewhere) or half of a surrogate pair (UTF-8 cannot
-// encode it). Thrown before the statement runs, so nothing is written; the screen shows text()
-// in a message box, as it does its own refusals.
+// A typed text that cannot be stored as typed on both engines: a NUL character (PostgreSQL refuses
+// it) or half of a surrogate pair (it has no UTF-8 form). Refused alike on both, before the
+// statement runs, so nothing is written; ScreenModel::run shows text() in a message box, as the
+// screens show their own refusals, and the open transaction rolls back.
 class InputRefused : public std::runtime_error {
 public:
     InputRefused();
