@@ -13,7 +13,7 @@
 
 namespace {
 bool isSignedDigitKey(QChar c) {
-    return c.isDigit() || c == QLatin1Char('-');
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
 }
 
 const QString kHistory = QStringLiteral(

@@ -26,7 +26,7 @@ TFrmCountCardSale::TFrmCountCardSale(AppContext& ctx)
     edtScore.readOnly = true;
     edtScore.visible = false;
     edtSaleCount.maxLength = 5;
-    edtSaleCount.acceptKey = [](QChar c) { return c.isDigit(); };
+    edtSaleCount.acceptKey = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
     mmOther.maxLength = 250;
     DBGrid1.model = cards_;
     on(btnOk, Event::Click, [this] { btnOkClick(); });

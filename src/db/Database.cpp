@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/InputRefused.h"
 #include "db/PrivateFiles.h"
 #include "db/SchemaInstaller.h"
 
@@ -198,6 +199,7 @@ QSqlQuery Database::selectSecondary(const QString& sql, const QVariantList& valu
 
 QSqlQuery Database::runOn(const QSqlDatabase& connection, const QString& sql, const QVariantList& values,
                           bool forwardOnly) {
+    InputRefused::check(values);
     QSqlQuery q(connection);
     q.setForwardOnly(forwardOnly);
     if (!q.prepare(sql))

@@ -1,6 +1,7 @@
 #include "shell/EditableListModel.h"
 
 #include "db/Database.h"
+#include "db/InputRefused.h"
 #include "db/PasswordHash.h"
 #include "db/Transaction.h"
 #include "shell/TextRules.h"
@@ -40,8 +41,18 @@ QList<int> EditableListModel::hiddenColumns() const {
     return hidden;
 }
 
-QString EditableListModel::post()
-{
+QString EditableListModel::post() {
+    // a new row nobody typed into is dropped, as a grid drops it when the operator moves on
+    for (int r = rowCount() - 1; r >= 0; --r) {
+        if (headerData(r, Qt::Vertical).toString() != QLatin1String("*"))
+            continue;
+        const QSqlRecord typed = record(r);
+        bool any = false;
+        for (int i = 0; i < typed.count(); ++i)
+            any = any || typed.isGenerated(i);
+        if (!any)
+            revertRow(r);
+    }
     if (!isDirty())
         return QString();
     if (const QString refusal = writeRefusal(); !refusal.isEmpty()) {
@@ -103,8 +114,11 @@ bool EditableListModel::setData(const QModelIndex& index, const QVariant& value,
             return false; // nothing typed: the password stays as it is
         return QSqlTableModel::setData(index, PasswordHash::hash(typed), role);
     }
-    if (role == Qt::EditRole && value.typeId() == QMetaType::QString)
+    if (role == Qt::EditRole && value.typeId() == QMetaType::QString) {
+        if (!InputRefused::isStorable(value.toString()))
+            return false; // the cell keeps what it held: no column can take this text as typed
         return QSqlTableModel::setData(index, CleanText(value.toString()), role);
+    }
     return QSqlTableModel::setData(index, value, role);
 }
 

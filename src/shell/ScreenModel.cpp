@@ -1,6 +1,7 @@
 #include "shell/ScreenModel.h"
 
 #include "db/DbError.h"
+#include "db/InputRefused.h"
 
 #include <exception>
 
@@ -53,6 +54,8 @@ void ScreenModel::fire(const QString& fieldName, Event event) {
 void ScreenModel::run(const std::function<void()>& action) {
     try {
         action();
+    } catch (const InputRefused& e) {
+        ui_.showMessage(e.text());
     } catch (const DbError& e) {
         ui_.showError(e.text());
     } catch (const std::exception& e) {
