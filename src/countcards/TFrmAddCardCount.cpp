@@ -197,7 +197,7 @@ void TFrmAddCardCount::btnOkClick() {
     bool countOk = false;
     const int loaded = countText.toInt(&countOk);
     if (!countOk) {
-        ctx_.ui.showError(QStringLiteral("'%1' is not a valid integer value").arg(countText));
+        ctx_.ui.showError(QStringLiteral("'%1'不是有效的整数!").arg(countText));
         return;
     }
     if (loaded == 0) {
@@ -226,7 +226,7 @@ void TFrmAddCardCount::btnOkClick() {
     bool scoreOk = false;
     const int points = scoreText.toInt(&scoreOk);
     if (!scoreOk) {
-        ctx_.ui.showError(QStringLiteral("'%1' is not a valid integer value").arg(scoreText));
+        ctx_.ui.showError(QStringLiteral("'%1'不是有效的整数!").arg(scoreText));
         return;
     }
 

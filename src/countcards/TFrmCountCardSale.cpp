@@ -198,7 +198,7 @@ void TFrmCountCardSale::btnSaleClick() {
     }
     const QString countText = edtSaleCount.text.trimmed();
     if (countText.isEmpty() || !IsDigitsText(countText)) {
-        ctx_.ui.showError(QStringLiteral("'%1' is not a valid integer value").arg(countText));
+        ctx_.ui.showError(QStringLiteral("'%1'不是有效的整数!").arg(countText));
         return;
     }
     const int taken = countText.toInt();

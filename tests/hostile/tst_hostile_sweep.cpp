@@ -149,7 +149,7 @@ const std::map<QString, QStringList> kWrites = {
 
 // The screens' own conversion errors, shown in the error box as the till always has: no database error.
 bool conversionError(const QString& text) {
-    static const QRegularExpression own(QStringLiteral("^'.*' is not a valid integer value$"),
+    static const QRegularExpression own(QStringLiteral("^'.*'不是有效的整数!$"),
                                         QRegularExpression::DotMatchesEverythingOption);
     return own.match(text).hasMatch();
 }
