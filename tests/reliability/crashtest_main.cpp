@@ -85,7 +85,7 @@ struct Harness {
         for (const QString& l : lines) {
             if (!l.startsWith(QLatin1String("failed ")))
                 continue;
-            QString msg = l.section(QLatin1String(": "), 1).trimmed();
+            QString msg = l.mid(7).trimmed(); // "kind: message"
             if (msg.size() > 90)
                 msg = msg.left(90) + QStringLiteral("...");
             ++failures[msg];
