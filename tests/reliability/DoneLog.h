@@ -7,7 +7,7 @@
 
 // One action the till reported as done: its kind and the fields that identify it and its figures.
 struct DoneEntry {
-    QString kind;       // recharge, redeem, sale, topup, consume, cardreturn (see TillDriver)
+    QString kind;       // recharge, redeem, sale, topup, consume, cardreturn, retailbill, salereturn
     QStringList fields; // kind-specific, tab-free texts
 
     QString field(int i) const { return i < fields.size() ? fields.at(i) : QString(); }

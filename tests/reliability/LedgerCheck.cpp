@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <map>
+#include <set>
 
 namespace {
 struct MemberSums {
@@ -35,16 +36,20 @@ QStringList LedgerCheck::run(const QList<DoneEntry>& log) {
     checkMembers();
     checkCountCards();
     checkPending();
+    checkReturns();
+    checkInventory();
     checkUnique(QStringLiteral("TblAddMoney"), QStringLiteral("FBillNo"));
     checkUnique(QStringLiteral("TblCardCountSale"), QStringLiteral("FBillNo"));
     checkUnique(QStringLiteral("TblCardCountReturn"), QStringLiteral("FBillNo"));
+    checkUnique(QStringLiteral("S_Sale"), QStringLiteral("FBillNo"));
     return violations_;
 }
 
 void LedgerCheck::checkUnique(const QString& table, const QString& column) {
-    // table and column are fixed names from this file
-    QSqlQuery q = db_.exec(
-        QStringLiteral("SELECT %2, count(*) FROM %1 GROUP BY %2 HAVING count(*) > 1").arg(table, column));
+    // table and column are fixed names from this file; sales of the member screens carry no number
+    QSqlQuery q = db_.exec(QStringLiteral("SELECT %2, count(*) FROM %1 WHERE %2 IS NOT NULL GROUP BY %2 "
+                                          "HAVING count(*) > 1")
+                               .arg(table, column));
     while (q.next())
         fail(QStringLiteral("%1: bill number %2 is used %3 times")
                  .arg(table, q.value(0).toString(), q.value(1).toString()));
@@ -81,26 +86,73 @@ void LedgerCheck::checkLogged(const QList<DoneEntry>& log) {
     for (const QVariantList& r : rows("SELECT FBillNo, FUserID, FCount FROM TblCardCountReturn"))
         returned.insert(r[0].toString(), r);
     QHash<qint64, QVariantList> sales;
-    for (const QVariantList& r : rows("SELECT SaleID, UserID, PriceAll, FCardAll FROM S_Sale"))
+    QHash<QString, qint64> salesByBill;
+    for (const QVariantList& r : rows("SELECT SaleID, UserID, PriceAll, FCardAll, FBillNo FROM S_Sale")) {
         sales.insert(r[0].toLongLong(), r);
-    QHash<QString, QList<qint64>> saleLines; // marker -> sale of each of its lines
-    for (const QVariantList& r : rows("SELECT OrderOther, SaleID FROM S_SaleDetail ORDER BY SaleDetailID")) {
+        if (!r[4].isNull())
+            salesByBill.insert(r[4].toString(), r[0].toLongLong());
+    }
+    QHash<QString, QList<qint64>> saleLines; // marker -> sale of each of its lines (returns left out)
+    struct Returned {
+        Money value;
+        int lines = 0;
+    };
+    QHash<qint64, Returned> returnedBySale; // from the negative lines
+    QHash<qint64, QVariantList> details;
+    for (const QVariantList& r : rows("SELECT OrderOther, SaleID, ProShuliang, ProSalePrice, SaleDetailID, "
+                                      "FReturnFlag FROM S_SaleDetail ORDER BY SaleDetailID")) {
+        if (r[2].toLongLong() < 0) {
+            Returned& back = returnedBySale[r[1].toLongLong()];
+            back.value += Money::fromVariant(r[3]) * r[2].toLongLong();
+            ++back.lines;
+            continue;
+        }
+        details.insert(r[4].toLongLong(), r);
         const QString remark = r[0].toString();
         const qsizetype slash = remark.indexOf(QLatin1Char('/'));
         if (slash > 0)
             saleLines[remark.left(slash)] << r[1].toLongLong();
+    }
+    // the returns logged, by sale: how many and their card parts
+    QHash<qint64, Returned> loggedBack;
+    for (const DoneEntry& e : log) {
+        if (e.kind == QLatin1String("salereturn")) {
+            Returned& back = loggedBack[e.field(5).toLongLong()];
+            back.value += Money::parse(e.field(4)).value_or(Money());
+            ++back.lines;
+        }
     }
 
     const auto amount = [](const QVariant& v) { return Money::fromVariant(v); };
     const auto typed = [](const QString& t) { return Money::parse(t).value_or(Money()); };
     for (const DoneEntry& e : log) {
         const QString what = e.kind + QLatin1Char(' ') + e.fields.join(QLatin1Char(' '));
+        const bool bill = e.kind == QLatin1String("retailbill") || e.kind == QLatin1String("salesbill");
+        const bool walkIn = bill && e.field(1).isEmpty();
         const auto member = members.constFind(e.field(1));
-        if (member == members.constEnd()) {
+        if (!walkIn && member == members.constEnd()) {
             fail(QStringLiteral("logged %1: no member %2").arg(what, e.field(1)));
             continue;
         }
-        const int id = *member;
+        const int id = walkIn ? 0 : *member;
+        // a sale as paid: its figures now plus what its returns took off; the card part is exact
+        // when each of its returns is logged (a kill may come between a return and its log line)
+        const auto paidAs = [&](qint64 saleId, const QString& due, const QString& card) {
+            const QVariantList s = sales.value(saleId);
+            const Returned back = returnedBySale.value(saleId);
+            const Returned logged = loggedBack.value(saleId);
+            const Money total = amount(s.value(2)) + back.value;
+            const Money cardNow = amount(s.value(3));
+            const bool cardOk =
+                back.lines == logged.lines ? cardNow + logged.value == typed(card) : cardNow <= typed(card);
+            if (s.isEmpty() || s[1].toInt() != id || total != typed(due) || !cardOk)
+                fail(QStringLiteral(
+                         "logged %1: stored as sale %2 of member %3, total %4 (returned %5), card %6")
+                         .arg(what)
+                         .arg(saleId)
+                         .arg(s.value(1).toString(), money(amount(s.value(2))), money(back.value),
+                              money(cardNow)));
+        };
         if (e.kind == QLatin1String("recharge")) {
             const QVariantList r = recharges.value(e.field(0));
             if (r.isEmpty())
@@ -131,13 +183,35 @@ void LedgerCheck::checkLogged(const QList<DoneEntry>& log) {
                          .arg(lines.size())
                          .arg(oneSale ? QString() : QStringLiteral(", in several sales")));
             const qint64 saleId = oneTill ? lines.first() : e.field(5).toLongLong();
-            const QVariantList s = sales.value(saleId);
-            if (s.isEmpty() || saleId != e.field(5).toLongLong() || s[1].toInt() != id ||
-                amount(s[2]) != typed(e.field(3)) || amount(s[3]) != typed(e.field(4)))
-                fail(QStringLiteral("logged %1: stored as sale %2 of member %3, total %4, card %5")
+            if (saleId != e.field(5).toLongLong())
+                fail(QStringLiteral("logged %1: its lines are in sale %2").arg(what).arg(saleId));
+            paidAs(saleId, e.field(3), e.field(4));
+        } else if (bill) {
+            // a bill's lines are its own: one sale under the bill's number
+            const QList<qint64> lines = saleLines.value(e.field(0));
+            const qint64 saleId = salesByBill.value(e.field(5));
+            if (saleId == 0) {
+                fail(QStringLiteral("logged %1: the sale is missing").arg(what));
+                continue;
+            }
+            if (lines.size() != e.field(2).toInt() ||
+                !std::all_of(lines.begin(), lines.end(), [&](qint64 s) { return s == saleId; }))
+                fail(QStringLiteral("logged %1: %2 of its lines found in sale %3")
                          .arg(what)
-                         .arg(saleId)
-                         .arg(s.value(1).toString(), money(amount(s.value(2))), money(amount(s.value(3)))));
+                         .arg(lines.size())
+                         .arg(saleId));
+            paidAs(saleId, e.field(3), e.field(4));
+        } else if (e.kind == QLatin1String("salereturn")) {
+            const QVariantList d = details.value(e.field(0).toLongLong());
+            if (d.isEmpty() || d[5].toInt() != 1 || d[1].toLongLong() != e.field(5).toLongLong() ||
+                sales.value(d[1].toLongLong()).value(1).toInt() != id ||
+                amount(d[3]) * d[2].toLongLong() != typed(e.field(2)))
+                fail(QStringLiteral("logged %1: the line is %2")
+                         .arg(what, d.isEmpty() ? QStringLiteral("missing")
+                                                : QStringLiteral("in sale %1, return flag %2")
+                                                      .arg(d[1].toString(), d[5].toString())));
+            else if (typed(e.field(3)) + typed(e.field(4)) != typed(e.field(2)))
+                fail(QStringLiteral("logged %1: the parts are not the refund").arg(what));
         } else if (e.kind == QLatin1String("topup")) {
             const QVariantList r = topUps.value(e.field(0));
             if (r.isEmpty())
@@ -176,9 +250,12 @@ void LedgerCheck::checkSales() {
         QSqlQuery q =
             db_.exec(QStringLiteral("SELECT SaleID, ProSalePrice, ProShuliang, ProJifen FROM S_SaleDetail"));
         while (q.next()) {
+            // a return's line holds the negated price, points and quantity: it takes its value off
             Sums& s = bySale[q.value(0).toLongLong()];
-            s.total += Money::fromVariant(q.value(1)) * q.value(2).toLongLong();
-            s.points += q.value(3).toLongLong() * q.value(2).toLongLong();
+            const qint64 n = q.value(2).toLongLong();
+            const qint64 sign = n < 0 ? -1 : 1;
+            s.total += Money::fromVariant(q.value(1)) * (n * sign);
+            s.points += q.value(3).toLongLong() * n * sign;
             ++s.lines;
         }
     }
@@ -227,7 +304,9 @@ void LedgerCheck::checkMembers() {
         }
     }
     {
-        QSqlQuery q = db_.exec(QStringLiteral("SELECT UserID, FCardAll, PriceAll, JiFenAll FROM S_Sale"));
+        // walk-in bills (customer 0) move no member's figures
+        QSqlQuery q = db_.exec(
+            QStringLiteral("SELECT UserID, FCardAll, PriceAll, JiFenAll FROM S_Sale WHERE UserID <> 0"));
         while (q.next()) {
             MemberSums& m = sums[q.value(0).toInt()];
             m.storedValue -= Money::fromVariant(q.value(1));
@@ -258,6 +337,14 @@ void LedgerCheck::checkMembers() {
             m.cardCountMoney += Money::fromVariant(q.value(1));
         }
     }
+    // a return takes its points back even when the member has redeemed them since
+    std::set<int> returnedTo;
+    {
+        QSqlQuery q =
+            db_.exec(QStringLiteral("SELECT DISTINCT UserID FROM S_SaleDetail WHERE ProShuliang < 0"));
+        while (q.next())
+            returnedTo.insert(q.value(0).toInt());
+    }
     QSqlQuery q = db_.exec(QStringLiteral("SELECT User_ID, User_Card, User_ChuZhi, User_Num, User_MoneyAll, "
                                           "User_CardCountMoney FROM User_Info"));
     while (q.next()) {
@@ -279,7 +366,7 @@ void LedgerCheck::checkMembers() {
                      .arg(card)
                      .arg(points)
                      .arg(m.points));
-        if (points < 0)
+        if (points < 0 && !returnedTo.count(id))
             fail(QStringLiteral("member %1: points below zero (%2)").arg(card).arg(points));
         if (spent != m.spent)
             fail(QStringLiteral("member %1: total spent %2, its sales and top-ups make %3")
@@ -397,15 +484,149 @@ void LedgerCheck::checkPending() {
     {
         QSqlQuery q =
             db_.exec(QStringLiteral("SELECT OrderOther, count(*) FROM S_SaleDetail WHERE OrderOther <> '' "
-                                    "GROUP BY OrderOther HAVING count(*) > 1"));
+                                    "AND ProShuliang > 0 GROUP BY OrderOther HAVING count(*) > 1"));
         while (q.next())
             fail(QStringLiteral("line %1 was paid %2 times")
                      .arg(q.value(0).toString(), q.value(1).toString()));
     }
-    pending = db_.scalar(QStringLiteral("SELECT count(*) FROM S_Order")).toInt();
-    QSqlQuery q =
-        db_.exec(QStringLiteral("SELECT o.OrderOther FROM S_Order o WHERE o.OrderOther <> '' AND EXISTS "
-                                "(SELECT 1 FROM S_SaleDetail d WHERE d.OrderOther = o.OrderOther)"));
+    // a bill's rows (they carry its number) stay in S_Order once it is paid
+    pending = db_.scalar(QStringLiteral("SELECT count(*) FROM S_Order WHERE FBillNo IS NULL")).toInt();
+    QSqlQuery q = db_.exec(QStringLiteral(
+        "SELECT o.OrderOther FROM S_Order o WHERE o.FBillNo IS NULL AND o.OrderOther <> '' AND "
+        "EXISTS (SELECT 1 FROM S_SaleDetail d WHERE d.OrderOther = o.OrderOther)"));
     while (q.next())
         fail(QStringLiteral("line %1 is both paid and still pending").arg(q.value(0).toString()));
+}
+
+void LedgerCheck::checkReturns() {
+    // each line returned is marked, and has exactly one negative copy in its sale; no other has one
+    struct Line {
+        qint64 returnFlag = -1;
+        int copies = 0;
+    };
+    std::map<std::pair<qint64, QString>, Line> lines;
+    saleReturns = 0;
+    QSqlQuery q = db_.exec(QStringLiteral(
+        "SELECT SaleID, OrderOther, ProShuliang, FReturnFlag FROM S_SaleDetail WHERE OrderOther <> ''"));
+    while (q.next()) {
+        Line& l = lines[{q.value(0).toLongLong(), q.value(1).toString().trimmed()}];
+        if (q.value(2).toLongLong() < 0) {
+            ++l.copies;
+            ++saleReturns;
+        } else {
+            l.returnFlag = q.value(3).toLongLong();
+        }
+    }
+    for (const auto& [key, l] : lines) {
+        const QString who = QStringLiteral("line %1 of sale %2").arg(key.second).arg(key.first);
+        if (l.returnFlag < 0)
+            fail(QStringLiteral("%1: a return without its line").arg(who));
+        else if (l.copies > 1)
+            fail(QStringLiteral("%1 was returned %2 times").arg(who).arg(l.copies));
+        else if ((l.copies == 1) != (l.returnFlag == 1))
+            fail(QStringLiteral("%1: return flag %2 with %3 return lines")
+                     .arg(who)
+                     .arg(l.returnFlag)
+                     .arg(l.copies));
+    }
+}
+
+void LedgerCheck::checkInventory() {
+    // the counters of every bar code, style and article start at zero: a bill's payment moves the
+    // article's sold and stock figures; a return moves those of all three, the style at list price
+    struct Moves {
+        qint64 sold = 0, back = 0;
+        Money soldValue, backValue, backList;
+    };
+    std::map<qint64, Moves> byTiao;
+    {
+        QSqlQuery q = db_.exec(QStringLiteral("SELECT d.FTiaoID, d.ProShuliang, d.ProSalePrice, d.ProPrice "
+                                              "FROM S_SaleDetail d WHERE d.FTiaoID <> 0"));
+        while (q.next()) {
+            Moves& m = byTiao[q.value(0).toLongLong()];
+            const qint64 n = q.value(1).toLongLong();
+            const Money price = Money::fromVariant(q.value(2));
+            if (n > 0) {
+                m.sold += n;
+                m.soldValue += price * n;
+            } else {
+                // the copy holds the negated discounted price (and, on one engine, list price)
+                m.back -= n;
+                m.backValue += price * n;
+                const Money list = Money::fromVariant(q.value(3));
+                m.backList += (list < Money() ? -list : list) * -n;
+            }
+        }
+    }
+    struct Counters {
+        qint64 in = 0, sold = 0, back = 0, stock = 0;
+        Money soldValue, backValue, stockValue;
+    };
+    std::map<qint64, Counters> kuan, huo;
+    std::map<qint64, std::pair<qint64, qint64>> parents; // tiao -> kuan, huo
+    {
+        QSqlQuery q = db_.exec(QStringLiteral("SELECT t.Pro_TiaoID, t.Pro_KuanID, k.Pro_HuoID FROM Pro_Tiao "
+                                              "t JOIN Pro_Kuan k ON k.Pro_KuanID = t.Pro_KuanID"));
+        while (q.next())
+            parents[q.value(0).toLongLong()] = {q.value(1).toLongLong(), q.value(2).toLongLong()};
+    }
+    std::map<qint64, Counters> tiao;
+    for (const auto& [id, m] : byTiao) {
+        // a sales bill's lines hold the other vendor's product ids, which move no counter here
+        const auto p = parents.find(id);
+        if (p == parents.end())
+            continue;
+        for (auto* level : {&tiao[id], &kuan[p->second.first], &huo[p->second.second]}) {
+            const Money value = level == &kuan[p->second.first] ? m.backList : m.backValue;
+            level->in += m.back;
+            level->back += m.back;
+            level->stock += m.back;
+            level->sold -= m.back;
+            level->soldValue -= value;
+            level->backValue += value;
+            level->stockValue += value;
+        }
+        Counters& a = huo[p->second.second];
+        a.sold += m.sold;
+        a.stock -= m.sold;
+        a.soldValue += m.soldValue;
+        a.stockValue -= m.soldValue;
+    }
+    const auto compare = [this](const char* table, const char* key, const char* stem,
+                                const std::map<qint64, Counters>& expected) {
+        // table and column names are the fixed ones below
+        QSqlQuery q =
+            db_.exec(QStringLiteral("SELECT %2, %3JinNum, %3SaleNum, %3TuiNum, %3CunNum, %3SaleJinE, "
+                                    "%3TuiJinE, %3CunJinE FROM %1")
+                         .arg(QLatin1String(table), QLatin1String(key), QLatin1String(stem)));
+        while (q.next()) {
+            const qint64 id = q.value(0).toLongLong();
+            const auto e = expected.find(id);
+            const Counters c = e == expected.end() ? Counters{} : e->second;
+            const Counters now{q.value(1).toLongLong(),        q.value(2).toLongLong(),
+                               q.value(3).toLongLong(),        q.value(4).toLongLong(),
+                               Money::fromVariant(q.value(5)), Money::fromVariant(q.value(6)),
+                               Money::fromVariant(q.value(7))};
+            if (now.in != c.in || now.sold != c.sold || now.back != c.back || now.stock != c.stock ||
+                now.soldValue != c.soldValue || now.backValue != c.backValue ||
+                now.stockValue != c.stockValue)
+                fail(QStringLiteral("%1 %2: received/sold/returned/stock %3/%4/%5/%6, values %7/%8/%9; "
+                                    "its bills make %10/%11/%12/%13, %14/%15/%16")
+                         .arg(QLatin1String(table))
+                         .arg(id)
+                         .arg(now.in)
+                         .arg(now.sold)
+                         .arg(now.back)
+                         .arg(now.stock)
+                         .arg(money(now.soldValue), money(now.backValue), money(now.stockValue))
+                         .arg(c.in)
+                         .arg(c.sold)
+                         .arg(c.back)
+                         .arg(c.stock)
+                         .arg(money(c.soldValue), money(c.backValue), money(c.stockValue)));
+        }
+    };
+    compare("Pro_Tiao", "Pro_TiaoID", "Pro_TiaoAll", tiao);
+    compare("Pro_Kuan", "Pro_KuanID", "Pro_KuanAll", kuan);
+    compare("Pro_Huo", "Pro_HuoID", "Pro_All", huo);
 }

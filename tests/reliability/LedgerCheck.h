@@ -19,6 +19,10 @@ class Database;
 //  - every count-card record: uses loaded = its top-ups, uses left = top-ups - consumptions +
 //    returns, never below zero; every consumption's count = its history
 //  - no pending line was paid as well; bill numbers are unique
+//  - a sale's return lowers its total, points and cash/card parts and adds the line negated
+//    (price, points, quantity); a line is returned at most once; walk-in bills touch no member
+//  - inventory counters (all zero at first): an article's sold and stock figures = its bills'
+//    lines sold - returned; received, returned and the style's and bar code's figures = returns
 class LedgerCheck {
 public:
     explicit LedgerCheck(Database& db) : db_(db) {}
@@ -30,7 +34,8 @@ public:
     bool oneTill = true;
 
     // Figures of the last run, for the reports.
-    int sales = 0, recharges = 0, redemptions = 0, topUps = 0, consumptions = 0, returns = 0, pending = 0;
+    int sales = 0, recharges = 0, redemptions = 0, topUps = 0, consumptions = 0, returns = 0, pending = 0,
+        saleReturns = 0;
 
 private:
     void checkLogged(const QList<DoneEntry>& log);
@@ -38,6 +43,8 @@ private:
     void checkMembers();
     void checkCountCards();
     void checkPending();
+    void checkReturns();
+    void checkInventory();
     void checkUnique(const QString& table, const QString& column);
     void fail(const QString& text);
 

@@ -3,12 +3,18 @@
 #include "TillFixture.h"
 #include "TillUi.h"
 
+#include "bills/BillEntryScreen.h"
+#include "bills/BillPaymentScreen.h"
+#include "bills/SaleReturn.h"
+#include "bills/TFrmReturnDialog.h"
+#include "bills/TFrmSaleReturn.h"
 #include "countcards/TFrmAddCardCount.h"
 #include "countcards/TFrmCardCountReturn.h"
 #include "countcards/TFrmCountCardSale.h"
 #include "db/Money.h"
 #include "members/TAddMoney_Frm.h"
 #include "members/TCashForm.h"
+#include "sales/PickList.h"
 #include "sales/TPayType_Frm.h"
 #include "sales/TSale3Form.h"
 #include "sales/TSaleForm.h"
@@ -30,6 +36,9 @@ TillDriver::TillDriver(AppScreens& screens, TillUi& ui, DoneLog* log, const QStr
         {QStringLiteral("topup"), 12, &TillDriver::topUp},
         {QStringLiteral("consume"), 14, &TillDriver::consume},
         {QStringLiteral("cardreturn"), 8, &TillDriver::cardReturn},
+        {QStringLiteral("retailbill"), 16, &TillDriver::retailBill},
+        {QStringLiteral("salesbill"), 8, &TillDriver::salesBill},
+        {QStringLiteral("salereturn"), 8, &TillDriver::saleReturn},
     };
     for (const Entry& e : table_)
         totalWeight_ += e.weight;
@@ -404,5 +413,145 @@ TillDriver::Result TillDriver::cardReturn(const QString& kind) {
     if (!ok)
         return settle(kind, false);
     record(QStringLiteral("cardreturn"), {billNo, card, count});
+    return settle(kind, true);
+}
+
+// ---- bills and their payment (a bill of the inventory front-end mode, the mode the fixture sets, and
+// a sales bill of the third-party mode: each screen works whatever the mode, which only decides
+// which of them the main window opens)
+
+TillDriver::Result TillDriver::retailBill(const QString& kind) {
+    return bill(kind, "TFrmRetailInputBill", TillFixture::barCodes());
+}
+
+// the sales bill: products of the other vendor's database
+TillDriver::Result TillDriver::salesBill(const QString& kind) {
+    return bill(kind, "TFrmThirdModel", TillFixture::vendorBarCodes());
+}
+
+TillDriver::Result TillDriver::bill(const QString& kind, const char* screenName, const QStringList& codes) {
+    // the bill screen is modal: it is closed again before the operator does anything else
+    auto& s = static_cast<BillEntryScreen&>(open(screenName));
+    struct Closer {
+        TillUi& ui;
+        ScreenModel& s;
+        ~Closer() { ui.closeScreen(s); }
+    } closer{ui_, s};
+    // now and then a walk-in customer (any member may be on the bill: each bill has its own lines)
+    const bool walkIn = pick(5) == 0;
+    QString card;
+    if (walkIn) {
+        s.RB_ClientRetail.checked = true;
+        press(s, "RB_ClientRetail");
+        if (s.lbl_RetailNo.text.isEmpty())
+            return settle(kind, false);
+    } else {
+        card = randomCard();
+        s.edt_CardNo.text = card;
+        press(s, "btnok");
+        if (s.member.lbl_CardNo.text.isEmpty())
+            return settle(kind, false);
+    }
+    const QString marker = nextMarker();
+    const int lineCount = 1 + pick(3);
+    for (int k = 0; k < lineCount; ++k) {
+        s.edt_ProdTiao.text = codes.at(pick(int(codes.size())));
+        press(s, "BtnScanCode");
+        if (!s.cb_DisCount.items.isEmpty() && pick(2) == 0) {
+            PickList::select(s.cb_DisCount, pick(int(s.cb_DisCount.items.size())));
+            change(s, "cb_DisCount");
+        }
+        s.edt_Num.text = QString::number(1 + pick(3));
+        s.edt_Memo.text = QStringLiteral("%1/%2").arg(marker).arg(k + 1);
+        press(s, "btnJoinIn");
+        if (!ui_.boxes.isEmpty())
+            return settle(kind, false);
+    }
+    const QString saleBillNo = QStringLiteral("零售") + s.lbl_BillNo.text.trimmed();
+    const Money stored = Money::parse(s.member.lbl_ChuZhiJinE.text).value_or(Money());
+
+    QString due;
+    QString cardPart;
+    ui_.whileModal[s.paymentScreen()] = [&](ScreenModel& screen) {
+        auto& p = static_cast<BillPaymentScreen&>(screen);
+        const Money amount = Money::parse(p.edt_PayMoney.text).value_or(Money());
+        Money fromCard;
+        // cash, card or both
+        const int how = pick(3);
+        if (p.edt_Card.enabled && stored > Money() && how != 0) {
+            const Money most = std::min(stored, amount);
+            const qint64 cents = most.raw() / (Money::kScale / 100);
+            fromCard = how == 1 ? most
+                                : Money::fromRaw(std::uniform_int_distribution<qint64>(0, cents)(rng_) *
+                                                 (Money::kScale / 100));
+        }
+        Money cash = amount - fromCard;
+        if (pick(2) == 0)
+            cash = Money::fromYuan((cash.raw() + Money::kScale - 1) / Money::kScale + pick(20));
+        p.edt_Card.text = fromCard.toShortest();
+        change(p, "edt_Card");
+        p.edt_Cash.text = cash.toShortest();
+        change(p, "edt_Cash");
+        ui_.onMessage = [&](const QString& message) {
+            if (message == QStringLiteral("收款结帐成功，请刷卡，操作下一位客户!")) {
+                due = amount.toShortest();
+                cardPart = fromCard.toShortest();
+            }
+        };
+        press(p, "BtnOk");
+        ui_.onMessage = nullptr;
+    };
+    press(s, "btnPayMoney");
+    if (due.isEmpty())
+        return settle(kind, false);
+    record(kind, {marker, card, QString::number(lineCount), due, cardPart, saleBillNo});
+    return settle(kind, true);
+}
+
+// ---- sales returns
+
+TillDriver::Result TillDriver::saleReturn(const QString& kind) {
+    auto& s = static_cast<TFrmSaleReturn&>(open("TFrmSaleReturn"));
+    const QString card = randomCard();
+    s.edt_CardNo.text = card;
+    press(s, "btnOk");
+    if (s.memberId() == 0)
+        return settle(kind, false);
+    SqlGridModel& lines = s.gridModel();
+    lines.fetchAll();
+    if (lines.rowCount() == 0)
+        return {Outcome::Refused, kind, QStringLiteral("nothing to return")};
+    const int row = pick(lines.rowCount());
+    s.DBGrid1.currentRow = row;
+    const qint64 detailId = lines.text(row, QStringLiteral("序号")).toLongLong();
+    const std::optional<SaleReturn::Line> line = SaleReturn::read(screens_.context().db, detailId);
+    if (!line)
+        return {Outcome::Refused, kind, QStringLiteral("line gone")};
+    // the split of a sale paid both ways: any that the sale's two parts cover
+    Money cashPart = line->kind() == SaleReturn::Kind::Cash ? line->refund : Money();
+    Money cardPart = line->kind() == SaleReturn::Kind::Card ? line->refund : Money();
+    ui_.whileModal[QStringLiteral("TFrmReturnDialog")] = [&](ScreenModel& screen) {
+        auto& d = static_cast<TFrmReturnDialog&>(screen);
+        const Money refund = line->refund;
+        const Money least = std::max(Money(), refund - line->saleCard);
+        const Money most = std::min(line->saleCash, refund);
+        const qint64 unit = Money::kScale / 100;
+        const qint64 lo = (least.raw() + unit - 1) / unit;
+        const qint64 hi = most.raw() / unit;
+        cashPart =
+            lo <= hi ? Money::fromRaw(std::uniform_int_distribution<qint64>(lo, hi)(rng_) * unit) : most;
+        cardPart = refund - cashPart;
+        d.edt_Cash.text = cashPart.toShortest();
+        d.edt_Card.text = cardPart.toShortest();
+        press(d, "btnOk");
+    };
+    bool ok = false;
+    ui_.onMessage = [&](const QString& message) { ok = ok || message == QStringLiteral("退货成功!"); };
+    press(s, "btnReturn");
+    if (!ok)
+        return settle(kind, false);
+    record(QStringLiteral("salereturn"),
+           {QString::number(detailId), card, line->refund.toShortest(), cashPart.toShortest(),
+            cardPart.toShortest(), QString::number(line->saleId)});
     return settle(kind, true);
 }

@@ -66,10 +66,14 @@ private:
     Result topUp(const QString& kind);
     Result consume(const QString& kind);
     Result cardReturn(const QString& kind);
+    Result retailBill(const QString& kind);
+    Result salesBill(const QString& kind);
+    Result saleReturn(const QString& kind);
 
     // shared steps
     Result rechargeAmount(const QString& kind, bool withdrawal);
     Result sale(const QString& kind, bool scanning);
+    Result bill(const QString& kind, const char* screenName, const QStringList& codes);
     ScreenModel& open(const char* screenName);
     void press(ScreenModel& screen, const char* field);
     void change(ScreenModel& screen, const char* field);

@@ -49,6 +49,7 @@ int main(int argc, char* argv[]) {
         config.kind = DbKind::File;
         config.filePath = p.value("sqlite");
     }
+    TillFixture::useVendorDatabase(config);
     if (!p.isSet("log") || !p.isSet("tag") || (config.kind == DbKind::File && config.filePath.isEmpty())) {
         std::fprintf(stderr, "vtr-crashdriver: --log, --tag and a database are needed\n");
         return 2;

@@ -85,15 +85,17 @@ struct Harness {
         for (const QString& l : lines) {
             if (!l.startsWith(QLatin1String("failed ")))
                 continue;
-            QString msg = l.section(QLatin1String(": "), 1).trimmed();
+            QString msg = l.mid(7).trimmed(); // "kind: message"
             if (msg.size() > 90)
                 msg = msg.left(90) + QStringLiteral("...");
             ++failures[msg];
         }
     }
 
-    void fresh(const DbConfig& c) {
+    void fresh(DbConfig c) {
+        TillFixture::useVendorDatabase(c);
         if (c.kind == DbKind::File) {
+            QFile::remove(c.secondaryFile);
             QFile::remove(c.filePath);
             QFile::remove(c.filePath + QStringLiteral("-wal"));
             QFile::remove(c.filePath + QStringLiteral("-shm"));
@@ -103,6 +105,7 @@ struct Harness {
         Database db(c);
         db.open();
         TillFixture::install(db);
+        TillFixture::installVendor(db);
     }
 
     static void dropSchema(const DbConfig& c) {
@@ -174,7 +177,7 @@ struct Harness {
         lastLogged = int(entries.size());
         lastLedger =
             QStringLiteral("%1 logged; in the database %2 sales, %3 recharges, %4 redemptions, %5 top-ups, "
-                           "%6 consumptions, %7 returns, %8 pending lines")
+                           "%6 consumptions, %7 returns, %8 pending lines, %9 sale returns")
                 .arg(entries.size())
                 .arg(ledger.sales)
                 .arg(ledger.recharges)
@@ -182,7 +185,8 @@ struct Harness {
                 .arg(ledger.topUps)
                 .arg(ledger.consumptions)
                 .arg(ledger.returns)
-                .arg(ledger.pending);
+                .arg(ledger.pending)
+                .arg(ledger.saleReturns);
         return v;
     }
 
