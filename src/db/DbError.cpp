@@ -6,6 +6,10 @@ namespace {
 QString errorText(const QSqlError& error) {
     const QString db = error.databaseText().trimmed();
     const QString driver = error.driverText().trimmed();
+    // a connection the server dropped can fail a statement without any text: the operator still
+    // needs to know what happened
+    if (db.isEmpty() && driver.isEmpty())
+        return DbError::noAnswerText();
     if (db.isEmpty())
         return driver;
     if (driver.isEmpty() || db.contains(driver))
@@ -15,6 +19,7 @@ QString errorText(const QSqlError& error) {
 } // namespace
 
 DbError::DbError(const QString& text, const QString& sql)
-    : std::runtime_error(text.toStdString()), text_(text), sql_(sql) {}
+    : std::runtime_error(text.toStdString()), text_(text.trimmed().isEmpty() ? noAnswerText() : text),
+      sql_(sql) {}
 
 DbError::DbError(const QSqlError& error, const QString& sql) : DbError(errorText(error), sql) {}

@@ -12,6 +12,8 @@ public:
     DbError(const QSqlError& error, const QString& sql);
 
     QString text() const { return text_; }
+    // What a failure that came without any text from the database says.
+    static QString noAnswerText() { return QStringLiteral("数据库没有应答，连接可能已断开，请稍后重试。"); }
     QString sql() const { return sql_; }
 
 private:
