@@ -11,6 +11,7 @@
 
 #include "db/Database.h"
 #include "db/DateText.h"
+#include "db/InputRefused.h"
 #include "db/Money.h"
 #include "db/Transaction.h"
 #include "sales/EscPosEncoder.h"
@@ -189,22 +190,39 @@ void checkReceipt(FuzzedDataProvider& in) {
 
     Transaction tx(*db); // never committed: every sale is rolled back
     qint64 memberId = 0;
-    if (member) {
-        db->exec(QStringLiteral("INSERT INTO User_Info (User_Card, User_Name, User_Num) VALUES (?, ?, ?)"),
-                 {inputs.cardNo, state.Biaoti, memberPoints});
-        memberId = db->scalar(QStringLiteral("SELECT max(User_ID) FROM User_Info")).toLongLong();
-    }
-    db->exec(
-        QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, NumAll, SaleDate, "
-                       "FBillNo) VALUES (?, 1, 0, 0, ?, ?, ?, 'F1')"),
-        {memberId, salePoints, items.size(), DateText::now()});
-    const qint64 saleId = db->scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale")).toLongLong();
-    for (const Item& i : items) {
-        db->exec(
-            QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, "
-                           "OrderOther, ProPrice, ProSalePrice, ProShuliang, ProJifen) "
-                           "VALUES (?, ?, 0, ?, 0, ?, ?, ?, ?, ?, 0)"),
-            {saleId, memberId, i.sort, i.name, i.remark, i.price, i.price, i.quantity});
+    qint64 saleId = 0;
+    try {
+        if (member) {
+            db->exec(
+                QStringLiteral("INSERT INTO User_Info (User_Card, User_Name, User_Num) VALUES (?, ?, ?)"),
+                {inputs.cardNo, state.Biaoti, memberPoints});
+            memberId = db->scalar(QStringLiteral("SELECT max(User_ID) FROM User_Info")).toLongLong();
+        }
+        db->exec(QStringLiteral(
+                     "INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, NumAll, SaleDate, "
+                     "FBillNo) VALUES (?, 1, 0, 0, ?, ?, ?, 'F1')"),
+                 {memberId, salePoints, items.size(), DateText::now()});
+        saleId = db->scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale")).toLongLong();
+        for (const Item& i : items) {
+            db->exec(QStringLiteral(
+                         "INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, "
+                         "OrderOther, ProPrice, ProSalePrice, ProShuliang, ProJifen) "
+                         "VALUES (?, ?, 0, ?, 0, ?, ?, ?, ?, ?, 0)"),
+                     {saleId, memberId, i.sort, i.name, i.remark, i.price, i.price, i.quantity});
+        }
+    } catch (const InputRefused&) {
+        // text no column can hold (NUL, half a surrogate pair) is refused before it is written
+        QVariantList values{inputs.cardNo, state.Biaoti, salePoints};
+        for (const Item& i : items)
+            values << i.name << i.remark << i.price;
+        QStringList texts;
+        for (const QVariant& v : values)
+            if (v.typeId() == QMetaType::QString)
+                texts << v.toString();
+        for (const QString& t : texts)
+            if (!InputRefused::isStorable(t))
+                return;
+        std::abort(); // refused although every text could be stored
     }
 
     Receipt r;
