@@ -206,7 +206,7 @@ void TestGuiBills::walkInBillPaidInCashThenAMemberReturn() {
     QVERIFY(ret);
     const auto closeOnFailure = qScopeGuard([ret] { ret->close(); });
     fitsTheScreen(ret);
-    QVERIFY(!ret->findChild<QPushButton*>(QStringLiteral("btnExcel"))->isEnabled());
+    QVERIFY(ret->findChild<QPushButton*>(QStringLiteral("btnExcel"))->isEnabled());
     typeInto(ret, "edt_CardNo", QStringLiteral("8001"), true); // Enter finds the member
     auto* history = ret->findChild<QTableView*>(QStringLiteral("DBGrid1"));
     QCOMPARE(history->model()->rowCount(), 2);
