@@ -202,8 +202,10 @@ void BM_Return(benchmark::State& st) {
         st.ResumeTiming();
         ret.fire(QStringLiteral("btnReturn"), ScreenModel::Event::Click);
         st.PauseTiming();
-        if (till.ui.lastMessage != QStringLiteral("退货成功!") || ret.gridModel().rowCount() != before - 1)
+        if (till.ui.lastMessage != QStringLiteral("退货成功!") || ret.gridModel().rowCount() != before - 1) {
             st.SkipWithError(qPrintable(QStringLiteral("not returned: ") + till.ui.lastMessage));
+            break;
+        }
         st.ResumeTiming();
     }
 }
