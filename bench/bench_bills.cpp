@@ -198,11 +198,14 @@ void BM_Return(benchmark::State& st) {
         }
         ret.DBGrid1.currentRow = 0;
         till.ui.lastMessage.clear();
-        const int before = ret.gridModel().rowCount();
+        const qint64 line = ret.gridModel().text(0, QStringLiteral("序号")).toLongLong();
         st.ResumeTiming();
         ret.fire(QStringLiteral("btnReturn"), ScreenModel::Event::Click);
         st.PauseTiming();
-        if (till.ui.lastMessage != QStringLiteral("退货成功!") || ret.gridModel().rowCount() != before - 1) {
+        // the grid fetches its rows as they are shown: the stored flag tells whether the line went back
+        if (till.ui.lastMessage != QStringLiteral("退货成功!") ||
+            db.scalar(QStringLiteral("SELECT FReturnFlag FROM S_SaleDetail WHERE SaleDetailID = ?"), {line})
+                    .toInt() != 1) {
             st.SkipWithError(qPrintable(QStringLiteral("not returned: ") + till.ui.lastMessage));
             break;
         }
