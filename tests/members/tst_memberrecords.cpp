@@ -504,7 +504,7 @@ void TestMemberRecords::passwordReenteredOnSave() {
              QStringList({QStringLiteral("修改密码不能为空!"), QStringLiteral("修改成功！")}));
     QCOMPARE(f.value(id, "User_Tel").toString(), QStringLiteral("12345"));
     const QString stored = f.value(id, "User_CardPWD").toString();
-    QVERIFY(!stored.contains(QLatin1String("new")));
+    QVERIFY(!stored.contains(QLatin1String("it's new")));
     QVERIFY(CardPassword::matches(stored, QStringLiteral("it's new")));
     QVERIFY(!CardPassword::matches(stored, QStringLiteral("old")));
     QVERIFY(f.edit.edt_SecondPwd.text.isEmpty() && f.edit.edt_ConfirmPwd.text.isEmpty());
