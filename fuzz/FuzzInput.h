@@ -5,11 +5,14 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <iconv.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
-// Helpers shared by the fuzz targets: Qt's application object, texts drawn from the input, and a
+// Helpers shared by the fuzz targets: Qt's application object, texts drawn from the input, GBK decoding, and a
 // property check that stops the run (libFuzzer then keeps the input as a crash file).
 namespace FuzzInput {
 
@@ -18,6 +21,24 @@ namespace FuzzInput {
                  qUtf8Printable(detail));
     std::fflush(stderr);
     std::abort();
+}
+
+// GBK bytes back to text; nullopt when they are not valid GBK.
+inline std::optional<QString> decodeGbk(const QByteArray& bytes) {
+    static iconv_t cd = iconv_open("UTF-8", "GBK");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    QByteArray in = bytes;
+    QByteArray out(bytes.size() * 3 + 4, '\0');
+    char* src = in.data();
+    size_t srcLeft = static_cast<size_t>(in.size());
+    char* dst = out.data();
+    size_t dstLeft = static_cast<size_t>(out.size());
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1))
+        return std::nullopt;
+    out.truncate(out.size() - static_cast<qsizetype>(dstLeft));
+    return QString::fromUtf8(out);
 }
 
 inline void startQt() {

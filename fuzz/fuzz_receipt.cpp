@@ -22,8 +22,6 @@
 
 #include <QTemporaryDir>
 
-#include <iconv.h>
-
 #include <limits>
 #include <stdexcept>
 
@@ -39,23 +37,6 @@ struct Item {
     QVariant price;
     qint64 quantity = 0;
 };
-
-std::optional<QString> decodeGbk(const QByteArray& bytes) {
-    static iconv_t cd = iconv_open("UTF-8", "GBK");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    QByteArray in = bytes;
-    QByteArray out(bytes.size() * 3 + 4, '\0');
-    char* src = in.data();
-    size_t srcLeft = static_cast<size_t>(in.size());
-    char* dst = out.data();
-    size_t dstLeft = static_cast<size_t>(out.size());
-    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1))
-        return std::nullopt;
-    out.truncate(out.size() - static_cast<qsizetype>(dstLeft));
-    return QString::fromUtf8(out);
-}
 
 void checkAdd0(int width, qint64 number) {
     const QString digits = QString::number(number);
@@ -132,7 +113,7 @@ void checkEscPos(const Receipt& r, int columns) {
         for (const char x : bytes)
             FUZZ_CHECK(static_cast<unsigned char>(x) >= 0x20,
                        QStringLiteral("control byte in text at %1").arg(at));
-        const std::optional<QString> text = decodeGbk(bytes);
+        const std::optional<QString> text = FuzzInput::decodeGbk(bytes);
         FUZZ_CHECK(text.has_value(), QStringLiteral("not GBK at %1").arg(at));
         printed << *text;
         at = end + 1;

@@ -12,8 +12,6 @@
 
 #include <QList>
 
-#include <iconv.h>
-
 namespace {
 const QChar kApostrophe = QLatin1Char('\'');
 const QChar kFullWidthApostrophe = QChar(0x2019);
@@ -37,24 +35,6 @@ QStringList characters(const QString& s) {
         }
     }
     return out;
-}
-
-// GBK bytes back to text; nullopt when they are not valid GBK.
-std::optional<QString> decodeGbk(const QByteArray& bytes) {
-    static iconv_t cd = iconv_open("UTF-8", "GBK");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    QByteArray in = bytes;
-    QByteArray out(bytes.size() * 3 + 4, '\0');
-    char* src = in.data();
-    size_t srcLeft = static_cast<size_t>(in.size());
-    char* dst = out.data();
-    size_t dstLeft = static_cast<size_t>(out.size());
-    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1))
-        return std::nullopt;
-    out.truncate(out.size() - static_cast<qsizetype>(dstLeft));
-    return QString::fromUtf8(out);
 }
 
 void checkSanitize(const QString& text) {
@@ -111,7 +91,7 @@ void checkGbk(const QString& text, size_t cut) {
         FUZZ_CHECK(Gbk::encode(head) + Gbk::encode(tail) == bytes, show(text));
     }
 
-    const std::optional<QString> decoded = decodeGbk(bytes);
+    const std::optional<QString> decoded = FuzzInput::decodeGbk(bytes);
     FUZZ_CHECK(decoded.has_value(), show(text));
     FUZZ_CHECK(*decoded == expected, show(text) + QStringLiteral(" decoded as ") + show(*decoded));
 }
