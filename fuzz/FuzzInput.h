@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-// Helpers shared by the fuzz targets: Qt's application object, texts drawn from the input, GBK decoding, and a
-// property check that stops the run (libFuzzer then keeps the input as a crash file).
+// Helpers shared by the fuzz targets: Qt's application object, texts drawn from the input, GBK decoding, and
+// a property check that stops the run (libFuzzer then keeps the input as a crash file).
 namespace FuzzInput {
 
 [[noreturn]] inline void fail(const char* file, int line, const char* condition, const QString& detail) {
