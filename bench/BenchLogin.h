@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/AppScreens.h"
 #include "db/DbConfig.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/ScreenModel.h"
+#include "screen/LoginState.h"
+#include "screen/ScreenModel.h"
 #include "shell/TLoginForm.h"
 
 #include <stdexcept>

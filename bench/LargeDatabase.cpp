@@ -1,8 +1,8 @@
 #include "LargeDatabase.h"
 
+#include "base/DateText.h"
+#include "base/Money.h"
 #include "db/Database.h"
-#include "db/DateText.h"
-#include "db/Money.h"
 #include "db/Transaction.h"
 
 #include <QDateTime>

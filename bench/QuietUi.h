@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/ScreenModel.h"
-#include "shell/UiPort.h"
+#include "screen/ScreenModel.h"
+#include "screen/UiPort.h"
 
 // The UI port of the model benchmarks: shows nothing, answers No, runs the show steps.
 class QuietUi : public UiPort {

@@ -5,16 +5,16 @@
 // ("退货" with its look-ups, the committed transaction and the refreshed history) under 20 ms.
 #include "LargeDatabase.h"
 #include "QuietUi.h"
+#include "app/AppScreens.h"
+#include "base/DateText.h"
 #include "bills/BillEntryScreen.h"
-#include "bills/BillPayment.h"
 #include "bills/TFrmSaleReturn.h"
 #include "db/BillCounter.h"
 #include "db/Database.h"
-#include "db/DateText.h"
 #include "db/Transaction.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/SqlGridModel.h"
+#include "screen/LoginState.h"
+#include "screen/SqlGridModel.h"
+#include "shop/BillPayment.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

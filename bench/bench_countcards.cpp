@@ -4,13 +4,13 @@
 // ("统计", totals and the first rows of the list) under 200 ms.
 #include "LargeDatabase.h"
 #include "QuietUi.h"
+#include "app/AppScreens.h"
+#include "base/DateText.h"
 #include "countcards/TFrmCardCountStatics.h"
 #include "countcards/TFrmCountCardSale.h"
 #include "db/Database.h"
-#include "db/DateText.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/SqlGridModel.h"
+#include "screen/LoginState.h"
+#include "screen/SqlGridModel.h"
 
 #include <QCoreApplication>
 #include <QFile>

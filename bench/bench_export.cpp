@@ -2,10 +2,10 @@
 // names, dates, money, counts and notes) from a grid on an SQLite database to a .xls file.
 // Target: under 1.5 s. BM_WriteWorkbook is the writer alone, from cells already in memory.
 #include "db/Database.h"
-#include "reports/ExportToSpreadsheet.h"
-#include "reports/XlsWorkbook.h"
-#include "shell/SqlGridModel.h"
-#include "shell/UiPort.h"
+#include "screen/SqlGridModel.h"
+#include "screen/UiPort.h"
+#include "shop/ExportToSpreadsheet.h"
+#include "xls/XlsWorkbook.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,11 +2,11 @@
 // and the grid holds its first rows. Target: well under 50 ms for every kind of filter, including
 // one that matches nothing (the whole table is read) and one that matches nearly every member.
 #include "LargeDatabase.h"
+#include "app/AppScreens.h"
 #include "db/Database.h"
 #include "members/TFrmQueryUserInfo.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/SqlGridModel.h"
+#include "screen/LoginState.h"
+#include "screen/SqlGridModel.h"
 
 #include <QCoreApplication>
 #include <QFile>

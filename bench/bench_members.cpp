@@ -11,7 +11,7 @@
 #include "members/TAddMoney_Frm.h"
 #include "members/TCashForm.h"
 #include "members/TMemberForm.h"
-#include "shell/SqlGridModel.h"
+#include "screen/SqlGridModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

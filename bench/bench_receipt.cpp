@@ -1,11 +1,11 @@
 // One receipt of a stored sale of ten lines: laid out from the database (BM_BuildReceipt), and laid
 // out and written as a PDF file (BM_ReceiptToPdf), on 58 and 80 mm paper. Target: under 50 ms for
 // a receipt to PDF.
+#include "base/DateText.h"
 #include "db/Database.h"
-#include "db/DateText.h"
-#include "sales/PdfReceiptOutput.h"
-#include "sales/ReceiptBuilder.h"
-#include "shell/LoginState.h"
+#include "receipt/PdfReceiptOutput.h"
+#include "receipt/ReceiptBuilder.h"
+#include "screen/LoginState.h"
 
 #include <QDateTime>
 #include <QGuiApplication>

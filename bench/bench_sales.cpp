@@ -13,14 +13,14 @@
 #include "BenchLogin.h"
 #include "LargeDatabase.h"
 #include "QuietUi.h"
+#include "base/DateText.h"
 #include "db/Database.h"
-#include "db/DateText.h"
 #include "db/Transaction.h"
-#include "sales/PdfReceiptOutput.h"
-#include "sales/ReceiptPrinter.h"
+#include "receipt/PdfReceiptOutput.h"
+#include "receipt/ReceiptPrinter.h"
 #include "sales/TPayType_Frm.h"
 #include "sales/TSale3Form.h"
-#include "shell/SqlGridModel.h"
+#include "screen/SqlGridModel.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -271,7 +271,7 @@ void BM_ReceiptToPdf(benchmark::State& st) {
     const qint64 saleId = till.db.scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale")).toLongLong();
     QTemporaryDir out;
     till.screens.setReceiptOutput(std::make_unique<PdfReceiptOutput>(out.path()));
-    ReceiptPrinter printer(till.screens.context(), ReceiptKind::Consumption);
+    ReceiptPrinter printer(till.screens.context(), till.screens.receipts(), ReceiptKind::Consumption);
     printer.inputs = ReceiptInputs{LargeDatabase::memberCard(11), QStringLiteral("312.50"),
                                    QStringLiteral("300"), QStringLiteral("12.5"), QStringLiteral("0")};
     for (auto _ : st) {

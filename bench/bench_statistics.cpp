@@ -4,12 +4,12 @@
 // same totals run by hand.
 #include "LargeDatabase.h"
 #include "QuietUi.h"
+#include "app/AppScreens.h"
+#include "base/DateText.h"
 #include "db/Database.h"
-#include "db/DateText.h"
 #include "reports/TFTongji.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/SqlGridModel.h"
+#include "screen/LoginState.h"
+#include "screen/SqlGridModel.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

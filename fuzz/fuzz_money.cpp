@@ -8,7 +8,7 @@
 //   fromVariant  integers, doubles and texts as the database hands them back, without overflow
 #include "FuzzInput.h"
 
-#include "db/Money.h"
+#include "base/Money.h"
 
 #include <QRegularExpression>
 #include <QVariant>

@@ -9,16 +9,16 @@
 //                     the receipt's line with at most spaces and rule characters taken out; the cut
 #include "FuzzInput.h"
 
+#include "base/DateText.h"
+#include "base/Gbk.h"
+#include "base/InputRefused.h"
+#include "base/Money.h"
 #include "db/Database.h"
-#include "db/DateText.h"
-#include "db/InputRefused.h"
-#include "db/Money.h"
 #include "db/Transaction.h"
-#include "sales/EscPosEncoder.h"
-#include "sales/ReceiptBuilder.h"
-#include "sales/ReceiptChars.h"
-#include "shell/Gbk.h"
-#include "shell/LoginState.h"
+#include "receipt/EscPosEncoder.h"
+#include "receipt/ReceiptBuilder.h"
+#include "receipt/ReceiptChars.h"
+#include "screen/LoginState.h"
 
 #include <QTemporaryDir>
 

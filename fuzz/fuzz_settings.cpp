@@ -8,7 +8,7 @@
 #include "FuzzInput.h"
 
 #include "db/DbConfig.h"
-#include "sales/ReceiptConfig.h"
+#include "receipt/ReceiptConfig.h"
 
 #include <QFile>
 #include <QSettings>

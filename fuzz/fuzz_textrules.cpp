@@ -7,8 +7,8 @@
 //                  GBK and decode to the text, each character GBK cannot hold read as "?"
 #include "FuzzInput.h"
 
-#include "shell/Gbk.h"
-#include "shell/TextRules.h"
+#include "base/Gbk.h"
+#include "base/TextRules.h"
 
 #include <QList>
 

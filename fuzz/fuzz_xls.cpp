@@ -10,7 +10,7 @@
 //                nothing
 #include "FuzzInput.h"
 
-#include "reports/XlsWorkbook.h"
+#include "xls/XlsWorkbook.h"
 
 #include <QBuffer>
 #include <QMap>

@@ -7,13 +7,13 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
     libsodium-dev libbenchmark-dev
     fonts-noto-cjk fonts-arphic-ukai fonts-wqy-microhei xvfb xauth
 )
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(postgresql postgresql-client poppler-utils python3-xlrd libfreexl-dev gnumeric
+    packages+=(postgresql postgresql-client poppler-utils python3 python3-xlrd libfreexl-dev gnumeric
                clang libclang-rt-14-dev)
 fi
 

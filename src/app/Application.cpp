@@ -1,8 +1,8 @@
 #include "app/Application.h"
 
 #include "app/AppViews.h"
-#include "sales/ReceiptConfig.h"
-#include "sales/ReceiptOutputFactory.h"
+#include "receipt/ReceiptConfig.h"
+#include "receipt/ReceiptOutputFactory.h"
 #include "shell/Tmorvane.h"
 
 Application::Application(const DbConfig& config) : db_(config) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/QtUi.h"
+#include "app/AppScreens.h"
 #include "db/Database.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
+#include "screen/LoginState.h"
+#include "ui/QtUi.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #include "app/Application.h"
-#include "shell/ShellTexts.h"
+#include "base/ShellTexts.h"
 
 #include <QApplication>
 

@@ -1,15 +1,15 @@
 #include "bills/BillEntryScreen.h"
 
+#include "base/DateText.h"
+#include "base/LikePattern.h"
 #include "db/BillCounter.h"
 #include "db/Database.h"
-#include "db/DateText.h"
 #include "db/Transaction.h"
-#include "members/CardPassword.h"
-#include "sales/LikePattern.h"
-#include "sales/PickList.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/SqlGridModel.h"
+#include "screen/LoginState.h"
+#include "screen/PickList.h"
+#include "screen/ScreenOpener.h"
+#include "screen/SqlGridModel.h"
+#include "shop/CardPassword.h"
 
 #include <QSqlQuery>
 

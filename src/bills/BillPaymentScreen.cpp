@@ -2,9 +2,9 @@
 
 #include "bills/BillEntryScreen.h"
 #include "db/Database.h"
-#include "sales/PickList.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
+#include "screen/LoginState.h"
+#include "screen/PickList.h"
+#include "screen/ScreenOpener.h"
 
 #include <QSqlQuery>
 

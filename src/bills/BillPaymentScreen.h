@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bills/BillPayment.h"
-#include "db/Money.h"
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "base/Money.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
+#include "shop/BillPayment.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Money.h"
+#include "base/Money.h"
 
 #include <QString>
 

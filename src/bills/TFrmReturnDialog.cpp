@@ -1,6 +1,6 @@
 #include "bills/TFrmReturnDialog.h"
 
-#include "shell/AppScreens.h"
+#include "screen/ScreenOpener.h"
 
 TFrmReturnDialog::TFrmReturnDialog(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmReturnDialog"), ctx.ui), ctx_(ctx) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bills/SaleReturn.h"
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 
 // "退货提示": splits the refund of a line of a sale paid partly in cash and partly from the card.
 // "确定" hands the accepted split to TFrmSaleReturn (its lbl_Cash and lbl_Card); "关闭" sets its

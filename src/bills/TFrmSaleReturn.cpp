@@ -3,10 +3,10 @@
 #include "bills/SaleReturn.h"
 #include "bills/TFrmReturnDialog.h"
 #include "db/Database.h"
-#include "members/TViewForm.h"
-#include "reports/ExportToSpreadsheet.h"
-#include "shell/AppScreens.h"
-#include "shell/SqlGridModel.h"
+#include "screen/ScreenOpener.h"
+#include "screen/SqlGridModel.h"
+#include "shop/ExportToSpreadsheet.h"
+#include "shop/SaleLinesExport.h"
 
 #include <QSqlQuery>
 
@@ -190,6 +190,6 @@ void TFrmSaleReturn::btnExcelClick() {
     if (chk_ExcelAll.checked)
         ExportToSpreadsheet(ctx_, DBGrid1);
     else
-        ExportToSpreadsheet(ctx_, TViewForm::allSaleLinesSelect() +
+        ExportToSpreadsheet(ctx_, SaleLinesExport::allLinesSelect() +
                                       QStringLiteral("WHERE FReturnFlag = 1 ORDER BY SaleDetailID"));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bills/MemberLabels.h"
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
+#include "shop/MemberLabels.h"
 
 class SqlGridModel;
 

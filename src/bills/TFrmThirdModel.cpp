@@ -1,7 +1,7 @@
 #include "bills/TFrmThirdModel.h"
 
-#include "bills/ThirdPartyProducts.h"
 #include "db/Database.h"
+#include "shop/ThirdPartyProducts.h"
 
 #include <cstdlib>
 

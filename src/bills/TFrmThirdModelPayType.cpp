@@ -3,8 +3,9 @@
 #include "bills/BillEntryScreen.h"
 #include "db/Database.h"
 
-TFrmThirdModelPayType::TFrmThirdModelPayType(AppContext& ctx)
-    : BillPaymentScreen(ctx, QStringLiteral("TFrmThirdModelPayType"), QStringLiteral("TFrmThirdModel")) {
+TFrmThirdModelPayType::TFrmThirdModelPayType(AppContext& ctx, ReceiptOutput& receipts)
+    : BillPaymentScreen(ctx, QStringLiteral("TFrmThirdModelPayType"), QStringLiteral("TFrmThirdModel")),
+      receipt_(ctx, receipts, ReceiptKind::SalesBill) {
     caption = QStringLiteral("收付款方式");
 }
 

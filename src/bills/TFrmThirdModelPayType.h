@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bills/BillPaymentScreen.h"
-#include "sales/ReceiptPrinter.h"
+#include "receipt/ReceiptPrinter.h"
 
 // "收付款方式": the payment of the sales bill (TFrmThirdModel). As the retail payment, except that
 // a walk-in customer is looked up by card, the lines carry the other vendor's product ids (so no
@@ -10,7 +10,7 @@
 class TFrmThirdModelPayType : public BillPaymentScreen {
     Q_OBJECT
 public:
-    explicit TFrmThirdModelPayType(AppContext& ctx);
+    TFrmThirdModelPayType(AppContext& ctx, ReceiptOutput& receipts);
 
     ReceiptPrinter& receipts() { return receipt_; }
 
@@ -21,5 +21,5 @@ protected:
     void afterSale(qint64 saleId) override;
 
 private:
-    ReceiptPrinter receipt_{ctx_, ReceiptKind::SalesBill};
+    ReceiptPrinter receipt_;
 };

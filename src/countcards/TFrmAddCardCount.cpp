@@ -1,13 +1,13 @@
 #include "countcards/TFrmAddCardCount.h"
 
-#include "countcards/CountCardLookups.h"
+#include "base/DateText.h"
+#include "base/Money.h"
 #include "db/Database.h"
-#include "db/DateText.h"
-#include "db/Money.h"
 #include "db/Transaction.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/SqlGridModel.h"
+#include "screen/LoginState.h"
+#include "screen/ScreenOpener.h"
+#include "screen/SqlGridModel.h"
+#include "shop/CountCardLookups.h"
 
 #include <QSqlQuery>
 

@@ -1,12 +1,12 @@
 #include "countcards/TFrmCardCountStatics.h"
 
-#include "countcards/CountCardLookups.h"
+#include "base/DateText.h"
+#include "base/Money.h"
 #include "db/Database.h"
-#include "db/DateText.h"
-#include "db/Money.h"
-#include "reports/ExportToSpreadsheet.h"
-#include "shell/LoginState.h"
-#include "shell/SqlGridModel.h"
+#include "screen/LoginState.h"
+#include "screen/SqlGridModel.h"
+#include "shop/CountCardLookups.h"
+#include "shop/ExportToSpreadsheet.h"
 
 #include <QSqlQuery>
 

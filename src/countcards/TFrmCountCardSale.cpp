@@ -1,14 +1,14 @@
 #include "countcards/TFrmCountCardSale.h"
 
-#include "countcards/CountCardLookups.h"
+#include "base/DateText.h"
+#include "base/TextRules.h"
 #include "db/BillCounter.h"
 #include "db/Database.h"
-#include "db/DateText.h"
 #include "db/Transaction.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/SqlGridModel.h"
-#include "shell/TextRules.h"
+#include "screen/LoginState.h"
+#include "screen/ScreenOpener.h"
+#include "screen/SqlGridModel.h"
+#include "shop/CountCardLookups.h"
 
 #include <QSqlQuery>
 

@@ -3,7 +3,7 @@
 #include "countcards/TFrmServiceInfo.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
-#include "shell/AppScreens.h"
+#include "screen/ScreenOpener.h"
 
 #include <QSqlQuery>
 

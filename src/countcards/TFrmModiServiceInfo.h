@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 
 // "修改计次项目": edits the name, remark and show flag of one service item; its code, written into
 // edt_ServiceCode by the define screen before showing, cannot be changed.

@@ -1,9 +1,9 @@
 #include "countcards/TFrmQueryService.h"
 
-#include "countcards/CountCardLookups.h"
 #include "db/Database.h"
-#include "shell/AppScreens.h"
-#include "shell/SqlGridModel.h"
+#include "screen/ScreenOpener.h"
+#include "screen/SqlGridModel.h"
+#include "shop/CountCardLookups.h"
 
 TFrmQueryService::TFrmQueryService(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmQueryService"), ctx.ui), ctx_(ctx),

@@ -3,8 +3,8 @@
 #include "countcards/TFrmModiServiceInfo.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
-#include "shell/AppScreens.h"
-#include "shell/SqlGridModel.h"
+#include "screen/ScreenOpener.h"
+#include "screen/SqlGridModel.h"
 
 TFrmServiceInfo::TFrmServiceInfo(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmServiceInfo"), ctx.ui), ctx_(ctx),

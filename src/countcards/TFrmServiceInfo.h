@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 
 class SqlGridModel;
 

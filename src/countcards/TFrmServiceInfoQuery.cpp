@@ -1,10 +1,10 @@
 #include "countcards/TFrmServiceInfoQuery.h"
 
-#include "countcards/CountCardLookups.h"
+#include "base/ShellTexts.h"
 #include "db/Database.h"
-#include "shell/AppScreens.h"
-#include "shell/ShellTexts.h"
-#include "shell/SqlGridModel.h"
+#include "screen/ScreenOpener.h"
+#include "screen/SqlGridModel.h"
+#include "shop/CountCardLookups.h"
 
 namespace {
 QString memberColumnsTail() {

@@ -1,6 +1,6 @@
 #include "countcards/TJiciForm.h"
 
-#include "shell/AppScreens.h"
+#include "screen/ScreenOpener.h"
 
 TJiciForm::TJiciForm(AppContext& ctx) : ScreenModel(QStringLiteral("TJiciForm"), ctx.ui), ctx_(ctx) {
     caption = QStringLiteral("计次卡");

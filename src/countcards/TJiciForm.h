@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 
 // "计次卡": the count-card hub, a bar of buttons that open the count-card screens (and card
 // creation and the member list). A button whose screen is not part of the build is disabled.

@@ -1,7 +1,7 @@
 #include "db/Database.h"
 
-#include "db/InputRefused.h"
-#include "db/PrivateFiles.h"
+#include "base/InputRefused.h"
+#include "base/PrivateFiles.h"
 #include "db/SchemaInstaller.h"
 
 #include <QAtomicInt>

@@ -1,6 +1,6 @@
 #include "db/DbConfig.h"
 
-#include "db/PrivateFiles.h"
+#include "base/PrivateFiles.h"
 
 #include <QCommandLineParser>
 #include <QSettings>

@@ -1,7 +1,7 @@
 #include "db/SchemaInstaller.h"
 
+#include "base/PasswordHash.h"
 #include "db/Database.h"
-#include "db/PasswordHash.h"
 #include "db/SqlScript.h"
 #include "db/Transaction.h"
 

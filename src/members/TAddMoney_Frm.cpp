@@ -1,12 +1,12 @@
 #include "members/TAddMoney_Frm.h"
 
+#include "base/DateText.h"
 #include "db/BillCounter.h"
 #include "db/Database.h"
-#include "db/DateText.h"
 #include "db/Transaction.h"
-#include "reports/ExportToSpreadsheet.h"
-#include "shell/LoginState.h"
-#include "shell/SqlGridModel.h"
+#include "screen/LoginState.h"
+#include "screen/SqlGridModel.h"
+#include "shop/ExportToSpreadsheet.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

@@ -1,14 +1,14 @@
 #include "members/TCashForm.h"
 
+#include "base/ShellTexts.h"
+#include "base/TextRules.h"
 #include "db/Database.h"
-#include "reports/ExportToSpreadsheet.h"
 #include "db/Transaction.h"
-#include "members/CardPassword.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/ShellTexts.h"
-#include "shell/SqlGridModel.h"
-#include "shell/TextRules.h"
+#include "screen/LoginState.h"
+#include "screen/ScreenOpener.h"
+#include "screen/SqlGridModel.h"
+#include "shop/CardPassword.h"
+#include "shop/ExportToSpreadsheet.h"
 
 #include <QSqlQuery>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "db/Money.h"
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "base/Money.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 
 // "建卡": registers a new member card, one User_Info row, and stays open for the next card.
 // Balances start at the database defaults; money arrives through recharge.

@@ -1,6 +1,6 @@
 #include "members/TFrmCardPwd.h"
 
-#include "shell/AppScreens.h"
+#include "screen/ScreenOpener.h"
 
 const char* const TFrmCardPwd::Callers[3] = {"TSale3Form", "TSaleForm", "TCashForm"};
 

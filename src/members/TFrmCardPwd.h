@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 
 // "请输入卡密码": the small prompt a screen shows before it uses a member card. The screens that
 // ask (scanning and plain consumption, points redemption) set their own lbl_CardPwdFlag to "1"

@@ -1,9 +1,9 @@
 #include "members/TFrmQueryUserInfo.h"
 
+#include "base/TypedTextMatch.h"
 #include "db/Database.h"
-#include "members/TypedTextMatch.h"
-#include "shell/AppScreens.h"
-#include "shell/SqlGridModel.h"
+#include "screen/ScreenOpener.h"
+#include "screen/SqlGridModel.h"
 
 #include <QSqlQuery>
 

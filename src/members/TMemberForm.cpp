@@ -1,11 +1,11 @@
 #include "members/TMemberForm.h"
 
+#include "base/ShellTexts.h"
 #include "db/Database.h"
-#include "reports/ExportToSpreadsheet.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/ShellTexts.h"
-#include "shell/SqlGridModel.h"
+#include "screen/LoginState.h"
+#include "screen/ScreenOpener.h"
+#include "screen/SqlGridModel.h"
+#include "shop/ExportToSpreadsheet.h"
 
 TMemberForm::TMemberForm(AppContext& ctx)
     : ScreenModel(QStringLiteral("TMemberForm"), ctx.ui), ctx_(ctx),

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/AppContext.h"
-#include "shell/RowNavigator.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/RowNavigator.h"
+#include "screen/ScreenModel.h"
 
 class SqlGridModel;
 

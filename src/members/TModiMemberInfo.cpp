@@ -1,15 +1,15 @@
 #include "members/TModiMemberInfo.h"
 
+#include "base/BirthDate.h"
+#include "base/DateText.h"
+#include "base/ShellTexts.h"
+#include "base/TextRules.h"
 #include "db/Database.h"
-#include "db/DateText.h"
 #include "db/Transaction.h"
-#include "members/BirthDate.h"
-#include "members/CardPassword.h"
 #include "members/TMemberForm.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/ShellTexts.h"
-#include "shell/TextRules.h"
+#include "screen/LoginState.h"
+#include "screen/ScreenOpener.h"
+#include "shop/CardPassword.h"
 
 #include <QDateTime>
 #include <QSqlRecord>

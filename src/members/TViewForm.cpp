@@ -1,14 +1,15 @@
 #include "members/TViewForm.h"
 
+#include "base/DateText.h"
+#include "base/Money.h"
+#include "base/ShellTexts.h"
+#include "base/TypedTextMatch.h"
 #include "db/Database.h"
-#include "db/DateText.h"
-#include "db/Money.h"
-#include "members/TypedTextMatch.h"
-#include "reports/ExportToSpreadsheet.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/ShellTexts.h"
-#include "shell/SqlGridModel.h"
+#include "screen/LoginState.h"
+#include "screen/ScreenOpener.h"
+#include "screen/SqlGridModel.h"
+#include "shop/ExportToSpreadsheet.h"
+#include "shop/SaleLinesExport.h"
 
 #include <QSqlQuery>
 
@@ -236,14 +237,6 @@ void TViewForm::btnModiClick() {
     ShowMember(MemberBy::Card, card);
 }
 
-QString TViewForm::allSaleLinesSelect() {
-    return QStringLiteral(
-        "SELECT User_Name AS \"姓名\", SaleDate AS \"销售日期\", ProName AS \"产品名\", BrandName AS \"品牌\", "
-        "ProSortName AS \"类别\", ProPrice AS \"单价\", ProSalePrice AS \"折扣价\", ProShuliang AS \"数量\", "
-        "(ProSalePrice * abs(ProShuliang)) AS \"合计金额\", (ProJifen * abs(ProShuliang)) AS \"积分\", "
-        "DaoGouName AS \"销售员\", OrderOther AS \"备注\" FROM SaleView ");
-}
-
 void TViewForm::btnCloseClick() {
     ctx_.ui.closeScreen(*this);
 }
@@ -255,5 +248,5 @@ void TViewForm::btnExcelClick() {
             ctx_.ui.showScreen(*chooser, ShowMode::Modeless);
         return;
     }
-    ExportToSpreadsheet(ctx_, allSaleLinesSelect() + QStringLiteral("ORDER BY SaleDetailID"));
+    ExportToSpreadsheet(ctx_, SaleLinesExport::allLinesSelect() + QStringLiteral("ORDER BY SaleDetailID"));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 
 #include <QVariant>
 
@@ -58,8 +58,6 @@ public:
     Field lbl_ExcelFlag{this, "lbl_ExcelFlag"}; // hidden: "1" while the export chooser works for this screen
 
     SqlGridModel& results() const { return *results_; }
-    // Every sale line with the captions of the sale-line export, ready for a WHERE or ORDER BY.
-    static QString allSaleLinesSelect();
     SqlGridModel& bills() const { return *bills_; }
     SqlGridModel& lines() const { return *lines_; }
 

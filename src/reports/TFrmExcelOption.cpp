@@ -1,7 +1,7 @@
 #include "reports/TFrmExcelOption.h"
 
-#include "reports/ExportToSpreadsheet.h"
-#include "shell/AppScreens.h"
+#include "screen/ScreenOpener.h"
+#include "shop/ExportToSpreadsheet.h"
 
 TFrmExcelOption::TFrmExcelOption(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmExcelOption"), ctx.ui), ctx_(ctx) {

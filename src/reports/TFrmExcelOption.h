@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 
 // "导出Excel": the chooser the member query screen opens when its current query is to be
 // exported. It answers only while the query screen's lbl_ExcelFlag reads "1" (the query screen

@@ -1,14 +1,14 @@
 #include "sales/ConsumptionScreen.h"
 
+#include "base/DateText.h"
+#include "base/ShellTexts.h"
+#include "base/TextRules.h"
 #include "db/Database.h"
-#include "db/DateText.h"
-#include "members/CardPassword.h"
-#include "sales/SalePricing.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/ShellTexts.h"
-#include "shell/SqlGridModel.h"
-#include "shell/TextRules.h"
+#include "screen/LoginState.h"
+#include "screen/ScreenOpener.h"
+#include "screen/SqlGridModel.h"
+#include "shop/CardPassword.h"
+#include "shop/SalePricing.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

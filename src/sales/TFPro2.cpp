@@ -1,14 +1,14 @@
 #include "sales/TFPro2.h"
 
+#include "base/LikePattern.h"
+#include "base/TextRules.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
-#include "reports/ExportToSpreadsheet.h"
-#include "sales/LikePattern.h"
-#include "sales/PickList.h"
-#include "shell/AppScreens.h"
-#include "shell/SqlGridModel.h"
-#include "shell/TMyFunctionForm.h"
-#include "shell/TextRules.h"
+#include "screen/PickList.h"
+#include "screen/ScreenOpener.h"
+#include "screen/SqlGridModel.h"
+#include "shop/ExportToSpreadsheet.h"
+#include "shop/TMyFunctionForm.h"
 
 namespace {
 const QString kGridSelect = QStringLiteral(
@@ -286,7 +286,7 @@ std::optional<TFPro2::Product> TFPro2::readEditArea() {
             return fail(price.message, price.field);
     }
 
-    TMyFunctionForm& lookups = ctx_.screens.functions();
+    TMyFunctionForm lookups(ctx_.db);
     p.sortId = lookups.SortIdByName(CleanText(PickList::text(ComboBox3)));
     p.brandId = lookups.BrandIdByName(CleanText(PickList::text(ComboBox4)));
     p.danweiId = lookups.UnitIdByName(CleanText(PickList::text(ComboBox5)));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 
-#include "db/Money.h"
+#include "base/Money.h"
 
 #include <QVariantList>
 

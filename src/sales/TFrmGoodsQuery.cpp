@@ -1,11 +1,11 @@
 #include "sales/TFrmGoodsQuery.h"
 
-#include "bills/ThirdPartyProducts.h"
+#include "base/LikePattern.h"
 #include "db/Database.h"
-#include "sales/LikePattern.h"
-#include "sales/PickList.h"
-#include "shell/AppScreens.h"
-#include "shell/SqlGridModel.h"
+#include "screen/PickList.h"
+#include "screen/ScreenOpener.h"
+#include "screen/SqlGridModel.h"
+#include "shop/ThirdPartyProducts.h"
 
 namespace {
 const QString kCatalogueSelect =

@@ -1,12 +1,12 @@
 #include "sales/TPayType_Frm.h"
 
+#include "base/DateText.h"
 #include "db/Database.h"
-#include "db/DateText.h"
 #include "db/Transaction.h"
 #include "sales/ConsumptionScreen.h"
-#include "sales/SalePricing.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
+#include "screen/LoginState.h"
+#include "screen/ScreenOpener.h"
+#include "shop/SalePricing.h"
 
 #include <QSqlQuery>
 
@@ -29,7 +29,9 @@ std::optional<Money> typed(const Field& f) {
 }
 } // namespace
 
-TPayType_Frm::TPayType_Frm(AppContext& ctx) : ScreenModel(QStringLiteral("TPayType_Frm"), ctx.ui), ctx_(ctx) {
+TPayType_Frm::TPayType_Frm(AppContext& ctx, ReceiptOutput& receipts)
+    : ScreenModel(QStringLiteral("TPayType_Frm"), ctx.ui), ctx_(ctx),
+      receipt_(ctx, receipts, ReceiptKind::Consumption) {
     caption = QStringLiteral("收款方式");
     edt_Cash.maxLength = 9;
     edt_Cash.acceptKey = SalePricing::moneyKeys(edt_Cash);

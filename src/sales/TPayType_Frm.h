@@ -1,9 +1,9 @@
 #pragma once
 
-#include "db/Money.h"
-#include "shell/AppContext.h"
-#include "sales/ReceiptPrinter.h"
-#include "shell/ScreenModel.h"
+#include "base/Money.h"
+#include "receipt/ReceiptPrinter.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 
 #include <optional>
 
@@ -15,7 +15,7 @@ class ConsumptionScreen;
 class TPayType_Frm : public ScreenModel {
     Q_OBJECT
 public:
-    explicit TPayType_Frm(AppContext& ctx);
+    TPayType_Frm(AppContext& ctx, ReceiptOutput& receipts);
 
     Field edt_PayMoney{this, "edt_PayMoney"};   // 应收金额
     Field edt_Cash{this, "edt_Cash"};           // 现金
@@ -41,7 +41,6 @@ public:
     void CheckCardMoney();
     void FindMemberId();
     void FindStoreId();
-
 
     int memberId() const { return memberId_; }
     int storeId() const { return storeId_; }
@@ -72,7 +71,7 @@ private:
     void printReceipts(ConsumptionScreen& from, Money due);
 
     AppContext& ctx_;
-    ReceiptPrinter receipt_{ctx_, ReceiptKind::Consumption};
+    ReceiptPrinter receipt_;
     int memberId_ = 0;
     int storeId_ = 0;
     qint64 saleId_ = 0;

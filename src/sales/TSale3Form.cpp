@@ -1,8 +1,8 @@
 #include "sales/TSale3Form.h"
 
+#include "base/Money.h"
 #include "db/Database.h"
-#include "db/Money.h"
-#include "shell/AppScreens.h"
+#include "screen/ScreenOpener.h"
 
 #include <QSqlQuery>
 

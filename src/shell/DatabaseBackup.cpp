@@ -1,7 +1,7 @@
 #include "shell/DatabaseBackup.h"
 
+#include "base/PrivateFiles.h"
 #include "db/Database.h"
-#include "db/PrivateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

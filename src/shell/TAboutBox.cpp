@@ -1,6 +1,6 @@
 #include "shell/TAboutBox.h"
 
-#include "shell/ShellTexts.h"
+#include "base/ShellTexts.h"
 
 TAboutBox::TAboutBox(AppContext& ctx) : ScreenModel(QStringLiteral("TAboutBox"), ctx.ui), ctx_(ctx) {
     caption = QStringLiteral("关于我们");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 
 // "关于我们": the title and the maker's contact lines, shown while there is a welcome text.
 class TAboutBox : public ScreenModel {

@@ -1,13 +1,12 @@
 #include "shell/TLoginForm.h"
 
+#include "base/PasswordHash.h"
+#include "base/ShellTexts.h"
+#include "base/TextRules.h"
 #include "db/Database.h"
-#include "db/PasswordHash.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/ShellTexts.h"
+#include "screen/LoginState.h"
+#include "screen/ScreenOpener.h"
 #include "shell/TMain.h"
-#include "shell/TextRules.h"
-
 
 TLoginForm::TLoginForm(AppContext& ctx) : ScreenModel(QStringLiteral("TLoginForm"), ctx.ui), ctx_(ctx) {
     edtUserName.maxLength = 20;
@@ -139,7 +138,8 @@ void TLoginForm::BtnLoginClick() {
     setFocus(edtUserName);
     loggedIn_ = true;
     ctx_.ui.closeScreen(*this);
-    ctx_.ui.showScreen(ctx_.screens.main(), ShowMode::Modeless);
+    if (ScreenModel* mainWindow = ctx_.screens.find(QStringLiteral("TMain")))
+        ctx_.ui.showScreen(*mainWindow, ShowMode::Modeless);
 }
 
 void TLoginForm::BtnExitClick() {

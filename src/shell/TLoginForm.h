@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/AppContext.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 #include "shell/LoginThrottle.h"
-#include "shell/ScreenModel.h"
 
 // The login window: opens the database when first shown, copies the settings row into the login
 // state, and checks the operator against table admin. Repeated failures make the next attempt wait.

@@ -1,9 +1,9 @@
 #include "shell/TMain.h"
 
+#include "base/ShellTexts.h"
 #include "db/Database.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/ShellTexts.h"
+#include "screen/LoginState.h"
+#include "screen/ScreenOpener.h"
 
 TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ctx_(ctx) {
     caption = ShellTexts::AppTitle;
@@ -147,7 +147,7 @@ void TMain::RechargeClick(ShowMode mode) {
 }
 
 void TMain::RedeemClick() {
-    ctx_.screens.CloseMemberScreens();
+    CloseMemberScreens();
     openSingle("TCashForm", ShowMode::Modeless);
 }
 
@@ -198,4 +198,13 @@ void TMain::AboutClick() {
 
 void TMain::ExitClick() {
     ctx_.ui.closeScreen(*this);
+}
+
+void TMain::CloseMemberScreens() {
+    for (const char* name : {"TCreateCard", "TSaleForm", "TMemberForm", "TModiMemberInfo", "TCashForm",
+                             "TOptionForm", "TViewForm"}) {
+        ScreenModel* s = ctx_.screens.find(QLatin1String(name));
+        if (s && ctx_.ui.isScreenVisible(*s))
+            ctx_.ui.closeScreen(*s);
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 
 // The main window: a toolbar and a menu bar that open every other screen, and the status bar.
 // A command whose screen is not part of the build is shown disabled.
@@ -71,6 +71,10 @@ public:
     void UpgradeClick();
     void AboutClick();
     void ExitClick();
+
+    // Closes, in this order, card creation, the plain consumption screen, the member list, member
+    // edit, points redemption, settings and the member query, those of them that are open.
+    void CloseMemberScreens();
 
     // The screen the consumption command opens for the sales mode now in force.
     QString saleScreenName() const;

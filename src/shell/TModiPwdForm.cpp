@@ -1,12 +1,12 @@
 #include "shell/TModiPwdForm.h"
 
+#include "base/PasswordHash.h"
+#include "base/TextRules.h"
 #include "db/Database.h"
-#include "db/PasswordHash.h"
 #include "db/Transaction.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
+#include "screen/LoginState.h"
+#include "screen/ScreenOpener.h"
 #include "shell/TMain.h"
-#include "shell/TextRules.h"
 
 TModiPwdForm::TModiPwdForm(AppContext& ctx) : ScreenModel(QStringLiteral("TModiPwdForm"), ctx.ui), ctx_(ctx) {
     caption = QStringLiteral("修改密码");
@@ -47,7 +47,8 @@ void TModiPwdForm::BtnOkClick() {
     Edit2.clear();
     Edit3.clear();
     ctx_.ui.closeScreen(*this);
-    ctx_.ui.closeScreen(ctx_.screens.main()); // closing the main window ends the program
+    if (ScreenModel* mainWindow = ctx_.screens.find(QStringLiteral("TMain")))
+        ctx_.ui.closeScreen(*mainWindow); // closing the main window ends the program
 }
 
 void TModiPwdForm::BtnCancelClick() {

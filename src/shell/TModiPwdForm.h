@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AppContext.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/ScreenModel.h"
 
 // "修改密码": the logged-in operator sets a new name and password; the program then ends so that
 // the operator logs in again with them. A fresh screen for each opening.

@@ -1,11 +1,11 @@
 #include "shell/TOptionForm.h"
 
+#include "base/ShellTexts.h"
+#include "base/TextRules.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
-#include "shell/EditableListModel.h"
-#include "shell/LoginState.h"
-#include "shell/ShellTexts.h"
-#include "shell/TextRules.h"
+#include "screen/EditableListModel.h"
+#include "screen/LoginState.h"
 
 #include <QTimer>
 
@@ -134,8 +134,8 @@ void TOptionForm::loadGrids() {
     const auto make = [this](Tab tab, const char* table, const char* key, const char* order,
                              QList<C> columns) {
         if (!models_[tab]) {
-            models_[tab] = std::make_unique<EditableListModel>(ctx_.db, QLatin1String(table), QLatin1String(key),
-                                                               QLatin1String(order), columns);
+            models_[tab] = std::make_unique<EditableListModel>(
+                ctx_.db, QLatin1String(table), QLatin1String(key), QLatin1String(order), columns);
             models_[tab]->setWriteCheck([this] { return refusal(); });
         }
         models_[tab]->reload();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/AppContext.h"
-#include "shell/GridNavigator.h"
-#include "shell/ScreenModel.h"
+#include "screen/AppContext.h"
+#include "screen/GridNavigator.h"
+#include "screen/ScreenModel.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "shell/Tmorvane.h"
 
-#include "shell/AppScreens.h"
-#include "shell/ShellTexts.h"
+#include "base/ShellTexts.h"
+#include "screen/ScreenOpener.h"
 #include "shell/TLoginForm.h"
 
 Tmorvane::Tmorvane(AppContext& ctx) : ScreenModel(QStringLiteral("Tmorvane"), ctx.ui), ctx_(ctx) {
@@ -22,5 +22,6 @@ void Tmorvane::Timer1Timer() {
     Timer1Enabled = false;
     timer_.stop();
     ctx_.ui.closeScreen(*this);
-    ctx_.ui.showScreen(ctx_.screens.login(), ShowMode::Modeless);
+    if (ScreenModel* login = ctx_.screens.find(QStringLiteral("TLoginForm")))
+        ctx_.ui.showScreen(*login, ShowMode::Modeless);
 }

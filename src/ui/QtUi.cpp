@@ -1,7 +1,7 @@
 #include "ui/QtUi.h"
 
-#include "shell/ScreenModel.h"
-#include "shell/ShellTexts.h"
+#include "base/ShellTexts.h"
+#include "screen/ScreenModel.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/UiPort.h"
+#include "screen/UiPort.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ui/ScreenBinder.h"
 
-#include "shell/ScreenModel.h"
+#include "screen/ScreenModel.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "ui/ScreenView.h"
 
+#include "screen/ScreenModel.h"
 #include "ui/ScreenBinder.h"
-#include "shell/ScreenModel.h"
 
 ScreenView::ScreenView(ScreenModel& model, QWidget* parent) : QDialog(parent), model_(model) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 #include "app/Application.h"
-#include "db/DateText.h"
+#include "base/DateText.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 #include "shell/Tmorvane.h"
@@ -294,8 +294,9 @@ void TestGuiAllScreens::everyWindowFits() {
            {type("edt_CardNo", QStringLiteral("8001")), press("btnOk")});
     render(app, screen("TFrmReturnDialog"), QStringLiteral("TFrmReturnDialog"));
     std::unique_ptr<ScreenModel> statistics = s.make(QStringLiteral("TFTongji"));
-    render(app, *statistics, QStringLiteral("TFTongji"),
-           {type("DateTimePicker1", DateText::formatDate(QDate::currentDate().addYears(-1))), press("BitBtn1")});
+    render(
+        app, *statistics, QStringLiteral("TFTongji"),
+        {type("DateTimePicker1", DateText::formatDate(QDate::currentDate().addYears(-1))), press("BitBtn1")});
 
     // count cards
     render(app, screen("TJiciForm"), QStringLiteral("TJiciForm"));

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "AppFixture.h"
+#include "base/Money.h"
 #include "bills/BillEntryScreen.h"
 #include "db/Database.h"
-#include "db/Money.h"
-#include "sales/PickList.h"
-#include "shell/SqlGridModel.h"
+#include "screen/PickList.h"
+#include "screen/SqlGridModel.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

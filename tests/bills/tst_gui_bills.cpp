@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 #include "app/Application.h"
-#include "db/Money.h"
+#include "base/Money.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 

@@ -2,7 +2,7 @@
 #include "TestMain.h"
 #include "bills/TFrmRetailInputBill.h"
 #include "db/BillCounter.h"
-#include "members/CardPassword.h"
+#include "shop/CardPassword.h"
 
 #include <QTest>
 

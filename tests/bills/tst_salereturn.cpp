@@ -1,10 +1,10 @@
 #include "BillFixture.h"
 #include "TestMain.h"
+#include "base/DateText.h"
 #include "bills/BillPaymentScreen.h"
 #include "bills/SaleReturn.h"
 #include "bills/TFrmReturnDialog.h"
 #include "bills/TFrmSaleReturn.h"
-#include "db/DateText.h"
 
 #include <QTest>
 

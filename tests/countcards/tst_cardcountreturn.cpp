@@ -3,7 +3,7 @@
 #include "TestMain.h"
 #include "countcards/TFrmCardCountReturn.h"
 #include "countcards/TFrmCountCardSale.h"
-#include "shell/SqlGridModel.h"
+#include "screen/SqlGridModel.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "TestMain.h"
 #include "countcards/TFrmCardCountStatics.h"
 #include "countcards/TFrmServiceInfoQuery.h"
-#include "shell/SqlGridModel.h"
+#include "screen/SqlGridModel.h"
 
 #include <QTest>
 

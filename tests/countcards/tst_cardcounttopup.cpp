@@ -2,9 +2,9 @@
 #include "CountCardData.h"
 #include "StubScreen.h"
 #include "TestMain.h"
+#include "base/Money.h"
 #include "countcards/TFrmAddCardCount.h"
-#include "db/Money.h"
-#include "shell/SqlGridModel.h"
+#include "screen/SqlGridModel.h"
 
 #include <QTest>
 

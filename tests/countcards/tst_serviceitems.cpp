@@ -4,7 +4,7 @@
 #include "countcards/TFrmModiServiceInfo.h"
 #include "countcards/TFrmQueryService.h"
 #include "countcards/TFrmServiceInfo.h"
-#include "shell/SqlGridModel.h"
+#include "screen/SqlGridModel.h"
 #include "shell/TMain.h"
 
 #include <QTest>

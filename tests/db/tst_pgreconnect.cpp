@@ -5,8 +5,8 @@
 
 #include "AppFixture.h"
 #include "TestMain.h"
+#include "base/Money.h"
 #include "db/Database.h"
-#include "db/Money.h"
 #include "db/Transaction.h"
 #include "members/TAddMoney_Frm.h"
 

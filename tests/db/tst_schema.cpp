@@ -1,7 +1,7 @@
 #include "TestMain.h"
-#include "db/DateText.h"
-#include "db/Money.h"
-#include "db/PasswordHash.h"
+#include "base/DateText.h"
+#include "base/Money.h"
+#include "base/PasswordHash.h"
 #include "db/SchemaInstaller.h"
 #include "db/Transaction.h"
 

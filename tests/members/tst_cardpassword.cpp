@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "TestMain.h"
-#include "members/CardPassword.h"
 #include "members/TFrmCardPwd.h"
+#include "shop/CardPassword.h"
 
 #include <QTest>
 

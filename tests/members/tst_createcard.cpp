@@ -1,13 +1,13 @@
 #include "AppFixture.h"
 #include "TestMain.h"
+#include "base/DateText.h"
+#include "base/Money.h"
+#include "base/PasswordHash.h"
+#include "base/ShellTexts.h"
 #include "db/Database.h"
-#include "db/DateText.h"
-#include "db/Money.h"
-#include "db/PasswordHash.h"
-#include "members/CardPassword.h"
 #include "members/TCreateCard.h"
-#include "shell/ShellTexts.h"
 #include "shell/TMain.h"
+#include "shop/CardPassword.h"
 
 #include <QDateTime>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "TestDatabase.h"
 #include "app/Application.h"
+#include "base/ShellTexts.h"
 #include "members/TCreateCard.h"
-#include "shell/ShellTexts.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 

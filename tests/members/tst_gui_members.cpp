@@ -1,8 +1,8 @@
 #include "TestDatabase.h"
+#include "app/AppScreens.h"
 #include "app/Application.h"
 #include "members/TAddMoney_Frm.h"
 #include "members/TCashForm.h"
-#include "shell/AppScreens.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 

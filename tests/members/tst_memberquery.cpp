@@ -1,10 +1,10 @@
 #include "AppFixture.h"
 #include "StubScreen.h"
 #include "TestMain.h"
+#include "base/ShellTexts.h"
 #include "members/TFrmQueryUserInfo.h"
 #include "members/TViewForm.h"
-#include "shell/ShellTexts.h"
-#include "shell/SqlGridModel.h"
+#include "screen/SqlGridModel.h"
 #include "shell/TMain.h"
 
 #include <QTest>

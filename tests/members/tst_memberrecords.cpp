@@ -1,15 +1,15 @@
 #include "AppFixture.h"
 #include "TestMain.h"
+#include "base/DateText.h"
+#include "base/Money.h"
+#include "base/ShellTexts.h"
 #include "db/Database.h"
-#include "db/DateText.h"
-#include "db/Money.h"
 #include "db/Transaction.h"
-#include "members/CardPassword.h"
 #include "members/TMemberForm.h"
 #include "members/TModiMemberInfo.h"
-#include "shell/ShellTexts.h"
-#include "shell/SqlGridModel.h"
+#include "screen/SqlGridModel.h"
 #include "shell/TMain.h"
+#include "shop/CardPassword.h"
 
 #include <QSqlRecord>
 #include <QTest>

@@ -1,11 +1,11 @@
 #include "AppFixture.h"
 #include "TestMain.h"
+#include "base/DateText.h"
+#include "base/Money.h"
 #include "db/BillCounter.h"
 #include "db/Database.h"
-#include "db/DateText.h"
-#include "db/Money.h"
 #include "members/TAddMoney_Frm.h"
-#include "shell/SqlGridModel.h"
+#include "screen/SqlGridModel.h"
 
 #include <QSqlQuery>
 #include <QTest>

@@ -1,11 +1,11 @@
 #include "AppFixture.h"
 #include "TestMain.h"
+#include "base/Money.h"
 #include "db/Database.h"
-#include "db/Money.h"
-#include "members/CardPassword.h"
 #include "members/TCashForm.h"
 #include "members/TFrmCardPwd.h"
-#include "shell/SqlGridModel.h"
+#include "screen/SqlGridModel.h"
+#include "shop/CardPassword.h"
 
 #include <QSqlQuery>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "LedgerCheck.h"
 
+#include "base/Money.h"
 #include "db/Database.h"
-#include "db/Money.h"
 
 #include <QHash>
 #include <QSqlQuery>

@@ -3,6 +3,8 @@
 #include "TillFixture.h"
 #include "TillUi.h"
 
+#include "app/AppScreens.h"
+#include "base/Money.h"
 #include "bills/BillEntryScreen.h"
 #include "bills/BillPaymentScreen.h"
 #include "bills/SaleReturn.h"
@@ -11,15 +13,13 @@
 #include "countcards/TFrmAddCardCount.h"
 #include "countcards/TFrmCardCountReturn.h"
 #include "countcards/TFrmCountCardSale.h"
-#include "db/Money.h"
 #include "members/TAddMoney_Frm.h"
 #include "members/TCashForm.h"
-#include "sales/PickList.h"
 #include "sales/TPayType_Frm.h"
 #include "sales/TSale3Form.h"
 #include "sales/TSaleForm.h"
-#include "shell/AppScreens.h"
-#include "shell/SqlGridModel.h"
+#include "screen/PickList.h"
+#include "screen/SqlGridModel.h"
 #include "shell/TLoginForm.h"
 
 #include <stdexcept>

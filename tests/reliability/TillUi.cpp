@@ -1,6 +1,6 @@
 #include "TillUi.h"
 
-#include "shell/ScreenModel.h"
+#include "screen/ScreenModel.h"
 
 QStringList TillUi::messages() const {
     QStringList out;

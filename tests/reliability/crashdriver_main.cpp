@@ -14,9 +14,9 @@
 #include "TillFixture.h"
 #include "TillUi.h"
 
+#include "app/AppScreens.h"
 #include "db/Database.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
+#include "screen/LoginState.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -2,21 +2,22 @@
 #include "AppFixture.h"
 #include "TestMain.h"
 #include "XlsReaders.h"
+#include "base/DateText.h"
 #include "bills/TFrmSaleReturn.h"
 #include "countcards/TFrmCardCountReturn.h"
 #include "countcards/TFrmCardCountStatics.h"
 #include "countcards/TFrmCountCardSale.h"
 #include "db/Database.h"
-#include "db/DateText.h"
 #include "members/TAddMoney_Frm.h"
 #include "members/TCashForm.h"
 #include "members/TMemberForm.h"
 #include "members/TViewForm.h"
-#include "reports/ExportToSpreadsheet.h"
 #include "reports/TFTongji.h"
 #include "reports/TFrmExcelOption.h"
 #include "sales/TFPro2.h"
-#include "shell/SqlGridModel.h"
+#include "screen/SqlGridModel.h"
+#include "shop/ExportToSpreadsheet.h"
+#include "shop/SaleLinesExport.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -267,7 +268,8 @@ void TestExportButtons::returnScreenExportsReturnedLines() {
     AppFixture::fire(r, r.btnExcel);
     QCOMPARE(f.ui.messages(), QStringList{SpreadsheetExport::doneMessage(2)});
     SqlGridModel all(f.db());
-    all.load(TViewForm::allSaleLinesSelect() + QStringLiteral("WHERE FReturnFlag = 1 ORDER BY SaleDetailID"));
+    all.load(SaleLinesExport::allLinesSelect() +
+             QStringLiteral("WHERE FReturnFlag = 1 ORDER BY SaleDetailID"));
     QCOMPARE(all.rowCount(), 2);
     for (int row = 0; row < 2; ++row) {
         const double sign = row == 0 ? 1 : -1;

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "app/AppViews.h"
+#include "base/DateText.h"
 #include "db/Database.h"
-#include "db/DateText.h"
 #include "reports/TFTongji.h"
 #include "ui/QtUi.h"
 

@@ -1,10 +1,10 @@
 #include "AppFixture.h"
-#include "bills/TFrmSaleReturn.h"
-#include "db/DateText.h"
 #include "TestMain.h"
+#include "base/DateText.h"
+#include "bills/TFrmSaleReturn.h"
 #include "db/Database.h"
 #include "reports/TFTongji.h"
-#include "shell/SqlGridModel.h"
+#include "screen/SqlGridModel.h"
 #include "shell/TMain.h"
 
 #include <QDate>
@@ -335,8 +335,9 @@ void TestStatistics::figuresOfAReturnMadeOnTheReturnScreen() {
     const int sale = f.scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale")).toInt();
     for (const Line& l : {Line{"12.75", 2, 1}, Line{"5", 1, 5}})
         f.db().exec(
-            QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, DaoGouID, ProName, ProPrice, ProSalePrice, "
-                           "ProShuliang, ProJifen, FReturnFlag) VALUES (?, ?, ?, '茶', ?, ?, ?, ?, 0)"),
+            QStringLiteral(
+                "INSERT INTO S_SaleDetail (SaleID, UserID, DaoGouID, ProName, ProPrice, ProSalePrice, "
+                "ProShuliang, ProJifen, FReturnFlag) VALUES (?, ?, ?, '茶', ?, ?, ?, ?, 0)"),
             {sale, member, guide, QLatin1String(l.price), QLatin1String(l.price), l.quantity, l.points});
 
     auto& r = f.screen<TFrmSaleReturn>("TFrmSaleReturn");
@@ -364,8 +365,9 @@ void TestStatistics::figuresOfAReturnMadeOnTheReturnScreen() {
     lines.fetchAll();
     QStringList seen;
     for (int row = 0; row < lines.rowCount(); ++row)
-        seen << lines.text(row, QStringLiteral("数量")) + QLatin1Char('|') + lines.text(row, QStringLiteral("金额")) +
-                    QLatin1Char('|') + lines.text(row, QStringLiteral("积分"));
+        seen << lines.text(row, QStringLiteral("数量")) + QLatin1Char('|') +
+                    lines.text(row, QStringLiteral("金额")) + QLatin1Char('|') +
+                    lines.text(row, QStringLiteral("积分"));
     seen.sort();
     QCOMPARE(seen, QStringList({"-2|-25.5|-2", "1|5|5", "2|25.5|2"}));
 }

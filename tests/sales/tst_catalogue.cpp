@@ -1,10 +1,10 @@
 #include "AppFixture.h"
 #include "TestMain.h"
+#include "base/Money.h"
 #include "db/Database.h"
-#include "db/Money.h"
-#include "sales/PickList.h"
 #include "sales/TFPro2.h"
-#include "shell/SqlGridModel.h"
+#include "screen/PickList.h"
+#include "screen/SqlGridModel.h"
 #include "shell/TMain.h"
 
 #include <QTest>

@@ -1,16 +1,16 @@
 #include "AppFixture.h"
 #include "StubScreen.h"
 #include "TestMain.h"
+#include "base/DateText.h"
+#include "base/Money.h"
 #include "db/Database.h"
-#include "db/DateText.h"
-#include "db/Money.h"
-#include "members/CardPassword.h"
 #include "members/TFrmCardPwd.h"
-#include "sales/SalePricing.h"
 #include "sales/TSale3Form.h"
 #include "sales/TSaleForm.h"
-#include "shell/SqlGridModel.h"
+#include "screen/SqlGridModel.h"
 #include "shell/TMain.h"
+#include "shop/CardPassword.h"
+#include "shop/SalePricing.h"
 
 #include <QTest>
 

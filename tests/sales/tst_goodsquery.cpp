@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 #include "TestMain.h"
 #include "db/Database.h"
-#include "sales/PickList.h"
 #include "sales/TFrmGoodsQuery.h"
-#include "shell/SqlGridModel.h"
+#include "screen/PickList.h"
+#include "screen/SqlGridModel.h"
 
 #include <QTest>
 

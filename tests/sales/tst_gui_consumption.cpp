@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 #include "app/Application.h"
-#include "db/DateText.h"
+#include "base/DateText.h"
 #include "sales/TPayType_Frm.h"
 #include "sales/TSale3Form.h"
 #include "sales/TSaleForm.h"

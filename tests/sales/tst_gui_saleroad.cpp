@@ -1,7 +1,7 @@
 #include "TestDatabase.h"
 #include "app/Application.h"
-#include "db/DateText.h"
-#include "db/Money.h"
+#include "base/DateText.h"
+#include "base/Money.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 

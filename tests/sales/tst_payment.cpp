@@ -1,12 +1,12 @@
 #include "AppFixture.h"
 #include "RecordingReceiptOutput.h"
 #include "TestMain.h"
+#include "base/DateText.h"
+#include "base/Money.h"
 #include "db/Database.h"
-#include "db/DateText.h"
-#include "db/Money.h"
 #include "sales/TPayType_Frm.h"
 #include "sales/TSaleForm.h"
-#include "shell/SqlGridModel.h"
+#include "screen/SqlGridModel.h"
 
 #include <QSqlQuery>
 #include <QTest>

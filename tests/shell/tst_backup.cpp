@@ -1,8 +1,8 @@
 #include "ScriptedUi.h"
 #include "TestMain.h"
+#include "app/AppScreens.h"
 #include "db/Transaction.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
+#include "screen/LoginState.h"
 #include "shell/TFrmBackupDatabase.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "TestMain.h"
+#include "base/PrivateFiles.h"
 #include "db/Database.h"
-#include "db/PrivateFiles.h"
 #include "shell/DatabaseBackup.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "ScriptedUi.h"
 #include "TestMain.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
+#include "app/AppScreens.h"
+#include "screen/LoginState.h"
 #include "shell/TLoginForm.h"
 
 #include <QTest>

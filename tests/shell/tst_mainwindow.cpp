@@ -1,9 +1,9 @@
 #include "ScriptedUi.h"
 #include "StubScreen.h"
 #include "TestMain.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/ShellTexts.h"
+#include "app/AppScreens.h"
+#include "base/ShellTexts.h"
+#include "screen/LoginState.h"
 #include "shell/TAboutBox.h"
 #include "shell/TMain.h"
 

@@ -1,8 +1,8 @@
 #include "ScriptedUi.h"
 #include "TestMain.h"
-#include "shell/AppScreens.h"
-#include "shell/EditableListModel.h"
-#include "shell/LoginState.h"
+#include "app/AppScreens.h"
+#include "screen/EditableListModel.h"
+#include "screen/LoginState.h"
 #include "shell/TLoginForm.h"
 #include "shell/TOptionForm.h"
 

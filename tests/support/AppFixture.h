@@ -2,9 +2,9 @@
 
 #include "ScriptedUi.h"
 #include "TestDatabase.h"
-#include "shell/AppScreens.h"
-#include "shell/LoginState.h"
-#include "shell/ScreenModel.h"
+#include "app/AppScreens.h"
+#include "screen/LoginState.h"
+#include "screen/ScreenModel.h"
 
 #include <QVariantMap>
 

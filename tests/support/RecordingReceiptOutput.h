@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sales/Receipt.h"
-#include "sales/ReceiptError.h"
-#include "sales/ReceiptOutput.h"
+#include "receipt/Receipt.h"
+#include "receipt/ReceiptError.h"
+#include "receipt/ReceiptOutput.h"
 
 #include <deque>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "ScriptedUi.h"
 
-#include "shell/ScreenModel.h"
+#include "screen/ScreenModel.h"
 
 #include <QTest>
 

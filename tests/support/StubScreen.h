@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ScreenModel.h"
+#include "screen/ScreenModel.h"
 
 // Stands in for a screen that a test needs to exist (so a command is enabled) and to be shown.
 class StubScreen : public ScreenModel {

@@ -1,0 +1,37 @@
+#include "base/PasswordHash.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace {
+void ensureInit() {
+    static const bool ok = sodium_init() >= 0;
+    if (!ok)
+        throw std::runtime_error("libsodium could not be initialised");
+}
+} // namespace
+
+QString PasswordHash::hash(const QString& password) {
+    ensureInit();
+    const QByteArray utf8 = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw std::runtime_error("not enough memory to hash the password");
+    return QString::fromLatin1(out);
+}
+
+bool PasswordHash::verify(const QString& storedHash, const QString& password) {
+    if (!looksHashed(storedHash))
+        return false;
+    ensureInit();
+    const QByteArray stored = storedHash.toLatin1();
+    const QByteArray utf8 = password.toUtf8();
+    return crypto_pwhash_str_verify(stored.constData(), utf8.constData(),
+                                    static_cast<unsigned long long>(utf8.size())) == 0;
+}
+
+bool PasswordHash::looksHashed(const QString& stored) {
+    return stored.startsWith(QLatin1String("$argon2id$")) && stored.size() < crypto_pwhash_STRBYTES;
+}

@@ -1,5 +1,0 @@
-#include "bills/TFrmPayTypeView.h"
-
-#include "bills/TFrmPayType.h"
-
-TFrmPayTypeView::TFrmPayTypeView(TFrmPayType& model) : BillPaymentView(model) {}

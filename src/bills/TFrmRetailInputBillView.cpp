@@ -1,5 +1,0 @@
-#include "bills/TFrmRetailInputBillView.h"
-
-#include "bills/TFrmRetailInputBill.h"
-
-TFrmRetailInputBillView::TFrmRetailInputBillView(TFrmRetailInputBill& model) : BillEntryView(model, false) {}

@@ -1,5 +1,0 @@
-#include "bills/TFrmThirdModelView.h"
-
-#include "bills/TFrmThirdModel.h"
-
-TFrmThirdModelView::TFrmThirdModelView(TFrmThirdModel& model) : BillEntryView(model, true) {}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "bills/views/BillEntryView.h"
+
+class TFrmRetailInputBill;
+
+class TFrmRetailInputBillView : public BillEntryView {
+    Q_OBJECT
+public:
+    explicit TFrmRetailInputBillView(TFrmRetailInputBill& model);
+};

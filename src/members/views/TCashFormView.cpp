@@ -1,0 +1,141 @@
+#include "members/views/TCashFormView.h"
+
+#include "members/TCashForm.h"
+#include "screen/SqlGridModel.h"
+#include "ui/FocusHook.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+template <class W> W* named(QWidget* parent, const char* name) {
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text) {
+    auto* b = named<QPushButton>(parent, name);
+    b->setText(text);
+    b->setAutoDefault(false); // Enter belongs to the edit fields
+    return b;
+}
+} // namespace
+
+TCashFormView::TCashFormView(TCashForm& model) : ScreenView(model) {
+    setObjectName(QStringLiteral("TCashForm"));
+
+    // redemption
+    auto* entry = new QGroupBox(QStringLiteral("   兑分   "), this);
+    auto* e = new QGridLayout(entry);
+    e->addWidget(new QLabel(QStringLiteral("卡号："), entry), 0, 0, Qt::AlignRight);
+    e->addWidget(named<QLineEdit>(entry, "Edit1"), 0, 1);
+    e->addWidget(button(entry, "BtnMember", QStringLiteral(" 会  员 ")), 0, 2);
+    const struct {
+        const char* name;
+        const char* caption;
+    } rows[] = {{"Edit2", "物品："},
+                {"Edit3", "价值："},
+                {"Edit4", "所兑积分："},
+                {"Edit5", "加现金："},
+                {"Edit6", "备注："}};
+    int r = 1;
+    QLineEdit* cash = nullptr;
+    for (const auto& row : rows) {
+        auto* edit = named<QLineEdit>(entry, row.name);
+        if (QLatin1String(row.name) == QLatin1String("Edit5"))
+            cash = edit;
+        e->addWidget(new QLabel(QString::fromUtf8(row.caption), entry), r, 0, Qt::AlignRight);
+        e->addWidget(edit, r++, 1, 1, 2);
+    }
+    auto* ok = new QHBoxLayout;
+    ok->addStretch();
+    ok->addWidget(button(entry, "BtnOk", QStringLiteral(" 确 定 ")));
+    e->addLayout(ok, r, 0, 1, 3);
+    e->setRowStretch(r + 1, 1);
+    e->setColumnStretch(1, 1);
+
+    // member display
+    auto* member = new QGroupBox(QStringLiteral("   用户信息   "), this);
+    auto* m = new QGridLayout(member);
+    const struct {
+        const char* name;
+        const char* caption; // nullptr: the caption is a field of its own
+        const char* captionField;
+    } shown[] = {{"UserCard", "卡号：", nullptr},
+                 {"UserName", "姓名：", nullptr},
+                 {"UserSex", "性别：", nullptr},
+                 {"UserNum", "积分：", nullptr},
+                 {"UserMoneyAll", "金额：", nullptr},
+                 {"UserBrithday", "出生日期：", nullptr},
+                 {"UserLikeColor", nullptr, "lbl_LikeColor"},
+                 {"UserYaowei", nullptr, "lbl_Yaowei"},
+                 {"UserSize", nullptr, "lbl_Size"},
+                 {"UserTel", "电话：", nullptr},
+                 {"UserWork", "职业：", nullptr},
+                 {"UserWenhua", "文化程度：", nullptr},
+                 {"UserMobi", "手机：", nullptr},
+                 {"UserAddress", "地址：", nullptr}};
+    int i = 0;
+    for (const auto& f : shown) {
+        const int row = i / 2;
+        const int col = (i % 2) * 2;
+        QLabel* label = f.caption ? new QLabel(QString::fromUtf8(f.caption), member)
+                                  : named<QLabel>(member, f.captionField);
+        m->addWidget(label, row, col, Qt::AlignRight);
+        m->addWidget(named<QLineEdit>(member, f.name), row, col + 1);
+        ++i;
+    }
+    m->setColumnStretch(1, 1);
+    m->setColumnStretch(3, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(entry, 2);
+    top->addWidget(member, 3);
+
+    // redemptions
+    auto* records = new QGroupBox(QStringLiteral("   兑分记录   "), this);
+    auto* g = new QVBoxLayout(records);
+    auto* grid = named<QTableView>(records, "DBGrid1");
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->setVisible(false);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setAlternatingRowColors(true);
+    // columns as wide as their contents, with some air, once the rows have been read
+    const auto fitColumns = [grid] {
+        grid->resizeColumnsToContents();
+        for (int c = 0; grid->model() && c + 1 < grid->model()->columnCount(); ++c) // the last one stretches
+            grid->setColumnWidth(c, std::max(72, grid->columnWidth(c) + 16));
+    };
+    connect(&model.gridModel(), &QAbstractItemModel::modelReset, grid, fitColumns, Qt::QueuedConnection);
+    g->addWidget(grid);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(button(this, "btnExcel", QStringLiteral("导出Excel")));
+    bottom->addWidget(button(this, "BtnClose", QStringLiteral("关闭")));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(records, 1);
+    layout->addLayout(bottom);
+    resize(960, 640);
+
+    FocusHook::onEnter(cash, [&model] {
+        model.run([&model] {
+            if (model.Edit5.enabled)
+                model.Edit5Enter();
+        });
+    });
+    bindModel();
+}

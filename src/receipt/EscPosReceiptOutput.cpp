@@ -1,0 +1,18 @@
+#include "receipt/EscPosReceiptOutput.h"
+
+#include "receipt/EscPosEncoder.h"
+#include "receipt/EscPosLink.h"
+#include "receipt/ReceiptError.h"
+
+EscPosReceiptOutput::EscPosReceiptOutput(QString device, QString address, int timeoutMs, int columns)
+    : device_(std::move(device)), address_(std::move(address)), timeoutMs_(timeoutMs), columns_(columns) {}
+
+void EscPosReceiptOutput::print(const Receipt& receipt) {
+    const QByteArray bytes = EscPosEncoder::encode(receipt, columns_);
+    if (!device_.trimmed().isEmpty())
+        EscPosLink::toDevice(device_.trimmed(), bytes, timeoutMs_);
+    else if (!address_.trimmed().isEmpty())
+        EscPosLink::toAddress(address_, bytes, timeoutMs_);
+    else
+        throw ReceiptError(QStringLiteral("no receipt printer device or address is set"));
+}

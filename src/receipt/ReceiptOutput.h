@@ -1,0 +1,13 @@
+#pragma once
+
+struct Receipt;
+
+// Where receipts go: the system's printer, a PDF file per receipt, or raw ESC/POS bytes. The real
+// outputs are plugged in at application start (ReceiptOutputSlot); tests record.
+class ReceiptOutput {
+public:
+    virtual ~ReceiptOutput() = default;
+    // Prints one receipt. Throws ReceiptError on failure, and returns (or throws) within a few
+    // seconds whatever the printer does.
+    virtual void print(const Receipt& receipt) = 0;
+};

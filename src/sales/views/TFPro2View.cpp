@@ -1,0 +1,107 @@
+#include "sales/views/TFPro2View.h"
+
+#include "sales/TFPro2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+template <class W> W* named(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    if constexpr (std::is_base_of_v<QAbstractButton, W>) {
+        w->setText(text);
+        if constexpr (std::is_same_v<W, QPushButton>)
+            w->setAutoDefault(false);
+    }
+    return w;
+}
+} // namespace
+
+TFPro2View::TFPro2View(TFPro2& model) : ScreenView(model) {
+    setObjectName(QStringLiteral("TFPro2"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+
+    // filters
+    auto* search = named<QLineEdit>(this, "Edit1");
+    search->setMinimumWidth(140);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral("查找："), this));
+    filters->addWidget(search);
+    filters->addWidget(named<QComboBox>(this, "ComboBox6"));
+    filters->addWidget(named<QComboBox>(this, "ComboBox1"));
+    filters->addWidget(named<QComboBox>(this, "ComboBox2"));
+    filters->addWidget(named<QCheckBox>(this, "CheckBox1", QStringLiteral("包括暂不销售产品")));
+    filters->addStretch();
+    // no default button: a scanner ends the code it types into 编码 with Enter
+    filters->addWidget(named<QPushButton>(this, "BtnFind", QStringLiteral("查找")));
+    filters->addWidget(named<QPushButton>(this, "BtnAll", QStringLiteral("全部")));
+    filters->addWidget(named<QPushButton>(this, "BtnSpecialPrice", QStringLiteral("特价")));
+
+    auto* grid = named<QTableView>(this, "DBGrid1");
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setAlternatingRowColors(true);
+    grid->verticalHeader()->setVisible(false);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->horizontalHeader()->setDefaultSectionSize(88);
+
+    // edit area
+    auto* frame = new QGroupBox(QStringLiteral("产品信息"), this);
+    auto* g = new QGridLayout(frame);
+    const auto add = [frame, g](int row, int col, const char* caption, QWidget* w) {
+        g->addWidget(new QLabel(QString::fromUtf8(caption), frame), row, col * 2, Qt::AlignRight);
+        g->addWidget(w, row, col * 2 + 1);
+    };
+    add(0, 0, "编码：", named<QLineEdit>(frame, "Edit2"));
+    add(0, 1, "产品名：", named<QLineEdit>(frame, "Edit3"));
+    add(0, 2, "拼音首字母：", named<QLineEdit>(frame, "Edit4"));
+    add(1, 0, "产品分类：", named<QComboBox>(frame, "ComboBox3"));
+    add(1, 1, "产品品牌：", named<QComboBox>(frame, "ComboBox4"));
+    add(1, 2, "产品单位：", named<QComboBox>(frame, "ComboBox5"));
+    add(2, 0, "进货价：", named<QLineEdit>(frame, "Edit5"));
+    add(2, 1, "零售价：", named<QLineEdit>(frame, "Edit6"));
+    add(2, 2, "批发价：", named<QLineEdit>(frame, "Edit7"));
+    add(3, 0, "产地：", named<QLineEdit>(frame, "Edit8"));
+    g->addWidget(new QLabel(QStringLiteral("备注："), frame), 3, 2, Qt::AlignRight);
+    g->addWidget(named<QLineEdit>(frame, "Edit9"), 3, 3, 1, 3);
+    auto* flags = new QHBoxLayout;
+    for (const auto& [name, caption] :
+         {std::pair{"CheckBox2", "是否特价："}, std::pair{"CheckBox3", "是否销售："}}) {
+        auto* box = named<QCheckBox>(frame, name, QString::fromUtf8(caption));
+        box->setLayoutDirection(Qt::RightToLeft); // the caption before the box
+        flags->addWidget(box);
+    }
+    flags->addStretch();
+    g->addLayout(flags, 4, 1, 1, 5);
+    for (int c : {1, 3, 5})
+        g->setColumnStretch(c, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(named<QPushButton>(this, "btnExcel", QStringLiteral("导出Excel")));
+    buttons->addStretch();
+    for (const auto& [name, caption] :
+         {std::pair{"BtnAppend", "  添  加  "}, std::pair{"BtnModify", "  修  改   "},
+          std::pair{"BitBtn7", "  确定添加"}, std::pair{"BitBtn8", "  取消添加"},
+          std::pair{"BtnPost", "  确定修改"}, std::pair{"BtnCancelModify", "  取消修改"}})
+        buttons->addWidget(named<QPushButton>(this, name, QString::fromUtf8(caption)));
+    buttons->addSpacing(24);
+    buttons->addWidget(named<QPushButton>(this, "BtnClose", QStringLiteral("关闭")));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(grid, 1);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    resize(980, 660);
+    bindModel();
+}

@@ -1,0 +1,112 @@
+#include "shell/views/TMainView.h"
+
+#include "base/ShellTexts.h"
+#include "shell/TMain.h"
+#include "ui/ScreenBinder.h"
+#include "ui/widgets/BannerPicture.h"
+#include "ui/widgets/GlyphIcon.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
+    setObjectName(QStringLiteral("TMain"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    QMenuBar* bar = menuBar();
+    bar->addAction(action("mnuCreateCard", QStringLiteral("【建卡】")));
+    bar->addAction(action("mnuSale", QStringLiteral("【消费】")));
+    bar->addAction(action("mnuReturn", QStringLiteral("【退货】")));
+    bar->addAction(action("mnuQuery", QStringLiteral("【查询】")));
+    bar->addAction(action("mnuMembers", QStringLiteral("【会员】")));
+    bar->addAction(action("mnuRecharge", QStringLiteral("【充值】")));
+    bar->addAction(action("mnuRedeem", QStringLiteral("【兑分】")));
+    QMenu* count = bar->addMenu(QStringLiteral("【计次卡】"));
+    count->setObjectName(QStringLiteral("mnuCountCard"));
+    count->addAction(action("mnuServiceItems", QStringLiteral("计次项目定义")));
+    count->addAction(action("mnuCountTopUp", QStringLiteral("计次卡充次")));
+    count->addAction(action("mnuCountSale", QStringLiteral("计次卡消费")));
+    count->addSeparator();
+    count->addAction(action("mnuCountQuery", QStringLiteral("计次信息查询")));
+    count->addAction(action("mnuCountStatistics", QStringLiteral("计次信息统计")));
+    count->addSeparator();
+    count->addAction(action("mnuCountReturn", QStringLiteral("计次卡退次")));
+    bar->addAction(action("mnuProducts", QStringLiteral("【产品】")));
+    bar->addAction(action("mnuStatistics", QStringLiteral("【统计】")));
+    bar->addAction(action("mnuSettings", QStringLiteral("【设置】")));
+    bar->addAction(action("mnuPassword", QStringLiteral("【修改密码】")));
+    QMenu* about = bar->addMenu(QStringLiteral("【关于】"));
+    about->setObjectName(QStringLiteral("mnuAboutMenu"));
+    about->addAction(action("mnuPublish", QStringLiteral("【发布信息】")));
+    about->addAction(action("mnuUpgrade", QStringLiteral("【升级信息】")));
+    about->addSeparator();
+    about->addAction(action("mnuAbout", QStringLiteral("【关于】")));
+    bar->addAction(action("mnuExit", QStringLiteral("【退出】")));
+
+    QToolBar* tools = addToolBar(QStringLiteral("ToolBar1"));
+    tools->setObjectName(QStringLiteral("ToolBar1"));
+    tools->setMovable(false);
+    tools->setFloatable(false);
+    tools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tools->setIconSize(QSize(36, 36));
+    const struct {
+        const char* name;
+        const char* caption;
+        QRgb colour;
+    } buttons[] = {
+        {"tbCreateCard", "建卡", 0x2e7d32},   {"tbSale", "消费", 0xc62828},
+        {"tbReturn", "退货", 0x6d4c41},       {"tbQuery", "查询", 0x1565c0},
+        {"tbMembers", "会员", 0x00838f},      {"tbRecharge", "充值", 0xef6c00},
+        {"tbRedeem", "兑分", 0xad1457},       {"tbCountCard", "计次卡", 0x4527a0},
+        {"tbProducts", "产品", 0x558b2f},     {"tbStatistics", "统计", 0x283593},
+        {"tbSettings", "设置", 0x455a64},     {"tbBackup", "备份", 0x37474f},
+        {"tbPassword", "修改密码", 0x8d6e63}, {"tbPublish", "发布信息", 0x0277bd},
+        {"tbAbout", "关于", 0x00695c},        {"tbExit", "退出", 0x424242},
+    };
+    for (const auto& b : buttons) {
+        const QString caption = QString::fromUtf8(b.caption);
+        QAction* a = action(b.name, caption);
+        a->setIcon(GlyphIcon::make(caption.left(1), QColor(b.colour)));
+        tools->addAction(a);
+    }
+
+    setCentralWidget(
+        new BannerPicture(ShellTexts::AppTitle, QStringLiteral("会员 · 储值 · 积分 · 计次 · 收银"), this));
+
+    for (int i = 1; i <= 4; ++i) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
+        panel->setMinimumWidth(i == 2 ? 420 : 120);
+        statusBar()->addWidget(panel, i == 2 ? 1 : 0);
+    }
+
+    new ScreenBinder(this, model);
+}
+
+QAction* TMainView::action(const char* name, const QString& caption) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+void TMainView::showEvent(QShowEvent* event) {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->geometry();
+        setFixedSize(g.width(), std::max(200, g.height() - 30));
+        move(g.left(), g.top());
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TMainView::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    model_.closed();
+}

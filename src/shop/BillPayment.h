@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/Money.h"
+
+#include <QString>
+
+class Database;
+
+// Turns a bill (its S_Order rows) into a sale, in one transaction: the S_Sale header, one
+// S_SaleDetail row per line, the inventory counters of each line's article, and for a member the
+// stored value, the points and the spend. The amount due, the points and the quantity are the
+// bill's rows as stored; the stored value is checked as stored, inside the transaction.
+class BillPayment {
+public:
+    struct Request {
+        QString billNo;        // the bill's S_Order.FBillNo
+        QString saleBillNo;    // S_Sale.FBillNo
+        qint64 customerId = 0; // 0: a walk-in customer nobody knows
+        bool member = false;   // stored value, points and spend are the member's
+        qint64 storeId = 0;
+        qint64 adminId = 0;
+        Money cash;            // tendered in cash (change included)
+        Money card;            // taken from the stored value
+        bool moveStock = true; // lines carry inventory bar codes (Pro_Tiao)
+    };
+    enum class Refusal {
+        None,
+        NoLines,       // the bill has no line
+        BelowDue,      // cash + card below the amount due
+        CardAboveDue,  // the card part above the amount due
+        BalanceTooLow, // the card part above the stored value
+    };
+    struct Result {
+        Refusal refusal = Refusal::None;
+        qint64 saleId = 0;
+        Money due;
+        qint64 points = 0;
+        qint64 quantity = 0;
+    };
+
+    // A refusal writes nothing; a database failure throws DbError and writes nothing.
+    static Result pay(Database& db, const Request& request);
+};
