@@ -98,7 +98,7 @@ void BM_RechargeCardLookup(benchmark::State& st) {
         st.ResumeTiming();
         recharge.fire(QStringLiteral("BtnCard"), ScreenModel::Event::Click);
         st.PauseTiming();
-        if (recharge.edt_Card.text != card || !till.ui.lastMessage.isEmpty())
+        if (recharge.member.lbl_CardNo.text != card || !till.ui.lastMessage.isEmpty())
             st.SkipWithError(qPrintable(QStringLiteral("card not found: ") + till.ui.lastMessage));
         st.ResumeTiming();
     }
@@ -121,7 +121,7 @@ void BM_RedemptionCardLookup(benchmark::State& st) {
         st.ResumeTiming();
         redeem.fire(QStringLiteral("BtnMember"), ScreenModel::Event::Click);
         st.PauseTiming();
-        if (redeem.UserCard.text != card || !till.ui.lastMessage.isEmpty())
+        if (redeem.member.lbl_CardNo.text != card || !till.ui.lastMessage.isEmpty())
             st.SkipWithError(qPrintable(QStringLiteral("no redemption for ") + card + QLatin1Char(' ') +
                                         till.ui.lastMessage));
         st.ResumeTiming();

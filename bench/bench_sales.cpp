@@ -81,7 +81,7 @@ struct Till {
         ui.lastMessage.clear();
         sale.UserCard.text = LargeDatabase::memberCard(member);
         sale.fire(QStringLiteral("BtnOk"), ScreenModel::Event::Click);
-        if (sale.Label16.text != LargeDatabase::memberCard(member))
+        if (sale.member.lbl_CardNo.text != LargeDatabase::memberCard(member))
             throw std::runtime_error(("member refused: " + ui.lastMessage).toStdString());
     }
 

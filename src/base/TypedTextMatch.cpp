@@ -1,5 +1,7 @@
 #include "base/TypedTextMatch.h"
 
+#include "base/LikePattern.h"
+
 #include "base/TextRules.h"
 
 namespace {
@@ -9,23 +11,12 @@ QStringList forms(const QString& typed) {
 }
 } // namespace
 
-QString TypedTextMatch::escapedForLike(const QString& typed) {
-    QString out;
-    out.reserve(typed.size() + 4);
-    for (const QChar c : typed) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-
 TypedTextMatch TypedTextMatch::containing(const QString& column, const QString& typed) {
     TypedTextMatch m;
     QStringList parts;
     for (const QString& form : forms(typed)) {
         parts << column + QStringLiteral(" LIKE ? ESCAPE '\\'");
-        m.values << QString(QLatin1Char('%') + escapedForLike(form) + QLatin1Char('%'));
+        m.values << LikePattern::contains(form);
     }
     m.condition = parts.size() == 1
                       ? parts.first()

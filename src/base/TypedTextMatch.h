@@ -15,7 +15,4 @@ struct TypedTextMatch {
     static TypedTextMatch containing(const QString& column, const QString& typed);
     // The column is the text.
     static TypedTextMatch equal(const QString& column, const QString& typed);
-
-    // The typed text as a LIKE pattern that matches it literally, with "\" as the escape character.
-    static QString escapedForLike(const QString& typed);
 };

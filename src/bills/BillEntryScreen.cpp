@@ -5,11 +5,17 @@
 #include "db/BillCounter.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "screen/KeyFilter.h"
 #include "screen/LoginState.h"
 #include "screen/PickList.h"
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
-#include "shop/CardPassword.h"
+#include "shop/CardAcceptance.h"
+#include "shop/GoodsPicker.h"
+#include "shop/MemberHistory.h"
+#include "shop/NameIds.h"
+#include "shop/SalePricing.h"
+#include "shop/ShopLists.h"
 
 #include <QSqlQuery>
 
@@ -55,14 +61,13 @@ BillEntryScreen::BillEntryScreen(AppContext& ctx, const QString& screenName, con
         f->readOnly = true;
     cb_DisCount.items = DiscountRates();
     PickList::select(cb_DisCount, 0);
-    edt_DisCountPrice.acceptKey = [this](QChar c) { return PriceKey(edt_DisCountPrice, c); };
+    edt_DisCountPrice.acceptKey = KeyFilter::money(edt_DisCountPrice);
     edt_Num.text = QStringLiteral("1");
     edt_Price.text = QStringLiteral("0");
     edt_DisCountPrice.text = QStringLiteral("0");
     edt_JiFen.text = QStringLiteral("0");
     lbl_TotalPrice.text = QStringLiteral("0.00");
     lbl_TotalNum.text = QStringLiteral("0");
-    lbl_QueryFlag.visible = false;
     lblJiFen.visible = false;
     lblJiFen.text = QStringLiteral("0");
 
@@ -92,18 +97,9 @@ const QStringList& BillEntryScreen::DiscountRates() {
     return rates;
 }
 
-bool BillEntryScreen::PriceKey(const Field& field, QChar key) {
-    if (key.isDigit() && key.unicode() < 128)
-        return true;
-    if (key == QLatin1Char('\b'))
-        return true;
-    return key == QLatin1Char('.') && !field.text.contains(QLatin1Char('.'));
-}
-
 // ---- opening, modes and the customer ----
 
 void BillEntryScreen::FormShow() {
-    lbl_QueryFlag.text = QStringLiteral("0");
     lblJiFen.text = QStringLiteral("0");
     ShowEmptyBillGrid();
     LoadGuides();
@@ -161,42 +157,33 @@ void BillEntryScreen::btnokClick() {
         setFocus(edt_CardNo);
         return;
     }
-    QSqlQuery q =
-        ctx_.db.exec(QStringLiteral("SELECT User_CardPWD, User_Stop, User_Date, ") + MemberLabels::columns() +
-                         QStringLiteral(" FROM User_Info WHERE User_Card = ? ORDER BY User_ID"),
-                     {card});
-    if (!q.next()) {
+    const CardAcceptance::Result check = CardAcceptance::check(ctx_, card, CardAcceptance::Rules{});
+    const auto refuse = [this](const QString& message) {
+        ctx_.ui.showMessage(message);
+        edt_CardNo.clear();
+        setFocus(edt_CardNo);
+    };
+    switch (check.reason) {
+    case CardAcceptance::Reason::Accepted:
+        break;
+    case CardAcceptance::Reason::Unknown:
+    case CardAcceptance::Reason::Duplicate:
         ctx_.ui.showMessage(QStringLiteral("录入的卡号不正确,请核对录入的卡号是否正确!"));
         ResetBillScreen();
         edt_CardNo.text = card;
         setFocus(edt_CardNo, true);
         return;
-    }
-    const QString password = q.value(0).toString().trimmed();
-    if (q.value(1).toInt() == 1) {
-        ctx_.ui.showMessage(lockedText());
-        edt_CardNo.clear();
-        setFocus(edt_CardNo);
+    case CardAcceptance::Reason::Locked:
+        return refuse(lockedText());
+    case CardAcceptance::Reason::Expired:
+        return refuse(expiredText());
+    case CardAcceptance::Reason::ExpiryUnreadable:
+        return refuse(unreadableExpiryText());
+    case CardAcceptance::Reason::WrongPassword:
+        ctx_.ui.showMessage(QStringLiteral("录入的卡密码不正确,请重新录入!"));
         return;
     }
-    // a card without a valid expiry is taken as expired
-    const QDateTime expiry = DateText::parse(q.value(2));
-    if (!expiry.isValid() || QDateTime::currentDateTime() >= expiry) {
-        ctx_.ui.showMessage(expiredText());
-        edt_CardNo.clear();
-        setFocus(edt_CardNo);
-        return;
-    }
-    if (ctx_.state.FEnabledCard == 1) {
-        const QString typed =
-            ctx_.ui.askText(QStringLiteral("Vantrel软件提示"), QStringLiteral("请录入卡密码"), QString())
-                .value_or(QString());
-        if (!CardPassword::matches(password, typed)) {
-            ctx_.ui.showMessage(QStringLiteral("录入的卡密码不正确,请重新录入!"));
-            return;
-        }
-    }
-    member.fill(q, 3);
+    member.show(*check.member);
     setFocus(edt_ProdTiao);
 }
 
@@ -260,9 +247,14 @@ void BillEntryScreen::clearItemBoxes() {
 }
 
 void BillEntryScreen::btnQueryClick() {
-    lbl_QueryFlag.text = QStringLiteral("1");
-    if (ScreenModel* search = ctx_.screens.find(QStringLiteral("TFrmGoodsQuery")))
-        ctx_.ui.showScreen(*search, ShowMode::Modal);
+    // the product chosen in the goods search is scanned as if its bar code had been typed
+    auto* search = ctx_.screens.as<GoodsPicker>(QLatin1String(GoodsPicker::ScreenName));
+    if (!search)
+        return;
+    if (const std::optional<QString> code = search->pickProductCode()) {
+        edt_ProdTiao.text = *code;
+        fire(BtnScanCode.name(), Event::Click);
+    }
 }
 
 void BillEntryScreen::edt_PriceChange() {
@@ -287,8 +279,7 @@ void BillEntryScreen::edt_DisCountPriceChange() {
 }
 
 QString BillEntryScreen::PointsForPrice(Database& db, const QString& price) {
-    const qint64 setting =
-        db.scalar(QStringLiteral("SELECT JifenSeting FROM DataSeting ORDER BY FID")).toLongLong();
+    const qint64 setting = SalePricing::pointsPer100(db);
     const auto p = Money::parse(price);
     if (!p)
         return QStringLiteral("0");
@@ -298,16 +289,6 @@ QString BillEntryScreen::PointsForPrice(Database& db, const QString& price) {
 }
 
 // ---- the lines ----
-
-qint64 BillEntryScreen::idByName(const char* table, const char* idColumn, const char* nameColumn,
-                                 const QString& name) {
-    // table and column names come from the code only
-    const QVariant id =
-        ctx_.db.scalar(QStringLiteral("SELECT %2 FROM %1 WHERE trim(%3) = ? ORDER BY %2")
-                           .arg(QLatin1String(table), QLatin1String(idColumn), QLatin1String(nameColumn)),
-                       {name.trimmed()});
-    return id.isValid() ? id.toLongLong() : 0;
-}
 
 void BillEntryScreen::btnJoinInClick() {
     if (member.lbl_CardNo.text.trimmed().isEmpty() && lbl_RetailNo.text.trimmed().isEmpty())
@@ -341,8 +322,8 @@ void BillEntryScreen::btnJoinInClick() {
         return;
     const Money listPrice = Money::parse(edt_Price.text).value_or(Money());
     const qint64 unitPoints = whole(Money::parse(edt_JiFen.text).value_or(Money()));
-    const qint64 guideId = idByName("SL_DaoGou", "DaoGouID", "DaoGouName", PickList::text(cb_DaoGou));
-    const qint64 storeId = idByName("SL_Store", "StoreID", "StoreName", PickList::text(cb_Store));
+    const qint64 guideId = NameIds::id(ctx_.db, NameIds::List::Guide, PickList::text(cb_DaoGou).trimmed());
+    const qint64 storeId = NameIds::id(ctx_.db, NameIds::List::Store, PickList::text(cb_Store).trimmed());
     if (lbl_BillNo.text.trimmed().isEmpty())
         NewBillNumber();
 
@@ -433,13 +414,8 @@ void BillEntryScreen::BtnViewClick() {
     const QString card = member.lbl_CardNo.text.trimmed();
     if (card.isEmpty())
         return;
-    ScreenModel* query = ctx_.screens.find(QStringLiteral("TViewForm"));
-    Field* box = query ? query->field(QStringLiteral("Edit1")) : nullptr;
-    if (!box)
-        return;
-    box->text = card;
-    ctx_.ui.showScreen(*query, ShowMode::Modeless);
-    query->fire(QStringLiteral("BitBtn3"), Event::Click);
+    if (auto* history = ctx_.screens.as<MemberHistory>(QLatin1String(MemberHistory::ScreenName)))
+        history->showMemberHistory(card);
 }
 
 void BillEntryScreen::ResetBillScreen() {
@@ -473,25 +449,12 @@ void BillEntryScreen::NewBillNumber() {
 }
 
 void BillEntryScreen::LoadGuides() {
-    QStringList names;
-    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT DaoGouName FROM SL_DaoGou ORDER BY DaoGouID"));
-    while (q.next())
-        names << q.value(0).toString();
-    cb_DaoGou.items = names;
+    cb_DaoGou.items = ShopLists::guides(ctx_.db);
     PickList::select(cb_DaoGou, 0);
 }
 
 void BillEntryScreen::LoadStores() {
-    QSqlQuery q =
-        ctx_.state.MyDianMianID.trimmed() != QLatin1String("0")
-            ? ctx_.db.exec(QStringLiteral("SELECT StoreName FROM SL_Store WHERE StoreShow = '1' AND "
-                                          "StoreID = ? ORDER BY StoreID"),
-                           {ctx_.state.MyDianMianID.trimmed().toLongLong()})
-            : ctx_.db.exec(QStringLiteral("SELECT StoreName FROM SL_Store WHERE StoreShow = '1' "
-                                          "ORDER BY StoreID"));
-    QStringList names;
-    while (q.next())
-        names << q.value(0).toString().trimmed();
+    const QStringList names = ShopLists::stores(ctx_.db, ctx_.state.MyDianMianID);
     if (names.isEmpty())
         ctx_.ui.showMessage(QStringLiteral("数据库中没有找到本店的资料，请与管理员联系。"));
     cb_Store.items = names;
@@ -510,7 +473,6 @@ void BillEntryScreen::FormClose() {
     ResetBillScreen();
     edt_CardNo.clear();
     lbl_RetailNo.clear();
-    lbl_QueryFlag.text = QStringLiteral("0");
     lblJiFen.text = QStringLiteral("0");
     PickList::clear(cb_Store);
     PickList::clear(cb_DaoGou);

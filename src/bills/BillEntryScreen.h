@@ -3,7 +3,7 @@
 #include "base/Money.h"
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
-#include "shop/MemberLabels.h"
+#include "shop/MemberPanel.h"
 
 #include <optional>
 
@@ -54,10 +54,9 @@ public:
     Field btnPayMoney{this, "btnPayMoney"};
     Field btnDeletItem{this, "btnDeletItem"};
     // hidden
-    Field lbl_QueryFlag{this, "lbl_QueryFlag"};
     Field lblJiFen{this, "lblJiFen"}; // the bill's points: each line's unit points times its quantity
     // member information ("基本信息：")
-    MemberLabels member{this};
+    MemberPanel member{this};
 
     SqlGridModel& gridModel() const { return *grid_; }
     bool memberMode() const { return memberMode_; }
@@ -92,7 +91,6 @@ public:
     void ClearStatus();
 
     // The key filter of the discounted price: digits, backspace, one full stop.
-    static bool PriceKey(const Field& field, QChar key);
     static const QStringList& DiscountRates();
 
 protected:
@@ -112,6 +110,7 @@ protected:
     virtual std::optional<LineKeys> lineKeys(const QString& code) = 0;
     virtual QString lockedText() const { return QStringLiteral("该用户已被锁定!"); }
     virtual QString expiredText() const { return QStringLiteral("该卡已过期"); }
+    virtual QString unreadableExpiryText() const { return QStringLiteral("该卡的有效日期无法识别"); }
 
     // Fills the boxes from a found product: name, list price, rate "1", discounted price,
     // points, memo, guide and store back to their first entries, quantity "1".
@@ -120,7 +119,6 @@ protected:
     void clearProductBoxes();
     void productFound(const QString& code) { lastScanned_ = code; }
     const QString& lastScanned() const { return lastScanned_; }
-    qint64 idByName(const char* table, const char* idColumn, const char* nameColumn, const QString& name);
 
     AppContext& ctx_;
 

@@ -1,6 +1,7 @@
 #include "bills/TFrmRetailInputBill.h"
 
 #include "db/Database.h"
+#include "shop/NameIds.h"
 
 #include <QSqlQuery>
 
@@ -67,7 +68,7 @@ std::optional<BillEntryScreen::LineKeys> TFrmRetailInputBill::lineKeys(const QSt
     }
     LineKeys keys;
     keys.tiaoId = tiaoId.toLongLong();
-    keys.sortId = idByName("SL_ProSort", "ProSortID", "ProSortName", edt_SortName.text);
-    keys.brandId = idByName("SL_Brand", "BrandID", "BrandName", edt_Brand.text);
+    keys.sortId = NameIds::id(ctx_.db, NameIds::List::Category, edt_SortName.text.trimmed());
+    keys.brandId = NameIds::id(ctx_.db, NameIds::List::Brand, edt_Brand.text.trimmed());
     return keys;
 }

@@ -1,6 +1,9 @@
 #include "bills/TFrmReturnDialog.h"
 
-#include "screen/ScreenOpener.h"
+#include "screen/KeyFilter.h"
+#include "screen/UiPort.h"
+
+#include <utility>
 
 TFrmReturnDialog::TFrmReturnDialog(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmReturnDialog"), ctx.ui), ctx_(ctx) {
@@ -8,18 +11,10 @@ TFrmReturnDialog::TFrmReturnDialog(AppContext& ctx)
     edtPayMoney.readOnly = true;
     for (Field* f : {&lbl_SaleID, &lbl_SaleDetailID, &lbl_Cash, &lbl_Card})
         f->visible = false;
-    edt_Cash.acceptKey = [this](QChar c) { return AmountKey(edt_Cash, c); };
-    edt_Card.acceptKey = [this](QChar c) { return AmountKey(edt_Card, c); };
+    edt_Cash.acceptKey = KeyFilter::money(edt_Cash);
+    edt_Card.acceptKey = KeyFilter::money(edt_Card);
     on(btnOk, Event::Click, [this] { btnOkClick(); });
     on(btnClose, Event::Click, [this] { btnCloseClick(); });
-}
-
-bool TFrmReturnDialog::AmountKey(const Field& field, QChar key) {
-    if (key.isDigit() && key.unicode() < 128)
-        return true;
-    if (key == QLatin1Char('\b'))
-        return true;
-    return key == QLatin1Char('.') && !field.text.contains(QLatin1Char('.'));
 }
 
 void TFrmReturnDialog::prepare(const SaleReturn::Line& line) {
@@ -33,9 +28,11 @@ void TFrmReturnDialog::prepare(const SaleReturn::Line& line) {
     setFocus(edt_Cash, true);
 }
 
-Field* TFrmReturnDialog::returnField(const char* name) const {
-    ScreenModel* s = ctx_.screens.find(QStringLiteral("TFrmSaleReturn"));
-    return s ? s->field(QLatin1String(name)) : nullptr;
+std::optional<TFrmReturnDialog::Split> TFrmReturnDialog::askSplit(const SaleReturn::Line& line) {
+    accepted_.reset();
+    prepare(line);
+    ctx_.ui.showScreen(*this, ShowMode::Modal);
+    return std::exchange(accepted_, std::nullopt);
 }
 
 void TFrmReturnDialog::btnOkClick() {
@@ -72,16 +69,11 @@ void TFrmReturnDialog::btnOkClick() {
         return refuse("录入的现金金额、储值卡金额之和不能大于应退金额!", edt_Card);
     if (*c + *k < *r)
         return refuse("录入的现金金额、储值卡金额之和不能小于应退金额!", edt_Card);
-    if (Field* cash = returnField("lbl_Cash"))
-        cash->text = edt_Cash.text.trimmed();
-    if (Field* card = returnField("lbl_Card"))
-        card->text = edt_Card.text.trimmed();
+    accepted_ = Split{*c, *k};
     ctx_.ui.closeScreen(*this);
 }
 
 void TFrmReturnDialog::btnCloseClick() {
-    if (Field* flag = returnField("lblReturnCloseFlag"))
-        flag->text = QStringLiteral("1");
     ctx_.ui.closeScreen(*this);
 }
 

@@ -4,9 +4,10 @@
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
 
+#include <optional>
+
 // "退货提示": splits the refund of a line of a sale paid partly in cash and partly from the card.
-// "确定" hands the accepted split to TFrmSaleReturn (its lbl_Cash and lbl_Card); "关闭" sets its
-// lblReturnCloseFlag to "1", so the return is given up.
+// "确定" closes with the accepted split; "关闭" closes without one, and the return is given up.
 class TFrmReturnDialog : public ScreenModel {
     Q_OBJECT
 public:
@@ -23,20 +24,24 @@ public:
     Field lbl_Cash{this, "lbl_Cash"}; // the sale's cash amount
     Field lbl_Card{this, "lbl_Card"}; // the sale's card amount
 
-    // Proposes the sale's whole cash and card amounts for the line's refund.
+    struct Split {
+        Money cash;
+        Money card;
+    };
+    // Proposes the sale's whole cash and card amounts for the line's refund, shows the dialog
+    // modally and returns the split accepted; nullopt when it was closed without one.
+    std::optional<Split> askSplit(const SaleReturn::Line& line);
+    // Fills the dialog for the line's refund (askSplit does it first).
     void prepare(const SaleReturn::Line& line);
 
     void btnOkClick();
     void btnCloseClick();
     void FormClose();
 
-    static bool AmountKey(const Field& field, QChar key);
-
 protected:
     void onClose() override { FormClose(); }
 
 private:
-    Field* returnField(const char* name) const;
-
     AppContext& ctx_;
+    std::optional<Split> accepted_;
 };

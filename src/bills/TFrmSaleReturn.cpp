@@ -5,7 +5,9 @@
 #include "db/Database.h"
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
+#include "shop/CardAcceptance.h"
 #include "shop/ExportToSpreadsheet.h"
+#include "shop/MemberStore.h"
 #include "shop/SaleLinesExport.h"
 
 #include <QSqlQuery>
@@ -15,9 +17,6 @@ TFrmSaleReturn::TFrmSaleReturn(AppContext& ctx)
       grid_(new SqlGridModel(ctx.db, this)) {
     caption = QStringLiteral("销售退货");
     DBGrid1.model = grid_;
-    for (Field* f : {&lbl_Cash, &lbl_Card, &lblReturnCloseFlag})
-        f->visible = false;
-    lblReturnCloseFlag.text = QStringLiteral("0");
     on(btnOk, Event::Click, [this] { btnOkClick(); });
     on(edt_CardNo, Event::Enter, [this] { btnOkClick(); });
     on(btnCancel, Event::Click, [this] { btnCancelClick(); });
@@ -48,9 +47,6 @@ QString TFrmSaleReturn::historySelect() const {
 
 void TFrmSaleReturn::FormShow() {
     chk_ExcelAll.checked = false;
-    lbl_Cash.clear();
-    lbl_Card.clear();
-    lblReturnCloseFlag.text = QStringLiteral("0");
     ShowEmptyHistory();
     setFocus(edt_CardNo);
 }
@@ -66,21 +62,18 @@ void TFrmSaleReturn::ClearMemberInfo() {
     memberId_ = 0;
 }
 
-bool TFrmSaleReturn::showMember(const QString& condition, const QVariant& value) {
-    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT User_ID, ") + MemberLabels::columns() +
-                                   QStringLiteral(" FROM User_Info WHERE ") + condition +
-                                   QStringLiteral(" ORDER BY User_ID"),
-                               {value});
-    if (!q.next())
-        return false;
-    memberId_ = q.value(0).toLongLong();
-    member.fill(q, 1);
-    q.finish();
+void TFrmSaleReturn::showMember(const Member& m) {
+    memberId_ = m.id;
+    member.show(m);
     grid_->load(historySelect() +
                     QStringLiteral("WHERE SS.UserID = ? AND SSD.FReturnFlag = 0 ORDER BY SSD.SaleDetailID"),
                 {memberId_});
     DBGrid1.currentRow = grid_->rowCount() > 0 ? 0 : -1;
-    return true;
+}
+
+void TFrmSaleReturn::reshowMember() {
+    if (const std::optional<Member> m = MemberStore(ctx_.db).byId(memberId_))
+        showMember(*m);
 }
 
 void TFrmSaleReturn::btnOkClick() {
@@ -92,7 +85,10 @@ void TFrmSaleReturn::btnOkClick() {
         setFocus(edt_CardNo);
         return;
     }
-    if (!showMember(QStringLiteral("User_Card = ?"), card)) {
+    const CardAcceptance::Result check = CardAcceptance::check(ctx_, card, CardAcceptance::lookUpOnly());
+    if (check.accepted()) {
+        showMember(*check.member);
+    } else {
         ctx_.ui.showMessage(QStringLiteral("录入的卡号不正确,请核对录入的卡号是否正确!"));
         ClearMemberInfo();
         ShowEmptyHistory();
@@ -108,7 +104,6 @@ void TFrmSaleReturn::btnCancelClick() {
 }
 
 void TFrmSaleReturn::btnReturnClick() {
-    lblReturnCloseFlag.text = QStringLiteral("0");
     const qint64 detailId = grid_->text(DBGrid1.currentRow, QStringLiteral("序号")).toLongLong();
     if (detailId <= 0 || memberId_ == 0)
         return;
@@ -118,7 +113,7 @@ void TFrmSaleReturn::btnReturnClick() {
     const QString alreadyReturned = QStringLiteral("该条销售明细已经退货,不能重复退货!");
     if (!line || line->returned) {
         ctx_.ui.showMessage(alreadyReturned);
-        showMember(QStringLiteral("User_ID = ?"), memberId_);
+        reshowMember();
         return;
     }
     if (line->refund > line->saleTotal) {
@@ -131,23 +126,15 @@ void TFrmSaleReturn::btnReturnClick() {
     r.memberId = memberId_;
     r.negateListPrice = !ctx_.db.isServer();
     if (line->kind() == SaleReturn::Kind::Mixed) {
-        auto* dialog = static_cast<TFrmReturnDialog*>(ctx_.screens.find(QStringLiteral("TFrmReturnDialog")));
+        auto* dialog = ctx_.screens.as<TFrmReturnDialog>(QStringLiteral("TFrmReturnDialog"));
         if (!dialog)
             return;
-        lbl_Cash.clear();
-        lbl_Card.clear();
-        dialog->prepare(*line);
-        ctx_.ui.showScreen(*dialog, ShowMode::Modal);
         // given up with "关闭", or closed without an accepted split
-        if (lblReturnCloseFlag.text == QLatin1String("1") || lbl_Cash.text.trimmed().isEmpty() ||
-            lbl_Card.text.trimmed().isEmpty())
+        const std::optional<TFrmReturnDialog::Split> split = dialog->askSplit(*line);
+        if (!split)
             return;
-        const auto cash = Money::parse(lbl_Cash.text);
-        const auto card = Money::parse(lbl_Card.text);
-        if (!cash || !card)
-            return;
-        r.cashPart = *cash;
-        r.cardPart = *card;
+        r.cashPart = split->cash;
+        r.cardPart = split->card;
     }
 
     switch (SaleReturn::run(ctx_.db, r)) {
@@ -156,7 +143,7 @@ void TFrmSaleReturn::btnReturnClick() {
     case SaleReturn::Outcome::Missing:
     case SaleReturn::Outcome::AlreadyReturned:
         ctx_.ui.showMessage(alreadyReturned);
-        showMember(QStringLiteral("User_ID = ?"), memberId_);
+        reshowMember();
         return;
     case SaleReturn::Outcome::OtherMember:
         ctx_.ui.showMessage(QStringLiteral("该条销售明细不是当前会员的消费记录,不能退货!"));
@@ -170,7 +157,7 @@ void TFrmSaleReturn::btnReturnClick() {
     }
     ctx_.ui.showMessage(QStringLiteral("退货成功!"));
     // the member confirmed on screen, with the new balances and without the returned line
-    showMember(QStringLiteral("User_ID = ?"), memberId_);
+    reshowMember();
 }
 
 void TFrmSaleReturn::BtnCloseClick() {
@@ -178,9 +165,6 @@ void TFrmSaleReturn::BtnCloseClick() {
 }
 
 void TFrmSaleReturn::FormClose() {
-    lbl_Cash.clear();
-    lbl_Card.clear();
-    lblReturnCloseFlag.text = QStringLiteral("0");
     ClearMemberInfo();
     ShowEmptyHistory();
     chk_ExcelAll.checked = false;

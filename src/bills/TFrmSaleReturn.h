@@ -2,13 +2,13 @@
 
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
-#include "shop/MemberLabels.h"
+#include "shop/MemberPanel.h"
 
 class SqlGridModel;
 
 // "销售退货": a member found by card, the member's sale lines not yet returned, and the return of
 // the chosen line (SaleReturn). The money of a sale paid partly in cash and partly from the card
-// is split in TFrmReturnDialog, which answers through lbl_Cash, lbl_Card and lblReturnCloseFlag.
+// is split in TFrmReturnDialog, which answers with the split accepted.
 class TFrmSaleReturn : public ScreenModel {
     Q_OBJECT
 public:
@@ -18,16 +18,12 @@ public:
     Field edt_CardNo{this, "edt_CardNo"};
     Field btnOk{this, "btnOk"};
     Field btnCancel{this, "btnCancel"};
-    MemberLabels member{this};
+    MemberPanel member{this};
     Grid DBGrid1{this, "DBGrid1"}; // 消费历史
     Field btnReturn{this, "btnReturn"};
     Field BtnClose{this, "BtnClose"};
     Field btnExcel{this, "btnExcel"};
     Field chk_ExcelAll{this, "chk_ExcelAll"};
-    // hidden: the return dialog's answer
-    Field lbl_Cash{this, "lbl_Cash"};
-    Field lbl_Card{this, "lbl_Card"};
-    Field lblReturnCloseFlag{this, "lblReturnCloseFlag"};
 
     SqlGridModel& gridModel() const { return *grid_; }
     // The member whose card was confirmed; 0 when none.
@@ -50,7 +46,9 @@ protected:
 
 private:
     QString historySelect() const;
-    bool showMember(const QString& condition, const QVariant& value);
+    void showMember(const Member& m);
+    // the member on screen again, with the balances as they are now
+    void reshowMember();
 
     AppContext& ctx_;
     SqlGridModel* grid_;

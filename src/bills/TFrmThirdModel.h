@@ -16,4 +16,5 @@ protected:
     std::optional<LineKeys> lineKeys(const QString& code) override;
     QString lockedText() const override { return QStringLiteral("该卡已被锁定!"); }
     QString expiredText() const override { return QStringLiteral("该卡已过期!"); }
+    QString unreadableExpiryText() const override { return QStringLiteral("该卡的有效日期无法识别!"); }
 };

@@ -2,20 +2,22 @@
 
 #include "base/DateText.h"
 #include "base/Money.h"
+#include "countcards/ServiceItemLookups.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "screen/KeyFilter.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
-#include "shop/CountCardLookups.h"
+#include "shop/CardAcceptance.h"
+#include "shop/MemberPicker.h"
+#include "shop/MemberStore.h"
+#include "shop/NameIds.h"
+#include "shop/ShopLists.h"
 
 #include <QSqlQuery>
 
 namespace {
-bool isSignedDigitKey(QChar c) {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
-}
-
 const QString kHistory = QStringLiteral(
     "SELECT FID AS \"序号\", User_Name AS \"会员名称\", User_Card AS \"会员卡号\", FServiceName AS "
     "\"计次项目\", "
@@ -30,16 +32,14 @@ TFrmAddCardCount::TFrmAddCardCount(AppContext& ctx)
     caption = QStringLiteral("计次卡管理");
     edtUserCard.maxLength = 20;
     edtAddCount.maxLength = 5;
-    edtAddCount.acceptKey = isSignedDigitKey;
+    edtAddCount.acceptKey = KeyFilter::signedDigits();
     edtPayMoney.maxLength = 20;
-    edtPayMoney.acceptKey = [](QChar c) { return isSignedDigitKey(c) || c == QLatin1Char('.'); };
-    edtScore.acceptKey = isSignedDigitKey;
+    edtPayMoney.acceptKey = KeyFilter::signedMoney(edtPayMoney);
+    edtScore.acceptKey = KeyFilter::signedDigits();
     edtDate.readOnly = true;
     edtMemo.maxLength = 50;
     edtAfterCount.readOnly = true;
     edtAfterCount.visible = false;
-    lbl_QueryFlag.visible = false;
-    lbl_QueryFlag.text = QStringLiteral("0");
     DBGrid2.model = cards_;
     DBGrid1.model = history_;
     on(btnScan, Event::Click, [this] { btnScanClick(); });
@@ -52,29 +52,23 @@ TFrmAddCardCount::TFrmAddCardCount(AppContext& ctx)
 }
 
 void TFrmAddCardCount::onShow() {
-    lbl_QueryFlag.text = QStringLiteral("0");
     cbServiceName.items.clear();
     cbSalePerson.items.clear();
     cbStore.items.clear();
     showCards(-1);
     resetInputs();
     showHistory(-1);
-    cbServiceName.items = CountCardLookups::names(
-        ctx_.db, QStringLiteral("SELECT FServiceName FROM TblServiceInfo WHERE FShowed = 1 ORDER BY FID"));
+    cbServiceName.items = ServiceItemLookups::shownNames(ctx_.db);
     cbServiceName.itemIndex = -1;
     cbServiceName.text.clear();
-    cbSalePerson.items = CountCardLookups::guides(ctx_.db, true);
+    cbSalePerson.items = ShopLists::guides(ctx_.db);
     cbSalePerson.itemIndex = cbSalePerson.items.isEmpty() ? -1 : 0;
-    cbStore.items = CountCardLookups::stores(ctx_.db, true, ctx_.state.MyDianMianID);
+    cbStore.items = ShopLists::stores(ctx_.db, ctx_.state.MyDianMianID);
     cbStore.itemIndex = cbStore.items.isEmpty() ? -1 : 0;
     edtDate.text = DateText::formatDate(QDate::currentDate());
-    btnQuery.enabled = ctx_.screens.find(QStringLiteral("TFrmQueryUserInfo")) != nullptr;
+    btnQuery.enabled = ctx_.screens.as<MemberPicker>(QLatin1String(MemberPicker::ScreenName)) != nullptr;
     setFocus(edtUserCard);
     showAllHistory();
-}
-
-void TFrmAddCardCount::onClose() {
-    lbl_QueryFlag.text = QStringLiteral("0");
 }
 
 void TFrmAddCardCount::resetInputs() {
@@ -128,7 +122,8 @@ bool TFrmAddCardCount::refuse(const QString& message, const Field& focus, bool s
 
 void TFrmAddCardCount::btnScanClick() {
     const QString card = edtUserCard.text.trimmed();
-    const int memberId = CountCardLookups::memberIdByCard(ctx_.db, card);
+    const CardAcceptance::Result check = CardAcceptance::check(ctx_, card, CardAcceptance::lookUpOnly());
+    const int memberId = check.accepted() ? int(check.member->id) : 0;
     if (memberId == 0) {
         refuse(QStringLiteral("对不起, 没有找到相对应的会员信息，您录入的会员信息可能有误，请重新录入!"),
                edtUserCard, true);
@@ -141,12 +136,14 @@ void TFrmAddCardCount::btnScanClick() {
 }
 
 void TFrmAddCardCount::btnQueryClick() {
-    ScreenModel* picker = ctx_.screens.find(QStringLiteral("TFrmQueryUserInfo"));
+    auto* picker = ctx_.screens.as<MemberPicker>(QLatin1String(MemberPicker::ScreenName));
     if (!picker)
         return;
-    lbl_QueryFlag.text = QStringLiteral("1");
-    ctx_.ui.showScreen(*picker, ShowMode::Modal);
-    lbl_QueryFlag.text = QStringLiteral("0"); // the picker has answered or was closed
+    // the member chosen is looked up as if the card had been typed
+    if (const std::optional<QString> card = picker->pickMemberCard()) {
+        edtUserCard.text = *card;
+        fire(btnScan.name(), Event::Click);
+    }
 }
 
 void TFrmAddCardCount::cbServiceNameChange() {
@@ -156,8 +153,8 @@ void TFrmAddCardCount::cbServiceNameChange() {
                              : QString();
     if (card.isEmpty() || name.isEmpty())
         return;
-    const int memberId = CountCardLookups::memberIdByCard(ctx_.db, card);
-    const int serviceId = CountCardLookups::serviceIdByName(ctx_.db, name);
+    const int memberId = int(MemberStore(ctx_.db).idByCard(card));
+    const int serviceId = ServiceItemLookups::idByName(ctx_.db, name);
     const QVariant left = ctx_.db.scalar(
         QStringLiteral(
             "SELECT FEnabledCount FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ? ORDER BY FID"),
@@ -232,15 +229,15 @@ void TFrmAddCardCount::btnOkClick() {
 
     Database& db = ctx_.db;
     const int serviceId =
-        CountCardLookups::serviceIdByName(db, cbServiceName.items.at(cbServiceName.itemIndex).trimmed());
+        ServiceItemLookups::idByName(db, cbServiceName.items.at(cbServiceName.itemIndex).trimmed());
     const int adminId = ctx_.state.MyAdminID.trimmed().toInt();
     const QString card = edtUserCard.text.trimmed();
     const QString remark = edtMemo.text.trimmed();
     const QString stamp = DateText::now();
     const int guideId =
-        CountCardLookups::guideIdByName(db, cbSalePerson.items.at(cbSalePerson.itemIndex).trimmed());
-    const int storeId = CountCardLookups::storeIdByName(db, cbStore.items.at(cbStore.itemIndex).trimmed());
-    const int memberId = CountCardLookups::memberIdByCard(db, card);
+        NameIds::id(db, NameIds::List::Guide, cbSalePerson.items.at(cbSalePerson.itemIndex).trimmed());
+    const int storeId = NameIds::id(db, NameIds::List::Store, cbStore.items.at(cbStore.itemIndex).trimmed());
+    const int memberId = int(MemberStore(db).idByCard(card));
     if (memberId == 0) {
         refuse(QStringLiteral("录入的会员卡号在会员卡中不存在!"), edtUserCard, true);
         return;

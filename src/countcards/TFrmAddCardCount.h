@@ -25,7 +25,6 @@ public:
     Field cbStore{this, "cbStore"};
     Field edtMemo{this, "edtMemo"};
     Field edtAfterCount{this, "edtAfterCount"}; // uses left on the chosen record, before this top-up
-    Field lbl_QueryFlag{this, "lbl_QueryFlag"};
     Field btnOk{this, "btnOk"};
     Field btnCancel{this, "btnCancel"};
     Grid DBGrid2{this, "DBGrid2"}; // the member's count-card records
@@ -43,7 +42,6 @@ public:
 
 protected:
     void onShow() override;
-    void onClose() override;
 
 private:
     void resetInputs();

@@ -1,12 +1,16 @@
 #include "countcards/TFrmCardCountReturn.h"
 
 #include "base/DateText.h"
+#include "base/LikePattern.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "screen/LoginState.h"
 #include "screen/SqlGridModel.h"
-#include "shop/CountCardLookups.h"
+#include "shop/CardAcceptance.h"
 #include "shop/ExportToSpreadsheet.h"
+#include "shop/MemberStore.h"
+#include "shop/NameIds.h"
+#include "shop/ShopLists.h"
 
 #include <QSqlQuery>
 
@@ -43,9 +47,9 @@ TFrmCardCountReturn::TFrmCardCountReturn(AppContext& ctx)
 }
 
 void TFrmCardCountReturn::onShow() {
-    cbDaoGou.items = CountCardLookups::guides(ctx_.db, false);
+    cbDaoGou.items = ShopLists::allGuides(ctx_.db);
     cbDaoGou.itemIndex = -1;
-    cbStore.items = CountCardLookups::stores(ctx_.db, false, QString());
+    cbStore.items = ShopLists::allStores(ctx_.db);
     cbStore.itemIndex = -1;
     cbSelectUser.itemIndex = 0;
     member.clear();
@@ -80,22 +84,25 @@ void TFrmCardCountReturn::btnOkClick() {
         setFocus(edtUserInfo, true);
         return;
     }
-    const QVariant id =
-        cbSelectUser.itemIndex == 1
-            ? ctx_.db.scalar(
-                  QStringLiteral(
-                      "SELECT User_ID FROM User_Info WHERE User_Name LIKE ? ESCAPE '\\' ORDER BY User_ID"),
-                  {CountCardLookups::containsPattern(text)})
-            : ctx_.db.scalar(
-                  QStringLiteral("SELECT User_ID FROM User_Info WHERE User_Card = ? ORDER BY User_ID"),
-                  {text});
-    if (!id.isValid() || !member.load(ctx_.db, id.toInt())) {
+    std::optional<Member> found;
+    if (cbSelectUser.itemIndex == 1) {
+        const QVariant id = ctx_.db.scalar(
+            QStringLiteral(
+                "SELECT User_ID FROM User_Info WHERE User_Name LIKE ? ESCAPE '\\' ORDER BY User_ID"),
+            {LikePattern::contains(text)});
+        if (id.isValid())
+            found = MemberStore(ctx_.db).byId(id.toLongLong());
+    } else {
+        found = CardAcceptance::check(ctx_, text, CardAcceptance::lookUpOnly()).member;
+    }
+    if (!found) {
         ctx_.ui.showMessage(QStringLiteral("不存在该会员,请核对录入的会员信息是否正确!"));
         member.clear();
         setFocus(edtUserInfo, true);
         return;
     }
-    memberId_ = id.toInt();
+    member.show(*found);
+    memberId_ = int(found->id);
     showSales(memberId_);
     showLines(QStringLiteral("TCCSH.FUserID = ?"), memberId_);
 }
@@ -121,8 +128,9 @@ void TFrmCardCountReturn::btnReturnClick() {
     if (lines_->rowCount() == 0)
         return;
     Database& db = ctx_.db;
-    const int storeId = CountCardLookups::storeIdByName(db, cbStore.items.at(cbStore.itemIndex).trimmed());
-    const int guideId = CountCardLookups::guideIdByName(db, cbDaoGou.items.at(cbDaoGou.itemIndex).trimmed());
+    const int storeId = NameIds::id(db, NameIds::List::Store, cbStore.items.at(cbStore.itemIndex).trimmed());
+    const int guideId =
+        NameIds::id(db, NameIds::List::Guide, cbDaoGou.items.at(cbDaoGou.itemIndex).trimmed());
     if (!ctx_.ui.askYesNo(QStringLiteral("Vantrel软件"), QStringLiteral("确实需要退次吗?")))
         return;
     const int row = DBGrid2.currentRow >= 0 ? DBGrid2.currentRow : 0;

@@ -2,7 +2,7 @@
 
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
-#include "shop/MemberInfoFields.h"
+#include "shop/MemberPanel.h"
 
 class SqlGridModel;
 
@@ -20,7 +20,7 @@ public:
     Field cbDaoGou{this, "cbDaoGou"};
     Field btnOk{this, "btnOk"};
     Field btnClose{this, "btnClose"};
-    MemberInfoFields member{this};
+    MemberPanel member{this};
     Grid DBGrid1{this, "DBGrid1"}; // the member's consumptions
     Grid DBGrid2{this, "DBGrid2"}; // consumption lines
     Field btnReturn{this, "btnReturn"};

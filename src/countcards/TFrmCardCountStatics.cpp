@@ -2,11 +2,13 @@
 
 #include "base/DateText.h"
 #include "base/Money.h"
+#include "countcards/ServiceItemLookups.h"
 #include "db/Database.h"
 #include "screen/LoginState.h"
 #include "screen/SqlGridModel.h"
-#include "shop/CountCardLookups.h"
 #include "shop/ExportToSpreadsheet.h"
+#include "shop/NameIds.h"
+#include "shop/ShopLists.h"
 
 #include <QSqlQuery>
 
@@ -63,15 +65,11 @@ void TFrmCardCountStatics::onShow() {
     resetTotals();
     list_->load(kTopUpList + QStringLiteral(" WHERE FID = -1"));
     Database& db = ctx_.db;
-    fillWithAll(
-        cbService,
-        CountCardLookups::names(
-            db, QStringLiteral("SELECT FServiceName FROM TblServiceInfo WHERE FShowed = 1 ORDER BY FID")));
-    fillWithAll(cbSalePerson, CountCardLookups::guides(db, true));
-    const QStringList stores = CountCardLookups::stores(db, true, ctx_.state.MyDianMianID);
+    fillWithAll(cbService, ServiceItemLookups::shownNames(db));
+    fillWithAll(cbSalePerson, ShopLists::guides(db));
+    const QStringList stores = ShopLists::stores(db, ctx_.state.MyDianMianID);
     fillWithAll(cbStore, stores);
-    fillWithAll(cbAdmin, CountCardLookups::names(
-                             db, QStringLiteral("SELECT Admin_Name FROM admin ORDER BY Admin_ID")));
+    fillWithAll(cbAdmin, ShopLists::allOperators(db));
     if (stores.isEmpty()) {
         cbStore.itemIndex = -1; // every figure is then filtered on a store that does not exist
         ctx_.ui.showMessage(QStringLiteral("数据库中没有找到本店的资料，请与管理员联系。"));
@@ -86,15 +84,13 @@ void TFrmCardCountStatics::btnStaticsClick() {
     struct Filter {
         const Field& list;
         const char* column;
-        int (*lookup)(Database&, const QString&);
     };
-    const Filter filters[] = {{cbService, "FServiceID", &CountCardLookups::serviceIdByName},
-                              {cbSalePerson, "FDaoGouID", &CountCardLookups::guideIdByName},
-                              {cbStore, "FStoreID", &CountCardLookups::storeIdByName},
-                              {cbAdmin, "FAdminID", &CountCardLookups::adminIdByName}};
-    QList<int> ids;
-    for (const Filter& f : filters)
-        ids << f.lookup(db, selected(f.list));
+    const Filter filters[] = {
+        {cbService, "FServiceID"}, {cbSalePerson, "FDaoGouID"}, {cbStore, "FStoreID"}, {cbAdmin, "FAdminID"}};
+    const QList<qint64> ids{ServiceItemLookups::idByName(db, selected(cbService)),
+                            NameIds::id(db, NameIds::List::Guide, selected(cbSalePerson)),
+                            NameIds::id(db, NameIds::List::Store, selected(cbStore)),
+                            NameIds::id(db, NameIds::List::Operator, selected(cbAdmin))};
     if (!first.isValid() || !last.isValid() || last < first) {
         ctx_.ui.showMessage(QStringLiteral("开始日期不能大于结束日期!"));
         return;

@@ -1,14 +1,21 @@
 #include "countcards/TFrmCountCardSale.h"
 
+#include "countcards/TFrmQueryService.h"
+#include "screen/KeyFilter.h"
+
 #include "base/DateText.h"
 #include "base/TextRules.h"
+#include "countcards/ServiceItemLookups.h"
 #include "db/BillCounter.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
-#include "shop/CountCardLookups.h"
+#include "shop/CardAcceptance.h"
+#include "shop/MemberStore.h"
+#include "shop/NameIds.h"
+#include "shop/ShopLists.h"
 
 #include <QSqlQuery>
 
@@ -26,7 +33,7 @@ TFrmCountCardSale::TFrmCountCardSale(AppContext& ctx)
     edtScore.readOnly = true;
     edtScore.visible = false;
     edtSaleCount.maxLength = 5;
-    edtSaleCount.acceptKey = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    edtSaleCount.acceptKey = KeyFilter::digits();
     mmOther.maxLength = 250;
     DBGrid1.model = cards_;
     on(btnOk, Event::Click, [this] { btnOkClick(); });
@@ -54,8 +61,8 @@ void TFrmCountCardSale::onShow() {
     member.clear();
     clearSaleArea();
     showCards(-1);
-    cbSalePerson.items = CountCardLookups::guides(ctx_.db, false);
-    cbStore.items = CountCardLookups::stores(ctx_.db, false, QString());
+    cbSalePerson.items = ShopLists::allGuides(ctx_.db);
+    cbStore.items = ShopLists::allStores(ctx_.db);
     lblBillNo.text = nextBillNo();
     edtUserCard.clear();
     setFocus(edtUserCard);
@@ -102,16 +109,17 @@ void TFrmCountCardSale::btnOkClick() {
         showCards(-1);
         return;
     }
-    const int memberId = CountCardLookups::memberIdByCard(ctx_.db, card);
-    if (memberId == 0 || !member.load(ctx_.db, memberId)) {
+    const CardAcceptance::Result check = CardAcceptance::check(ctx_, card, CardAcceptance::lookUpOnly());
+    if (!check.accepted()) {
         ctx_.ui.showMessage(QStringLiteral("录入的卡号不正确,请核对录入的卡号是否正确!"));
         member.clear();
         showCards(-1);
         setFocus(edtUserCard, true);
         return;
     }
+    member.show(*check.member);
     setFocus(edtServiceCard);
-    showCards(memberId);
+    showCards(int(check.member->id));
 }
 
 void TFrmCountCardSale::btnCancelClick() {
@@ -128,7 +136,7 @@ void TFrmCountCardSale::btnScanClick() {
         setFocus(edtUserCard);
         return;
     }
-    const int memberId = CountCardLookups::memberIdByCard(ctx_.db, card);
+    const int memberId = int(MemberStore(ctx_.db).idByCard(card));
     const QString code = edtServiceCard.text.trimmed();
     const auto refuse = [this](const QString& message) {
         ctx_.ui.showMessage(message);
@@ -138,7 +146,7 @@ void TFrmCountCardSale::btnScanClick() {
     if (code.isEmpty())
         return refuse(QStringLiteral("服务项目代码不能为空,请先录入服务项目代码!"));
     // a hidden item can still be consumed by its code
-    const int serviceId = CountCardLookups::serviceIdByCode(ctx_.db, code);
+    const int serviceId = ServiceItemLookups::idByCode(ctx_.db, code);
     if (serviceId == 0)
         return refuse(
             QStringLiteral("录入的服务项目代码不存在,请查看服务项目定义屏幕中是否定义了该服务项目!"));
@@ -153,8 +161,14 @@ void TFrmCountCardSale::btnScanClick() {
 }
 
 void TFrmCountCardSale::btnQueryClick() {
-    if (ScreenModel* picker = ctx_.screens.find(QStringLiteral("TFrmQueryService")))
-        ctx_.ui.showScreen(*picker, ShowMode::Modal);
+    auto* picker = ctx_.screens.as<TFrmQueryService>(QStringLiteral("TFrmQueryService"));
+    if (!picker)
+        return;
+    // the items loaded on the member on screen; the one chosen is scanned as if typed
+    if (const std::optional<QString> code = picker->pickServiceCode(member.lbl_CardNo.text)) {
+        edtServiceCard.text = *code;
+        fire(btnScan.name(), Event::Click);
+    }
 }
 
 void TFrmCountCardSale::DBGrid1DblClick() {
@@ -186,8 +200,8 @@ void TFrmCountCardSale::btnSaleClick() {
     }
     Database& db = ctx_.db;
     const QString code = edtServiceCard.text.trimmed();
-    const int memberId = CountCardLookups::memberIdByCard(db, card);
-    const int serviceId = CountCardLookups::serviceIdByCode(db, code);
+    const int memberId = int(MemberStore(db).idByCard(card));
+    const int serviceId = ServiceItemLookups::idByCode(db, code);
     const QVariant recordId = db.scalar(
         QStringLiteral("SELECT FID FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ? ORDER BY FID"),
         {memberId, serviceId});
@@ -203,8 +217,8 @@ void TFrmCountCardSale::btnSaleClick() {
     }
     const int taken = countText.toInt();
     const int guideId =
-        CountCardLookups::guideIdByName(db, cbSalePerson.items.at(cbSalePerson.itemIndex).trimmed());
-    const int storeId = CountCardLookups::storeIdByName(db, cbStore.items.at(cbStore.itemIndex).trimmed());
+        NameIds::id(db, NameIds::List::Guide, cbSalePerson.items.at(cbSalePerson.itemIndex).trimmed());
+    const int storeId = NameIds::id(db, NameIds::List::Store, cbStore.items.at(cbStore.itemIndex).trimmed());
     const QString remark = mmOther.text.trimmed();
     const int adminId = ctx_.state.MyAdminID.trimmed().toInt();
 

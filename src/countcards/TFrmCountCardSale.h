@@ -2,7 +2,7 @@
 
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
-#include "shop/MemberInfoFields.h"
+#include "shop/MemberPanel.h"
 
 class SqlGridModel;
 
@@ -19,7 +19,7 @@ public:
     Field btnOk{this, "btnOk"};
     Field btnCancel{this, "btnCancel"};
     Field lblBillNo{this, "lblBillNo"};
-    MemberInfoFields member{this};
+    MemberPanel member{this};
 
     // consumption area
     Field edtServiceCard{this, "edtServiceCard"};

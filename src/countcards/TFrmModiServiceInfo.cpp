@@ -59,7 +59,7 @@ void TFrmModiServiceInfo::btnOkClick() {
             "UPDATE TblServiceInfo SET FServiceName = ?, FMemo = ?, FShowed = ? WHERE FServiceCard = ?"),
         {name, memo, chkShow.checked ? 1 : 0, code});
     tx.commit();
-    if (auto* list = static_cast<TFrmServiceInfo*>(ctx_.screens.find(QStringLiteral("TFrmServiceInfo")))) {
+    if (auto* list = ctx_.screens.as<TFrmServiceInfo>(QStringLiteral("TFrmServiceInfo"))) {
         list->ResetEntry();
         list->LoadServiceList();
         Q_EMIT list->changed();

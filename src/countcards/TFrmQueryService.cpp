@@ -1,9 +1,12 @@
 #include "countcards/TFrmQueryService.h"
 
+#include "base/LikePattern.h"
 #include "db/Database.h"
-#include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
-#include "shop/CountCardLookups.h"
+#include "screen/UiPort.h"
+#include "shop/MemberStore.h"
+
+#include <utility>
 
 TFrmQueryService::TFrmQueryService(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmQueryService"), ctx.ui), ctx_(ctx),
@@ -17,16 +20,15 @@ TFrmQueryService::TFrmQueryService(AppContext& ctx)
     on(QStringLiteral("DBGrid1"), Event::DoubleClick, [this] { DBGrid1DblClick(); });
 }
 
-ScreenModel* TFrmQueryService::saleScreen() const {
-    return ctx_.screens.find(QStringLiteral("TFrmCountCardSale"));
+std::optional<QString> TFrmQueryService::pickServiceCode(const QString& memberCard) {
+    memberCard_ = memberCard.trimmed();
+    chosen_.reset();
+    ctx_.ui.showScreen(*this, ShowMode::Modal);
+    return std::exchange(chosen_, std::nullopt);
 }
 
 int TFrmQueryService::memberId() const {
-    const ScreenModel* sale = saleScreen();
-    const Field* card = sale ? sale->field(QStringLiteral("lbl_CardNo")) : nullptr;
-    if (!card || card->text.trimmed().isEmpty())
-        return 0;
-    return CountCardLookups::memberIdByCard(ctx_.db, card->text.trimmed());
+    return memberCard_.isEmpty() ? 0 : int(MemberStore(ctx_.db).idByCard(memberCard_));
 }
 
 void TFrmQueryService::loadList() {
@@ -41,11 +43,11 @@ void TFrmQueryService::loadList() {
     const QString name = edtServiceName.text.trimmed();
     if (!code.isEmpty()) {
         sql += QStringLiteral(" AND TSI.FServiceCard LIKE ? ESCAPE '\\'");
-        values << CountCardLookups::containsPattern(code);
+        values << LikePattern::contains(code);
     }
     if (!name.isEmpty()) {
         sql += QStringLiteral(" AND TSI.FServiceName LIKE ? ESCAPE '\\'");
-        values << CountCardLookups::containsPattern(name);
+        values << LikePattern::contains(name);
     }
     list_->load(sql + QStringLiteral(" ORDER BY TACC.FID"), values);
     DBGrid1.currentRow = list_->rowCount() > 0 ? 0 : -1;
@@ -75,11 +77,6 @@ void TFrmQueryService::DBGrid1DblClick() {
     const int row = DBGrid1.currentRow >= 0 ? DBGrid1.currentRow : 0;
     // the row carries the item's own code: two items of one name stay apart
     const QString code = list_->text(row, QStringLiteral("计次项目代码"));
-    if (ScreenModel* sale = saleScreen()) {
-        if (Field* target = sale->field(QStringLiteral("edtServiceCard"))) {
-            target->text = code;
-            sale->fire(QStringLiteral("btnScan"), Event::Click);
-        }
-    }
+    chosen_ = code;
     ctx_.ui.closeScreen(*this);
 }

@@ -3,11 +3,12 @@
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
 
+#include <optional>
+
 class SqlGridModel;
 
-// "服务项目检索": lists the shown service items loaded on the member of the count-card consumption
-// screen, filtered by code and name as the operator types; a double-click writes the item's code
-// into that screen's edtServiceCard, scans it there and closes.
+// "服务项目检索": lists the shown service items loaded on a member's card, filtered by code and name
+// as the operator types; a double-click closes with the chosen item's code.
 class TFrmQueryService : public ScreenModel {
     Q_OBJECT
 public:
@@ -19,6 +20,9 @@ public:
 
     SqlGridModel& list() const { return *list_; }
 
+    // Shown modally for the member of this card; the code chosen, or nullopt when closed without one.
+    std::optional<QString> pickServiceCode(const QString& memberCard);
+
     void edtServiceCardChange();
     void edtServiceNameChange();
     void DBGrid1DblClick();
@@ -28,10 +32,11 @@ protected:
     void onClose() override;
 
 private:
-    ScreenModel* saleScreen() const;
     int memberId() const;
     void loadList();
 
     AppContext& ctx_;
     SqlGridModel* list_;
+    QString memberCard_;
+    std::optional<QString> chosen_;
 };

@@ -92,7 +92,7 @@ void TFrmServiceInfo::btnModifyClick() {
     if (list_->rowCount() == 0)
         return;
     const int row = DBGrid1.currentRow >= 0 ? DBGrid1.currentRow : 0;
-    auto* edit = static_cast<TFrmModiServiceInfo*>(ctx_.screens.find(QStringLiteral("TFrmModiServiceInfo")));
+    auto* edit = ctx_.screens.as<TFrmModiServiceInfo>(QStringLiteral("TFrmModiServiceInfo"));
     if (!edit)
         return;
     edit->edt_ServiceCode.text = list_->text(row, QStringLiteral("代码"));

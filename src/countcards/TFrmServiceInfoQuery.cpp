@@ -1,10 +1,11 @@
 #include "countcards/TFrmServiceInfoQuery.h"
 
+#include "base/LikePattern.h"
 #include "base/ShellTexts.h"
 #include "db/Database.h"
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
-#include "shop/CountCardLookups.h"
+#include "shop/MemberPicker.h"
 
 namespace {
 QString memberColumnsTail() {
@@ -41,8 +42,6 @@ TFrmServiceInfoQuery::TFrmServiceInfoQuery(AppContext& ctx)
       history_(new SqlGridModel(ctx.db, this)) {
     caption = QStringLiteral("计次信息查询");
     DisplayCardSale.checked = true;
-    lbl_QueryFlag.text = QStringLiteral("0");
-    lbl_QueryFlag.visible = false;
     btnManual.visible = false;
     btnQuery.visible = false;
     DBGrid1.model = members_;
@@ -69,10 +68,6 @@ void TFrmServiceInfoQuery::onShow() {
     edt_UserCard.clear();
     edt_UserName.clear();
     setFocus(edt_UserCard);
-}
-
-void TFrmServiceInfoQuery::onClose() {
-    lbl_QueryFlag.text = QStringLiteral("0");
 }
 
 void TFrmServiceInfoQuery::showMembers(const QString& columnsHead, const QString& condition,
@@ -105,7 +100,7 @@ void TFrmServiceInfoQuery::btnResultClick() {
     const bool byCard = !card.isEmpty();
     const QString condition =
         byCard ? QStringLiteral("User_Card = ?") : QStringLiteral("User_Name LIKE ? ESCAPE '\\'");
-    const QVariant value = byCard ? QVariant(card) : QVariant(CountCardLookups::containsPattern(name));
+    const QVariant value = byCard ? QVariant(card) : QVariant(LikePattern::contains(name));
     const QVariant first = ctx_.db.scalar(QStringLiteral("SELECT User_ID FROM User_Info WHERE ") + condition +
                                               QStringLiteral(" ORDER BY User_ID"),
                                           {value});
@@ -147,11 +142,13 @@ void TFrmServiceInfoQuery::DBGrid2DblClick() {
 }
 
 void TFrmServiceInfoQuery::btnManualClick() {
-    ScreenModel* picker = ctx_.screens.find(QStringLiteral("TFrmQueryUserInfo"));
+    // the (hidden) manual search: the card chosen lands in the card box, and the hidden search
+    // button it would press does nothing
+    auto* picker = ctx_.screens.as<MemberPicker>(QLatin1String(MemberPicker::ScreenName));
     if (!picker)
         return;
-    lbl_QueryFlag.text = QStringLiteral("1");
-    ctx_.ui.showScreen(*picker, ShowMode::Modeless);
+    if (const std::optional<QString> card = picker->pickMemberCard())
+        edt_UserCard.text = *card;
 }
 
 void TFrmServiceInfoQuery::btnCloseClick() {

@@ -18,7 +18,6 @@ public:
     Field DisplayAddCardCount{this, "DisplayAddCardCount"};
     Field btnResult{this, "btnResult"};
     Field btnClose{this, "btnClose"};
-    Field lbl_QueryFlag{this, "lbl_QueryFlag"};
     Field btnManual{this, "btnManual"};
     Field btnQuery{this, "btnQuery"};
     Grid DBGrid1{this, "DBGrid1"}; // members found
@@ -37,7 +36,6 @@ public:
 
 protected:
     void onShow() override;
-    void onClose() override;
 
 private:
     void showMembers(const QString& columnsHead, const QString& condition, const QVariant& value);

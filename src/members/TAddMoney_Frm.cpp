@@ -4,9 +4,13 @@
 #include "db/BillCounter.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "screen/KeyFilter.h"
 #include "screen/LoginState.h"
 #include "screen/SqlGridModel.h"
+#include "shop/CardAcceptance.h"
 #include "shop/ExportToSpreadsheet.h"
+#include "shop/NameIds.h"
+#include "shop/ShopLists.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -21,15 +25,6 @@ const QString NewestFirst = QStringLiteral(" ORDER BY FDate DESC, FID DESC");
 bool isAmountChar(QChar c) {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('.');
 }
-
-QString cellText(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-QString momentText(const QVariant& v) {
-    const QDateTime d = DateText::parse(v);
-    return d.isValid() ? DateText::format(d) : cellText(v);
-}
 } // namespace
 
 TAddMoney_Frm::TAddMoney_Frm(AppContext& ctx)
@@ -38,12 +33,8 @@ TAddMoney_Frm::TAddMoney_Frm(AppContext& ctx)
     caption = QStringLiteral("充值单");
     DBGrid1.model = gridModel_.get();
     edt_AddMoney.maxLength = 9;
-    edt_AddMoney.acceptKey = [this](QChar c) {
-        if (c == QLatin1Char('.'))
-            return !edt_AddMoney.text.contains(QLatin1Char('.'));
-        return isAmountChar(c);
-    };
-    for (Field* f : memberArea())
+    edt_AddMoney.acceptKey = KeyFilter::signedMoney(edt_AddMoney);
+    for (Field* f : member.values())
         f->readOnly = true;
 
     on(edt_CardNo, Event::Enter, [this] { BtnCardClick(); });
@@ -56,11 +47,6 @@ TAddMoney_Frm::TAddMoney_Frm(AppContext& ctx)
 }
 
 TAddMoney_Frm::~TAddMoney_Frm() = default;
-
-QList<Field*> TAddMoney_Frm::memberArea() {
-    return {&edt_Card,         &edt_UserName, &edt_Gender, &edt_Birthday, &edt_Score,   &edt_CardMoney,
-            &edt_ConsumeMoney, &edt_xueli,    &edt_tel,    &edt_mobi,     &edt_address, &edt_memo};
-}
 
 void TAddMoney_Frm::FormShow() {
     showBillNo();
@@ -75,21 +61,11 @@ void TAddMoney_Frm::showBillNo() {
 }
 
 void TAddMoney_Frm::loadStores() {
-    const QString store = ctx_.state.MyDianMianID.trimmed();
-    QSqlQuery q = store.isEmpty() || store == QLatin1String("0")
-                      ? ctx_.db.exec(QStringLiteral("SELECT StoreName FROM SL_Store WHERE StoreShow = '1' "
-                                                    "ORDER BY StoreID"))
-                      : ctx_.db.exec(QStringLiteral("SELECT StoreName FROM SL_Store WHERE StoreShow = '1' "
-                                                    "AND StoreID = ? ORDER BY StoreID"),
-                                     {store.toLongLong()});
-    QStringList names;
-    while (q.next())
-        names << q.value(0).toString().trimmed();
+    const QStringList names = ShopLists::stores(ctx_.db, ctx_.state.MyDianMianID);
     if (names.isEmpty())
         ctx_.ui.showMessage(QStringLiteral("数据库中没有找到本店的资料，请与管理员联系。"));
     cbStore.items = names;
     cbStore.itemIndex = names.isEmpty() ? -1 : 0;
-    cbStore.text = names.isEmpty() ? QString() : names.first();
 }
 
 void TAddMoney_Frm::loadAllBills() {
@@ -97,8 +73,7 @@ void TAddMoney_Frm::loadAllBills() {
 }
 
 void TAddMoney_Frm::resetScreen() {
-    for (Field* f : memberArea())
-        f->clear();
+    member.clear();
     loadAllBills();
     edt_CardNo.clear();
     edt_AddMoney.clear();
@@ -115,19 +90,11 @@ void TAddMoney_Frm::BtnCardClick() {
         setFocus(edt_CardNo);
         return;
     }
-    QSqlQuery q = ctx_.db.exec(
-        QStringLiteral("SELECT User_Card, User_Name, User_Sex, User_InputDate, User_Num, User_ChuZhi, "
-                       "User_MoneyAll, User_WenHua, User_Tel, User_Mobi, User_Address, User_Other "
-                       "FROM User_Info WHERE User_Card = ? ORDER BY User_ID LIMIT 2"),
-        {card});
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < 12; ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    if (rows.size() != 1) {
+    // one member must answer to the card; a locked or expired card is taken, no password asked
+    CardAcceptance::Rules rules = CardAcceptance::lookUpOnly();
+    rules.requireSingleMember = true;
+    const CardAcceptance::Result check = CardAcceptance::check(ctx_, card, rules);
+    if (!check.accepted()) {
         ctx_.ui.showMessage(QStringLiteral("录入的卡号不正确或不存在，请重新录入!"));
         edt_CardNo.clear();
         setFocus(edt_CardNo);
@@ -136,23 +103,11 @@ void TAddMoney_Frm::BtnCardClick() {
         BtnCancel.enabled = false;
         return;
     }
-    const QVariantList& m = rows.first();
     edt_CardNo.enabled = false; // the card stays locked until the recharge is done or cancelled
     edt_AddMoney.enabled = true;
     BtnOk.enabled = true;
     BtnCancel.enabled = true;
-    edt_Card.text = cellText(m[0]);
-    edt_UserName.text = cellText(m[1]);
-    edt_Gender.text = cellText(m[2]);
-    edt_Birthday.text = momentText(m[3]);
-    edt_Score.text = QString::number(m[4].toLongLong());
-    edt_CardMoney.text = Money::fromVariant(m[5]).toShortest();
-    edt_ConsumeMoney.text = Money::fromVariant(m[6]).toShortest();
-    edt_xueli.text = cellText(m[7]);
-    edt_tel.text = cellText(m[8]);
-    edt_mobi.text = cellText(m[9]);
-    edt_address.text = cellText(m[10]);
-    edt_memo.text = cellText(m[11]);
+    member.show(*check.member);
     gridModel_->load(BillColumns + QStringLiteral("WHERE User_Card = ?") + NewestFirst, {card});
     edt_AddMoney.clear();
     setFocus(edt_AddMoney);
@@ -183,7 +138,7 @@ void TAddMoney_Frm::refuseAmount(const QString& message) {
 }
 
 void TAddMoney_Frm::BtnOkClick() {
-    if (edt_Card.text.trimmed().isEmpty()) {
+    if (member.lbl_CardNo.text.trimmed().isEmpty()) {
         ctx_.ui.showMessage(QStringLiteral("请先刷卡!"));
         setFocus(edt_CardNo);
         return;
@@ -255,11 +210,9 @@ TAddMoney_Frm::Outcome TAddMoney_Frm::writeRecharge(const QString& card, const Q
     }
     if (rows != 1)
         return Outcome::NoMember;
-    edt_CardMoney.text = before.toShortest();
-    const QVariant storeId =
-        db.scalar(QStringLiteral("SELECT StoreID FROM SL_Store WHERE trim(StoreName) = ? ORDER BY StoreID"),
-                  {storeName});
-    if (!storeId.isValid())
+    member.lbl_ChuZhiJinE.text = before.toShortest();
+    const qint64 storeId = NameIds::id(db, NameIds::List::Store, storeName);
+    if (storeId == 0)
         return Outcome::NoStore;
     const Money after = before + amount;
     if (amount < Money() && after < Money())

@@ -3,6 +3,7 @@
 #include "base/Money.h"
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
+#include "shop/MemberPanel.h"
 
 #include <memory>
 
@@ -27,18 +28,7 @@ public:
     Field lbl_BillNo{this, "lbl_BillNo"};
 
     // member area, read-only
-    Field edt_Card{this, "edt_Card"};
-    Field edt_UserName{this, "edt_UserName"};
-    Field edt_Gender{this, "edt_Gender"};
-    Field edt_Birthday{this, "edt_Birthday"}; // the registration time
-    Field edt_Score{this, "edt_Score"};
-    Field edt_CardMoney{this, "edt_CardMoney"};
-    Field edt_ConsumeMoney{this, "edt_ConsumeMoney"};
-    Field edt_xueli{this, "edt_xueli"};
-    Field edt_tel{this, "edt_tel"};
-    Field edt_mobi{this, "edt_mobi"};
-    Field edt_address{this, "edt_address"};
-    Field edt_memo{this, "edt_memo"};
+    MemberPanel member{this};
 
     Grid DBGrid1{this, "DBGrid1"};
     Field btnExcel{this, "btnExcel"};
@@ -65,7 +55,6 @@ private:
     void loadStores();
     void loadAllBills();
     void resetScreen();
-    QList<Field*> memberArea();
     void refuseAmount(const QString& message);
     Outcome writeRecharge(const QString& card, const QString& storeName, Money amount, QString* billNo);
 

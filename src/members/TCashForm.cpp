@@ -1,13 +1,12 @@
 #include "members/TCashForm.h"
 
-#include "base/ShellTexts.h"
 #include "base/TextRules.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
-#include "shop/CardPassword.h"
+#include "shop/CardAcceptance.h"
 #include "shop/ExportToSpreadsheet.h"
 
 #include <QSqlQuery>
@@ -18,10 +17,6 @@ const QString GridColumns = QStringLiteral(
     "CashProPrice AS \"价值\", CashNum AS \"兑分\", CashAddMoney AS \"加现金\", CashNumOld AS \"兑前积分\", "
     "CashNumNew AS \"兑后积分\", CashAdmin AS \"操作员\", CashDate AS \"时间\", CashOther AS \"备注\" "
     "FROM User_Cash");
-
-QString cellText(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
 } // namespace
 
 TCashForm::TCashForm(AppContext& ctx)
@@ -35,11 +30,8 @@ TCashForm::TCashForm(AppContext& ctx)
     Edit4.maxLength = 9;
     Edit5.maxLength = 9;
     Edit6.maxLength = 150;
-    for (Field* f : display())
+    for (Field* f : member.values())
         f->readOnly = true;
-    lbl_CardPwdFlag.visible = false;
-    lbl_CardPwd.visible = false;
-    lbl_CardPwdFlag.text = QStringLiteral("0");
 
     on(Edit1, Event::Enter, [this] { BtnMemberClick(); });
     on(BtnMember, Event::Click, [this] { BtnMemberClick(); });
@@ -51,18 +43,12 @@ TCashForm::TCashForm(AppContext& ctx)
 
 TCashForm::~TCashForm() = default;
 
-QList<Field*> TCashForm::display() {
-    return {&UserCard,   &UserName, &UserSex, &UserNum,  &UserMoneyAll, &UserBrithday, &UserLikeColor,
-            &UserYaowei, &UserSize, &UserTel, &UserWork, &UserWenhua,   &UserMobi,     &UserAddress};
-}
-
 QList<Field*> TCashForm::entryFields() {
     return {&Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
 }
 
 void TCashForm::clearDisplay() {
-    for (Field* f : display())
-        f->clear();
+    member.clear();
     memberId_.clear();
 }
 
@@ -79,21 +65,12 @@ void TCashForm::loadGrid() {
 }
 
 void TCashForm::SashFormOnshow() {
-    lbl_CardPwd.clear();
-    lbl_CardPwdFlag.text = QStringLiteral("0");
     clearDisplay();
     enableEntry(false);
     for (Field* f : entryFields())
         f->clear();
-    lbl_LikeColor.text = ShellTexts::MemberFieldCaption1 + QStringLiteral("：");
-    lbl_Yaowei.text = ShellTexts::MemberFieldCaption3 + QStringLiteral("：");
-    lbl_Size.text = ShellTexts::MemberFieldCaption2 + QStringLiteral("：");
+    member.setCaptions(QStringLiteral("："));
     loadGrid();
-}
-
-void TCashForm::FormClose() {
-    lbl_CardPwd.clear();
-    lbl_CardPwdFlag.text = QStringLiteral("0");
 }
 
 void TCashForm::BtnCloseClick() {
@@ -107,57 +84,38 @@ void TCashForm::BtnMemberClick() {
         setFocus(Edit1);
         return;
     }
-    QSqlQuery q = ctx_.db.exec(
-        QStringLiteral(
-            "SELECT User_ID, User_Card, User_Name, User_Brithday, User_Sex, User_Num, User_MoneyAll, "
-            "User_Size, User_Yaowei, User_LikeColor, User_Tel, User_Mobi, User_Work, User_Wenhua, "
-            "User_Address, User_CardPWD FROM User_Info WHERE User_Card = ? ORDER BY User_ID"),
-        {card});
+    // a locked or expired card is taken here
+    CardAcceptance::Rules rules;
+    rules.refuseLockedOrExpired = false;
+    const CardAcceptance::Result check = CardAcceptance::check(ctx_, card, rules);
     // no member stays in use after a refused lookup: the display is the guard of "确定"
     const auto dropMember = [this] {
         clearDisplay();
         enableEntry(false);
     };
-    if (!q.next()) {
+    switch (check.reason) {
+    case CardAcceptance::Reason::Accepted:
+        break;
+    case CardAcceptance::Reason::WrongPassword:
+        ctx_.ui.showMessage(QStringLiteral("录入的卡密码不正确!"));
+        dropMember();
+        return;
+    default:
         ctx_.ui.showMessage(QStringLiteral("没有查到此用户!"));
         dropMember();
         setFocus(Edit1);
         return;
     }
-    if (ctx_.state.FEnabledCard == 1) {
-        lbl_CardPwdFlag.text = QStringLiteral("1");
-        lbl_CardPwd.clear();
-        if (ScreenModel* prompt = ctx_.screens.find(QStringLiteral("TFrmCardPwd")))
-            ctx_.ui.showScreen(*prompt, ShowMode::Modal);
-        if (!CardPassword::matches(q.value(15).toString(), lbl_CardPwd.text)) {
-            ctx_.ui.showMessage(QStringLiteral("录入的卡密码不正确!"));
-            dropMember();
-            return;
-        }
-    }
-    const qint64 points = q.value(5).toLongLong();
-    if (ctx_.state.CashSeting >= points) {
+    const Member& m = *check.member;
+    if (ctx_.state.CashSeting >= m.points) {
         ctx_.ui.showMessage(QStringLiteral("积分不够%1分，不能兑分！").arg(ctx_.state.CashSeting));
         dropMember();
         return;
     }
     enableEntry(true);
     setFocus(Edit2);
-    memberId_ = q.value(0);
-    UserCard.text = cellText(q.value(1));
-    UserName.text = cellText(q.value(2));
-    UserBrithday.text = cellText(q.value(3));
-    UserSex.text = cellText(q.value(4));
-    UserNum.text = QString::number(points);
-    UserMoneyAll.text = Money::fromVariant(q.value(6)).toShortest();
-    UserSize.text = cellText(q.value(7));
-    UserYaowei.text = cellText(q.value(8));
-    UserLikeColor.text = cellText(q.value(9));
-    UserTel.text = cellText(q.value(10));
-    UserMobi.text = cellText(q.value(11));
-    UserWork.text = cellText(q.value(12));
-    UserWenhua.text = cellText(q.value(13));
-    UserAddress.text = cellText(q.value(14));
+    memberId_ = m.id;
+    member.show(m);
     Edit1.clear();
     loadGrid();
 }
@@ -193,7 +151,7 @@ std::optional<TCashForm::Entry> TCashForm::checkEntry() {
     e.points = points.toLongLong(&ok);
     if (ok && e.points <= 0)
         return refuse(QStringLiteral("所兑积分必须是大于0的正整数！"), Edit4);
-    if (!ok || e.points > UserNum.text.trimmed().toLongLong())
+    if (!ok || e.points > member.lbl_JiFen.text.trimmed().toLongLong())
         return refuse(QStringLiteral("所兑积分不能大于当前积分！"), Edit4);
     if (Money::fromYuan(e.points) > e.value)
         return refuse(QStringLiteral("所兑积分不能大于价值！"), Edit4);
@@ -206,7 +164,7 @@ void TCashForm::Edit5Enter() {
 }
 
 void TCashForm::BtnOkClick() {
-    if (UserCard.text.trimmed().isEmpty()) {
+    if (member.lbl_CardNo.text.trimmed().isEmpty()) {
         ctx_.ui.showMessage(QStringLiteral("请先刷卡！"));
         return;
     }
@@ -240,13 +198,13 @@ void TCashForm::BtnOkClick() {
         setFocus(Edit1);
         return;
     case Outcome::NotEnough:
-        UserNum.text = QString::number(left);
+        member.lbl_JiFen.text = QString::number(left);
         refuse(QStringLiteral("所兑积分不能大于当前积分！"), Edit4);
         return;
     case Outcome::Done:
         break;
     }
-    UserNum.text = QString::number(left);
+    member.lbl_JiFen.text = QString::number(left);
     if (left <= 0)
         enableEntry(false);
     ctx_.ui.showMessage(QStringLiteral("兑分成功！"));
@@ -276,8 +234,9 @@ TCashForm::Outcome TCashForm::writeRedemption(const Entry& e, Money cash, qint64
                 "INSERT INTO User_Cash (UserID, UserCard, UserName, CashProName, CashProPrice, CashNum, "
                 "CashAddMoney, CashNumOld, CashNumNew, CashAdmin, CashOther) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {memberId_, UserCard.text.trimmed(), UserName.text.trimmed(), e.item, e.value.toVariant(),
-             e.points, cash.toVariant(), before, before - e.points, ctx_.state.MyAdminName, e.remark});
+            {memberId_, member.lbl_CardNo.text.trimmed(), member.lbl_Name.text.trimmed(), e.item,
+             e.value.toVariant(), e.points, cash.toVariant(), before, before - e.points,
+             ctx_.state.MyAdminName, e.remark});
     db.exec(QStringLiteral("UPDATE User_Info SET User_Num = User_Num - ? WHERE User_ID = ?"),
             {e.points, memberId_});
     tx.commit();

@@ -3,6 +3,7 @@
 #include "base/Money.h"
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
+#include "shop/MemberPanel.h"
 
 #include <memory>
 #include <optional>
@@ -29,32 +30,11 @@ public:
     Field BtnOk{this, "BtnOk"};
 
     // member display
-    Field UserCard{this, "UserCard"};
-    Field UserName{this, "UserName"};
-    Field UserSex{this, "UserSex"};
-    Field UserNum{this, "UserNum"};
-    Field UserMoneyAll{this, "UserMoneyAll"};
-    Field UserBrithday{this, "UserBrithday"};
-    Field UserLikeColor{this, "UserLikeColor"};
-    Field UserYaowei{this, "UserYaowei"};
-    Field UserSize{this, "UserSize"};
-    Field UserTel{this, "UserTel"};
-    Field UserWork{this, "UserWork"};
-    Field UserWenhua{this, "UserWenhua"};
-    Field UserMobi{this, "UserMobi"};
-    Field UserAddress{this, "UserAddress"};
-    // captions of the three free member fields
-    Field lbl_LikeColor{this, "lbl_LikeColor"};
-    Field lbl_Yaowei{this, "lbl_Yaowei"};
-    Field lbl_Size{this, "lbl_Size"};
+    MemberPanel member{this};
 
     Grid DBGrid1{this, "DBGrid1"};
     Field btnExcel{this, "btnExcel"};
     Field BtnClose{this, "BtnClose"};
-
-    // hand-back from the card password prompt
-    Field lbl_CardPwdFlag{this, "lbl_CardPwdFlag"};
-    Field lbl_CardPwd{this, "lbl_CardPwd"};
 
     SqlGridModel& gridModel() const { return *gridModel_; }
     // The member in use, empty when none.
@@ -67,11 +47,9 @@ public:
     void BtnOkClick();
     void BtnCloseClick();
     void btnExcelClick();
-    void FormClose();
 
 protected:
     void onShow() override { SashFormOnshow(); }
-    void onClose() override { FormClose(); }
 
 private:
     struct Entry {
@@ -82,7 +60,6 @@ private:
         QString remark;
     };
 
-    QList<Field*> display();
     QList<Field*> entryFields();
     void clearDisplay();
     void enableEntry(bool on);

@@ -1,8 +1,6 @@
 #include "members/TFrmCardPwd.h"
 
-#include "screen/ScreenOpener.h"
-
-const char* const TFrmCardPwd::Callers[3] = {"TSale3Form", "TSaleForm", "TCashForm"};
+#include "screen/UiPort.h"
 
 TFrmCardPwd::TFrmCardPwd(AppContext& ctx) : ScreenModel(QStringLiteral("TFrmCardPwd"), ctx.ui), ctx_(ctx) {
     caption = QStringLiteral("请输入卡密码");
@@ -11,27 +9,23 @@ TFrmCardPwd::TFrmCardPwd(AppContext& ctx) : ScreenModel(QStringLiteral("TFrmCard
     on(btnClose, Event::Click, [this] { btnCloseClick(); });
 }
 
+std::optional<QString> TFrmCardPwd::askCardPassword() {
+    answer_.reset();
+    ctx_.ui.showScreen(*this, ShowMode::Modal);
+    std::optional<QString> answer = answer_;
+    answer_.reset();
+    edtCardPwd.clear(); // the password typed does not stay in the prompt
+    return answer;
+}
+
 void TFrmCardPwd::onShow() {
     edtCardPwd.clear();
     setFocus(edtCardPwd);
 }
 
 void TFrmCardPwd::btnOkClick() {
-    const QString password = edtCardPwd.text.trimmed();
-    bool answered = false;
-    for (const char* name : Callers) {
-        ScreenModel* caller = ctx_.screens.find(QLatin1String(name));
-        if (!caller)
-            continue;
-        Field* flag = caller->field(QStringLiteral("lbl_CardPwdFlag"));
-        Field* slot = caller->field(QStringLiteral("lbl_CardPwd"));
-        if (flag && slot && flag->text == QLatin1String("1")) {
-            slot->text = password;
-            answered = true;
-        }
-    }
-    if (answered)
-        ctx_.ui.closeScreen(*this); // with no caller waiting the prompt stays open
+    answer_ = edtCardPwd.text.trimmed();
+    ctx_.ui.closeScreen(*this);
 }
 
 void TFrmCardPwd::btnCloseClick() {

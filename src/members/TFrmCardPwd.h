@@ -2,12 +2,11 @@
 
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
+#include "shop/CardPasswordPrompt.h"
 
-// "请输入卡密码": the small prompt a screen shows before it uses a member card. The screens that
-// ask (scanning and plain consumption, points redemption) set their own lbl_CardPwdFlag to "1"
-// and empty their lbl_CardPwd first; "确定" hands the typed password to each of them whose flag
-// is "1" and closes. "关闭" hands nothing back.
-class TFrmCardPwd : public ScreenModel {
+// "请输入卡密码": the small prompt a screen shows before it uses a member card. "确定" hands the
+// typed password (trimmed) back to the screen that asked and closes; "关闭" closes without an answer.
+class TFrmCardPwd : public ScreenModel, public CardPasswordPrompt {
     Q_OBJECT
 public:
     explicit TFrmCardPwd(AppContext& ctx);
@@ -19,12 +18,12 @@ public:
     void btnOkClick();
     void btnCloseClick();
 
-    // The callers, in the order the password is handed to them.
-    static const char* const Callers[3];
+    std::optional<QString> askCardPassword() override;
 
 protected:
     void onShow() override;
 
 private:
     AppContext& ctx_;
+    std::optional<QString> answer_;
 };

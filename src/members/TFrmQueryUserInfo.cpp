@@ -2,10 +2,12 @@
 
 #include "base/TypedTextMatch.h"
 #include "db/Database.h"
-#include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
+#include "screen/UiPort.h"
 
 #include <QSqlQuery>
+
+#include <utility>
 
 namespace {
 const QString kColumns = QStringLiteral(
@@ -13,11 +15,6 @@ const QString kColumns = QStringLiteral(
     "User_Brithday AS \"出生年月\", User_Tel AS \"电话\", User_Mobi AS \"手机\", User_Address AS \"地址\", "
     "User_Work AS \"职业\", User_Wenhua AS \"学历\", User_Other AS \"备注\" FROM User_Info");
 } // namespace
-
-const TFrmQueryUserInfo::Caller TFrmQueryUserInfo::Callers[2] = {
-    {"TFrmAddCardCount", "edtUserCard", "btnScan"},
-    {"TFrmServiceInfoQuery", "edt_UserCard", "btnQuery"},
-};
 
 TFrmQueryUserInfo::TFrmQueryUserInfo(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmQueryUserInfo"), ctx.ui), ctx_(ctx),
@@ -35,6 +32,12 @@ void TFrmQueryUserInfo::loadWhere(const QString& condition, const QVariantList& 
     // no ORDER BY and no count: the grid fetches the first rows only, whatever the size of the file
     members_->load(condition.isEmpty() ? kColumns : kColumns + QStringLiteral(" WHERE ") + condition, values);
     DBGrid1.currentRow = members_->rowCount() > 0 ? 0 : -1;
+}
+
+std::optional<QString> TFrmQueryUserInfo::pickMemberCard() {
+    chosen_.reset();
+    ctx_.ui.showScreen(*this, ShowMode::Modal);
+    return std::exchange(chosen_, std::nullopt);
 }
 
 void TFrmQueryUserInfo::FormShow() {
@@ -65,18 +68,7 @@ void TFrmQueryUserInfo::DBGrid1DblClick() {
     QSqlQuery q = ctx_.db.exec(kColumns + QStringLiteral(" WHERE User_ID = ?"), {id.toInt()});
     if (!q.next())
         return; // no longer on file
-    const QString card = q.value(1).toString().trimmed();
-    for (const Caller& c : Callers) {
-        ScreenModel* caller = ctx_.screens.find(QLatin1String(c.screen));
-        if (!caller)
-            continue;
-        const Field* flag = caller->field(QStringLiteral("lbl_QueryFlag"));
-        Field* cardField = caller->field(QLatin1String(c.cardField));
-        if (!flag || !cardField || flag->text != QLatin1String("1"))
-            continue;
-        cardField->text = card;
-        caller->fire(QLatin1String(c.searchButton), Event::Click);
-    }
+    chosen_ = q.value(1).toString().trimmed();
     edtUserCard.clear();
     edtUserName.clear();
     loadWhere(QStringLiteral("User_ID = -1"), {});

@@ -2,13 +2,14 @@
 
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
+#include "shop/MemberPicker.h"
 
 class SqlGridModel;
 
 // "会员信息检索": the member picker. It lists the members, filters them by card or name as the
-// operator types, and on a double-click hands the chosen card number to the count-card screen
-// that opened it (the screen whose lbl_QueryFlag is "1"), runs that screen's search and closes.
-class TFrmQueryUserInfo : public ScreenModel {
+// operator types, and on a double-click closes with the chosen member's card number, which the
+// screen that asked receives as the answer.
+class TFrmQueryUserInfo : public ScreenModel, public MemberPicker {
     Q_OBJECT
 public:
     explicit TFrmQueryUserInfo(AppContext& ctx);
@@ -25,13 +26,7 @@ public:
     void edtUserNameChange();
     void DBGrid1DblClick();
 
-    // The screens the picker answers: class name, card field and the button that searches.
-    struct Caller {
-        const char* screen;
-        const char* cardField;
-        const char* searchButton;
-    };
-    static const Caller Callers[2];
+    std::optional<QString> pickMemberCard() override;
 
 protected:
     void onShow() override { FormShow(); }
@@ -41,4 +36,5 @@ private:
 
     AppContext& ctx_;
     SqlGridModel* members_;
+    std::optional<QString> chosen_;
 };

@@ -244,7 +244,7 @@ void TModiMemberInfo::BtnOkClick() {
 
 void TModiMemberInfo::reloadMemberList() {
     // the list reloads at each showing anyway; an open one shows the change at once
-    auto* list = qobject_cast<TMemberForm*>(ctx_.screens.find(QStringLiteral("TMemberForm")));
+    auto* list = ctx_.screens.as<TMemberForm>(QStringLiteral("TMemberForm"));
     if (list && ctx_.ui.isScreenVisible(*list))
         list->run([list] { list->LoadGrid(); });
 }

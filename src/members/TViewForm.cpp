@@ -8,33 +8,14 @@
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
+#include "shop/ExportChooser.h"
 #include "shop/ExportToSpreadsheet.h"
+#include "shop/MemberStore.h"
 #include "shop/SaleLinesExport.h"
 
 #include <QSqlQuery>
 
 namespace {
-const QString kMemberColumns = QStringLiteral(
-    "SELECT User_ID, User_Card, User_Name, User_Sex, User_Brithday, User_Num, User_MoneyAll, User_ChuZhi, "
-    "User_Wenhua, User_Size, User_LikeColor, User_Yaowei, User_InputDate, User_Tel, User_Mobi, "
-    "User_Address, User_Date, User_Stop, User_Other FROM User_Info WHERE ");
-
-QString plain(const QVariant& v) {
-    return v.toString().trimmed();
-}
-
-QString money(const QVariant& v) {
-    return Money::fromVariant(v).toShortest();
-}
-
-// a date alone when the time is midnight, else date and time
-QString dateText(const QVariant& v) {
-    const QDateTime d = DateText::parse(v);
-    if (!d.isValid())
-        return plain(v);
-    return d.time() == QTime(0, 0) ? DateText::formatDate(d.date()) : DateText::format(d);
-}
-
 void selectFirstRow(Grid& grid, const SqlGridModel& model) {
     grid.currentRow = model.rowCount() > 0 ? 0 : -1;
 }
@@ -49,9 +30,7 @@ TViewForm::TViewForm(AppContext& ctx)
     DBGrid2.model = lines_;
     Edit1.maxLength = 18;
     Edit2.maxLength = 20;
-    mmoOther.readOnly = true;
-    lbl_ExcelFlag.visible = false;
-    lbl_ExcelFlag.text = QStringLiteral("0");
+    member.lbl_Memo.readOnly = true;
 
     on(BitBtn3, Event::Click, [this] { BitBtn3Click(); });
     on(Edit1, Event::Enter, [this] { BitBtn3Click(); });
@@ -68,26 +47,19 @@ TViewForm::~TViewForm() = default;
 
 void TViewForm::FormShow() {
     clearDisplay();
-    lbl_ExcelFlag.text = QStringLiteral("0");
     chk_ExcelAll.checked = false;
     LoadResultsById(0);
     LoadLines(LoadBills(0));
-    lblSizeCaption.text = ShellTexts::MemberFieldCaption2 + QStringLiteral("：");
-    lblLikeColorCaption.text = ShellTexts::MemberFieldCaption1 + QStringLiteral("：");
-    lblYaoweiCaption.text = ShellTexts::MemberFieldCaption3 + QStringLiteral("：");
+    member.setCaptions(QStringLiteral("："));
     setFocus(Edit1);
 }
 
 void TViewForm::FormClose() {
-    lbl_ExcelFlag.text = QStringLiteral("0");
     chk_ExcelAll.checked = false;
 }
 
 void TViewForm::clearDisplay() {
-    for (Field* f : {&lblCard, &lblName, &lblSex, &lblBrithday, &lblNum, &lblMoneyAll, &lblChuzhi, &lblWenhua,
-                     &lblSize, &lblLikeColor, &lblYaowei, &lblInputDate, &lblTel, &lblMobi, &lblAddress,
-                     &lblDate, &lblStop, &mmoOther})
-        f->clear();
+    member.clear();
 }
 
 int TViewForm::ShowMember(MemberBy by, const QVariant& value) {
@@ -103,30 +75,15 @@ int TViewForm::ShowMember(MemberBy by, const QVariant& value) {
         match = {QStringLiteral("User_ID = ?"), {value.toInt()}};
         break;
     }
-    QSqlQuery q = ctx_.db.exec(kMemberColumns + match.condition + QStringLiteral(" ORDER BY User_ID DESC"),
-                               match.values);
-    if (!q.next())
+    // the newest member that matches
+    const QVariant id = ctx_.db.scalar(QStringLiteral("SELECT User_ID FROM User_Info WHERE ") +
+                                           match.condition + QStringLiteral(" ORDER BY User_ID DESC"),
+                                       match.values);
+    const std::optional<Member> m = id.isValid() ? MemberStore(ctx_.db).byId(id.toLongLong()) : std::nullopt;
+    if (!m)
         return 0;
-    lblCard.text = plain(q.value(1));
-    lblName.text = plain(q.value(2));
-    lblSex.text = plain(q.value(3));
-    lblBrithday.text = plain(q.value(4));
-    lblNum.text = plain(q.value(5));
-    lblMoneyAll.text = money(q.value(6));
-    lblChuzhi.text = money(q.value(7));
-    lblWenhua.text = plain(q.value(8));
-    lblSize.text = plain(q.value(9));
-    lblLikeColor.text = plain(q.value(10));
-    lblYaowei.text = plain(q.value(11));
-    lblInputDate.text = dateText(q.value(12));
-    lblTel.text = plain(q.value(13));
-    lblMobi.text = plain(q.value(14));
-    lblAddress.text = plain(q.value(15));
-    lblDate.text = dateText(q.value(16));
-    const int stop = q.value(17).toInt();
-    lblStop.text = stop == 1 ? QStringLiteral("已锁定") : stop == 0 ? QStringLiteral("已启用") : QString();
-    mmoOther.text = plain(q.value(18));
-    return q.value(0).toInt();
+    member.show(*m);
+    return int(m->id);
 }
 
 void TViewForm::LoadResultsById(int memberId) {
@@ -225,7 +182,7 @@ void TViewForm::DBGrid1CellClick() {
 }
 
 void TViewForm::btnModiClick() {
-    const QString card = lblCard.text.trimmed();
+    const QString card = member.lbl_CardNo.text.trimmed();
     if (card.isEmpty())
         return;
     const int id = ShowMember(MemberBy::Card, card);
@@ -237,15 +194,23 @@ void TViewForm::btnModiClick() {
     ShowMember(MemberBy::Card, card);
 }
 
+void TViewForm::showMemberHistory(const QString& card) {
+    ctx_.ui.showScreen(*this, ShowMode::Modeless);
+    Edit1.text = card;
+    BitBtn3Click();
+}
+
 void TViewForm::btnCloseClick() {
     ctx_.ui.closeScreen(*this);
 }
 
 void TViewForm::btnExcelClick() {
     if (chk_ExcelAll.checked) {
-        lbl_ExcelFlag.text = QStringLiteral("1");
-        if (ScreenModel* chooser = ctx_.screens.find(QStringLiteral("TFrmExcelOption")))
-            ctx_.ui.showScreen(*chooser, ShowMode::Modeless);
+        // the lists of the member on screen: which one, the chooser asks
+        auto* chooser = ctx_.screens.as<ExportChooser>(QLatin1String(ExportChooser::ScreenName));
+        const std::optional<ExportChooser::Choice> choice = chooser ? chooser->chooseExport() : std::nullopt;
+        if (choice)
+            ExportToSpreadsheet(ctx_, *choice == ExportChooser::Choice::Sales ? DBGrid1 : DBGrid2);
         return;
     }
     ExportToSpreadsheet(ctx_, SaleLinesExport::allLinesSelect() + QStringLiteral("ORDER BY SaleDetailID"));

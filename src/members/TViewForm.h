@@ -2,6 +2,8 @@
 
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
+#include "shop/MemberHistory.h"
+#include "shop/MemberPanel.h"
 
 #include <QVariant>
 
@@ -10,7 +12,7 @@ class SqlGridModel;
 // "查询": finds a member by card number or by part of the name and shows the member's data, the
 // matching members, the member's consumption bills and the lines of one bill. "修改" opens the
 // member-edit screen for the member on display.
-class TViewForm : public ScreenModel {
+class TViewForm : public ScreenModel, public MemberHistory {
     Q_OBJECT
 public:
     enum class MemberBy { Card, Name, Id };
@@ -25,27 +27,7 @@ public:
     Field BitBtn4{this, "BitBtn4"};
 
     // "   基本信息   "
-    Field lblCard{this, "lblCard"};
-    Field lblName{this, "lblName"};
-    Field lblSex{this, "lblSex"};
-    Field lblBrithday{this, "lblBrithday"};
-    Field lblNum{this, "lblNum"};
-    Field lblMoneyAll{this, "lblMoneyAll"};
-    Field lblChuzhi{this, "lblChuzhi"};
-    Field lblWenhua{this, "lblWenhua"};
-    Field lblSizeCaption{this, "lblSizeCaption"};
-    Field lblSize{this, "lblSize"};
-    Field lblLikeColorCaption{this, "lblLikeColorCaption"};
-    Field lblLikeColor{this, "lblLikeColor"};
-    Field lblYaoweiCaption{this, "lblYaoweiCaption"};
-    Field lblYaowei{this, "lblYaowei"};
-    Field lblInputDate{this, "lblInputDate"};
-    Field lblTel{this, "lblTel"};
-    Field lblMobi{this, "lblMobi"};
-    Field lblAddress{this, "lblAddress"};
-    Field lblDate{this, "lblDate"};
-    Field lblStop{this, "lblStop"};
-    Field mmoOther{this, "mmoOther"};
+    MemberPanel member{this};
 
     Grid DBGrid3{this, "DBGrid3"}; // "   查询结果   "
     Grid DBGrid1{this, "DBGrid1"}; // "   消费记录   "
@@ -55,7 +37,6 @@ public:
     Field btnExcel{this, "btnExcel"};
     Field chk_ExcelAll{this, "chk_ExcelAll"};
     Field btnClose{this, "btnClose"};
-    Field lbl_ExcelFlag{this, "lbl_ExcelFlag"}; // hidden: "1" while the export chooser works for this screen
 
     SqlGridModel& results() const { return *results_; }
     SqlGridModel& bills() const { return *bills_; }
@@ -63,6 +44,9 @@ public:
 
     void FormShow();
     void FormClose();
+
+    // Shown (or brought forward) with the member of this card searched.
+    void showMemberHistory(const QString& card) override;
     void BitBtn3Click(); // card search
     void BitBtn4Click(); // name search
     void DBGrid3CellClick();

@@ -5,8 +5,9 @@
 #include "db/Database.h"
 #include "screen/LoginState.h"
 #include "screen/SqlGridModel.h"
-#include "shop/CountCardLookups.h"
 #include "shop/ExportToSpreadsheet.h"
+#include "shop/NameIds.h"
+#include "shop/ShopLists.h"
 
 #include <QSqlQuery>
 
@@ -142,12 +143,9 @@ void TFTongji::FormShow() {
     DateTimePicker1.text = today;
     DateTimePicker2.text = today;
     Database& db = ctx_.db;
-    fillWithAll(cbStore, CountCardLookups::names(
-                             db, QStringLiteral("SELECT StoreName FROM SL_Store ORDER BY StoreID")));
-    fillWithAll(cbAdmin, CountCardLookups::names(
-                             db, QStringLiteral("SELECT Admin_Name FROM admin ORDER BY Admin_ID")));
-    fillWithAll(cbSalePerson, CountCardLookups::names(
-                                  db, QStringLiteral("SELECT DaoGouName FROM SL_DaoGou ORDER BY DaoGouID")));
+    fillWithAll(cbStore, ShopLists::allStores(db));
+    fillWithAll(cbAdmin, ShopLists::allOperators(db));
+    fillWithAll(cbSalePerson, ShopLists::allGuides(db));
     rbSaleQuery.checked = true;
     rbAddQuery.checked = false;
     BitBtn1Click();
@@ -211,9 +209,9 @@ void TFTongji::showBalance() {
 void TFTongji::BitBtn1Click() {
     Database& db = ctx_.db;
     // the first id of each chosen name (0 when none matches, as for "全部")
-    storeId_ = CountCardLookups::storeIdByName(db, selected(cbStore));
-    guideId_ = CountCardLookups::guideIdByName(db, selected(cbSalePerson));
-    adminId_ = CountCardLookups::adminIdByName(db, selected(cbAdmin));
+    storeId_ = NameIds::id(db, NameIds::List::Store, selected(cbStore));
+    guideId_ = NameIds::id(db, NameIds::List::Guide, selected(cbSalePerson));
+    adminId_ = NameIds::id(db, NameIds::List::Operator, selected(cbAdmin));
     if (rbAddQuery.checked)
         computeRecharges();
     else

@@ -1,7 +1,8 @@
 #include "reports/TFrmExcelOption.h"
 
-#include "screen/ScreenOpener.h"
-#include "shop/ExportToSpreadsheet.h"
+#include "screen/UiPort.h"
+
+#include <utility>
 
 TFrmExcelOption::TFrmExcelOption(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmExcelOption"), ctx.ui), ctx_(ctx) {
@@ -10,21 +11,21 @@ TFrmExcelOption::TFrmExcelOption(AppContext& ctx)
     on(btnSaleDetail, Event::Click, [this] { btnSaleDetailClick(); });
 }
 
+std::optional<ExportChooser::Choice> TFrmExcelOption::chooseExport() {
+    chosen_.reset();
+    ctx_.ui.showScreen(*this, ShowMode::Modal);
+    return std::exchange(chosen_, std::nullopt);
+}
+
 void TFrmExcelOption::btnSaleClick() {
-    exportCallerGrid(QStringLiteral("DBGrid1"));
+    choose(Choice::Sales);
 }
 
 void TFrmExcelOption::btnSaleDetailClick() {
-    exportCallerGrid(QStringLiteral("DBGrid2"));
+    choose(Choice::SaleLines);
 }
 
-void TFrmExcelOption::exportCallerGrid(const QString& gridName) {
-    ScreenModel* caller = ctx_.screens.find(QLatin1String(Caller));
-    if (!caller)
-        return;
-    const Field* flag = caller->field(QStringLiteral("lbl_ExcelFlag"));
-    const Grid* grid = caller->grid(gridName);
-    if (!flag || !grid || flag->text != QLatin1String("1"))
-        return;
-    ExportToSpreadsheet(ctx_, *grid);
+void TFrmExcelOption::choose(Choice choice) {
+    chosen_ = choice;
+    ctx_.ui.closeScreen(*this);
 }

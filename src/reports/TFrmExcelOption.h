@@ -2,25 +2,26 @@
 
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
+#include "shop/ExportChooser.h"
 
-// "导出Excel": the chooser the member query screen opens when its current query is to be
-// exported. It answers only while the query screen's lbl_ExcelFlag reads "1" (the query screen
-// sets it when it opens the chooser and clears it when it is shown or closed).
-class TFrmExcelOption : public ScreenModel {
+// "导出Excel": asks the member query which of its lists to export, the sales or their lines, and
+// closes with the choice.
+class TFrmExcelOption : public ScreenModel, public ExportChooser {
     Q_OBJECT
 public:
     explicit TFrmExcelOption(AppContext& ctx);
 
-    Field btnSale{this, "btnSale"};             // "导出销售主表数据": the query screen's DBGrid1
-    Field btnSaleDetail{this, "btnSaleDetail"}; // "导出销售明细数据": its DBGrid2
+    Field btnSale{this, "btnSale"};             // "导出销售主表数据"
+    Field btnSaleDetail{this, "btnSaleDetail"}; // "导出销售明细数据"
 
     void btnSaleClick();
     void btnSaleDetailClick();
 
-    static constexpr const char* Caller = "TViewForm";
+    std::optional<Choice> chooseExport() override;
 
 private:
-    void exportCallerGrid(const QString& gridName);
+    void choose(Choice choice);
 
     AppContext& ctx_;
+    std::optional<Choice> chosen_;
 };

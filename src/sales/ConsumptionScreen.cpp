@@ -4,11 +4,15 @@
 #include "base/ShellTexts.h"
 #include "base/TextRules.h"
 #include "db/Database.h"
+#include "screen/KeyFilter.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
-#include "shop/CardPassword.h"
+#include "shop/CardAcceptance.h"
+#include "shop/MemberHistory.h"
+#include "shop/NameIds.h"
 #include "shop/SalePricing.h"
+#include "shop/ShopLists.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -36,7 +40,7 @@ ConsumptionScreen::ConsumptionScreen(const QString& screenName, AppContext& ctx,
     UserCard.maxLength = 18;
     EditProName.maxLength = 100;
     EditProPrice.maxLength = 9;
-    EditProPrice.acceptKey = SalePricing::moneyKeys(EditProPrice);
+    EditProPrice.acceptKey = KeyFilter::money(EditProPrice);
     EditProSalePrice.maxLength = 9;
     EditProJIfen.maxLength = 9;
     EditProShuliang.maxLength = 5;
@@ -46,8 +50,6 @@ ConsumptionScreen::ConsumptionScreen(const QString& screenName, AppContext& ctx,
     JifenAll.text = QStringLiteral("0");
     JifenAll.visible = false;
     lbl_flag.visible = false;
-    lbl_CardPwdFlag.visible = false;
-    lbl_CardPwd.visible = false;
     DBGrid2.model = lines_;
     on(EditProPrice, Event::Change, [this] { EditProPriceChange(); });
     on(ComboBox5, Event::Change, [this] { EditProPriceChange(); });
@@ -57,13 +59,11 @@ ConsumptionScreen::ConsumptionScreen(const QString& screenName, AppContext& ctx,
 ConsumptionScreen::~ConsumptionScreen() = default;
 
 void ConsumptionScreen::FormOnShow() {
-    lbl_CardPwdFlag.text = QStringLiteral("0");
-    lbl_CardPwd.clear();
     lbl_flag.clear();
     UserCard.clear();
     setFocus(UserCard);
     CurrentMemberID = 0;
-    clearMemberPanel();
+    member.clear();
     LabelMoneyAll.text = QStringLiteral("0");
     JifenAll.text = QStringLiteral("0");
     EditProShuliang.text = QStringLiteral("1");
@@ -72,9 +72,7 @@ void ConsumptionScreen::FormOnShow() {
         clearEntry();
     }
 
-    Label10.text = ShellTexts::MemberFieldCaption1 + QStringLiteral("：");
-    Label11.text = ShellTexts::MemberFieldCaption3 + QStringLiteral("：");
-    Label12.text = ShellTexts::MemberFieldCaption2 + QStringLiteral("：");
+    member.setCaptions(QStringLiteral("："));
     EditProJIfen.readOnly = ctx_.state.JifenModiYesOrNo != 1;
     EditProSalePrice.readOnly = ctx_.state.JinEModiYesOrNo != 1;
 
@@ -83,15 +81,8 @@ void ConsumptionScreen::FormOnShow() {
 }
 
 void ConsumptionScreen::fillLists() {
-    const auto names = [this](const char* sql) {
-        QStringList out;
-        QSqlQuery q = ctx_.db.exec(QLatin1String(sql));
-        while (q.next())
-            out << q.value(0).toString().trimmed();
-        return out;
-    };
     fillProductLists();
-    fillList(ComboBox3, names("SELECT DaoGouName FROM SL_DaoGou WHERE DaoGouShow = '1' ORDER BY DaoGouID"));
+    fillList(ComboBox3, ShopLists::guides(ctx_.db));
     const QStringList stores = storeNames();
     fillList(ComboBox4, stores);
 
@@ -111,31 +102,13 @@ void ConsumptionScreen::fillLists() {
 }
 
 QStringList ConsumptionScreen::storeNames() {
-    QString sql = QStringLiteral("SELECT StoreName FROM SL_Store WHERE StoreShow = '1'");
-    QVariantList values;
-    const QString store = ctx_.state.MyDianMianID.trimmed();
-    if (scanning_ && !store.isEmpty() && store != QLatin1String("0")) {
-        sql += QStringLiteral(" AND StoreID = ?");
-        values << store.toInt();
-    }
-    sql += QStringLiteral(" ORDER BY StoreID");
-    QStringList out;
-    QSqlQuery q = ctx_.db.exec(sql, values);
-    while (q.next())
-        out << q.value(0).toString().trimmed();
-    return out;
+    return ShopLists::stores(ctx_.db, scanning_ ? ctx_.state.MyDianMianID : QString());
 }
 
 void ConsumptionScreen::fillList(Field& list, const QStringList& items, int index) {
     list.items = items;
     list.itemIndex = items.isEmpty() ? -1 : std::clamp(index, 0, int(items.size()) - 1);
     list.text = list.itemIndex < 0 ? QString() : items.at(list.itemIndex);
-}
-
-void ConsumptionScreen::clearMemberPanel() {
-    for (Field* f : {&Label16, &Label17, &Label18, &Label19, &Label20, &Label21, &Label22, &Label23, &Label24,
-                     &Label25, &Label26, &Label27, &Label28, &Label29, &Label45})
-        f->clear();
 }
 
 void ConsumptionScreen::clearEntry() {
@@ -163,15 +136,6 @@ void ConsumptionScreen::ShowOrderGrid() {
     JifenAll.text = points.toFixed2();
 }
 
-int ConsumptionScreen::GetObjID(const char* table, const char* nameColumn, const QString& name,
-                                const char* idColumn) {
-    // table and column names are fixed in the code; the name is a bound value
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
-                            .arg(QLatin1String(idColumn), QLatin1String(table), QLatin1String(nameColumn));
-    const QVariant id = ctx_.db.scalar(sql, {name});
-    return id.isValid() ? id.toInt() : 0;
-}
-
 bool ConsumptionScreen::membersLinesPending(int memberId) {
     if (memberId == 0)
         return false;
@@ -191,72 +155,45 @@ void ConsumptionScreen::identifyMember() {
         setFocus(UserCard);
         return;
     }
-    QSqlQuery q = ctx_.db.exec(
-        QStringLiteral(
-            "SELECT User_ID, User_Card, User_Name, User_Sex, User_Brithday, User_ChuZhi, User_Num, "
-            "User_MoneyAll, User_Work, User_LikeColor, User_Yaowei, User_Size, User_Tel, User_Mobi, "
-            "User_Address, User_Other, User_Stop, User_Date, User_CardPWD "
-            "FROM User_Info WHERE User_Card = ? ORDER BY User_ID"),
-        {card});
+    // the password is asked last, once the member may take this screen
+    CardAcceptance::Rules rules;
+    rules.askPassword = false;
+    const CardAcceptance::Result check = CardAcceptance::check(ctx_, card, rules);
     const auto refuse = [this](const QString& message) {
         ctx_.ui.showMessage(message);
         UserCard.clear();
         setFocus(UserCard);
     };
-    if (!q.next())
+    switch (check.reason) {
+    case CardAcceptance::Reason::Accepted:
+        break;
+    case CardAcceptance::Reason::Unknown:
+    case CardAcceptance::Reason::Duplicate:
         return refuse(QStringLiteral("没有找到该用户"));
-    const QSqlRecord m = q.record();
-    q.finish();
-    if (m.value(QStringLiteral("User_Stop")).toInt() == 1)
+    case CardAcceptance::Reason::Locked:
         return refuse(QStringLiteral("该用户已被锁定!"));
-    const QDateTime expiry = DateText::parse(m.value(QStringLiteral("User_Date")));
-    if (expiry.isValid() && QDateTime::currentDateTime() >= expiry)
+    case CardAcceptance::Reason::Expired:
         return refuse(QStringLiteral("该卡已过期!"));
-    const int memberId = m.value(QStringLiteral("User_ID")).toInt();
+    case CardAcceptance::Reason::ExpiryUnreadable:
+        return refuse(QStringLiteral("该卡的有效日期无法识别!"));
+    case CardAcceptance::Reason::WrongPassword:
+        break;
+    }
+    const Member& m = *check.member;
+    const int memberId = int(m.id);
     // the lines on the screen belong to the member shown: another member waits until they are
     // paid or abandoned
     if (memberId != CurrentMemberID && membersLinesPending(CurrentMemberID))
         return refuse(kPendingOtherMember);
-
-    if (ctx_.state.FEnabledCard == 1) {
-        lbl_CardPwdFlag.text = QStringLiteral("1");
-        lbl_CardPwd.clear();
-        if (ScreenModel* prompt = ctx_.screens.find(QStringLiteral("TFrmCardPwd")))
-            ctx_.ui.showScreen(*prompt, ShowMode::Modal);
-        lbl_CardPwdFlag.text = QStringLiteral("0");
-        const bool matches =
-            CardPassword::matches(m.value(QStringLiteral("User_CardPWD")).toString(), lbl_CardPwd.text);
-        lbl_CardPwd.clear();
-        if (!matches) {
-            ctx_.ui.showMessage(scanning_ ? QStringLiteral("录入的卡密码不正确!")
-                                          : QStringLiteral("录入的卡密码不正确, 请重新录入!"));
-            setFocus(UserCard);
-            return;
-        }
+    if (!CardAcceptance::passwordGiven(ctx_, m)) {
+        ctx_.ui.showMessage(scanning_ ? QStringLiteral("录入的卡密码不正确!")
+                                      : QStringLiteral("录入的卡密码不正确, 请重新录入!"));
+        setFocus(UserCard);
+        return;
     }
 
     UserCard.clear();
-    const auto text = [&m](const char* column) {
-        return m.value(QLatin1String(column)).toString().trimmed();
-    };
-    const auto money = [&m](const char* column) {
-        return Money::fromVariant(m.value(QLatin1String(column))).toShortest();
-    };
-    Label16.text = text("User_Card");
-    Label17.text = text("User_Name");
-    Label18.text = text("User_Sex");
-    Label19.text = text("User_Brithday");
-    Label20.text = money("User_ChuZhi");
-    Label21.text = text("User_Num");
-    Label22.text = money("User_MoneyAll");
-    Label23.text = text("User_Work");
-    Label24.text = text("User_LikeColor");
-    Label25.text = text("User_Yaowei");
-    Label26.text = text("User_Size");
-    Label27.text = text("User_Tel");
-    Label28.text = text("User_Mobi");
-    Label29.text = text("User_Address");
-    Label45.text = text("User_Other");
+    member.show(m);
     // kept only once the card is accepted: the receipt prints it for the member whose lines are paid
     CurrentCardNo = card;
     CurrentMemberID = memberId;
@@ -295,7 +232,8 @@ void ConsumptionScreen::ProSalePriceOnChange() {
     const std::optional<Money> salePrice = SalePricing::parseTyped(price);
     if (!salePrice)
         return; // a lone full stop while typing
-    EditProJIfen.text = QString::number(SalePricing::unitPoints(*salePrice, ctx_.state.JifenSeting));
+    EditProJIfen.text =
+        QString::number(SalePricing::unitPoints(*salePrice, SalePricing::pointsPer100(ctx_.db)));
 }
 
 void ConsumptionScreen::joinBuy() {
@@ -314,7 +252,7 @@ void ConsumptionScreen::joinBuy() {
         setFocus(focus);
     };
 
-    if (Label16.text.trimmed().isEmpty())
+    if (member.lbl_CardNo.text.trimmed().isEmpty())
         return refuse(QStringLiteral("请先刷卡！"), UserCard);
     if (brand.isEmpty())
         return refuse(scanning_ ? QStringLiteral("请先扫码！") : QStringLiteral("请选择品牌！"),
@@ -358,10 +296,10 @@ void ConsumptionScreen::joinBuy() {
         QStringLiteral("INSERT INTO S_Order (UserID, StoreID, BrandID, ProSortID, DaoGouID, AdminID, "
                        "ProName, ProPrice, ProSalePrice, ProShuLiang, ProJiFen, ProSalePrice2, "
                        "ProJifen2, OrderOther) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {CurrentMemberID, GetObjID("SL_Store", "StoreName", store, "StoreID"),
-         GetObjID("SL_Brand", "BrandName", brand, "BrandID"),
-         GetObjID("SL_ProSort", "ProSortName", category, "ProSortID"),
-         GetObjID("SL_DaoGou", "DaoGouName", guide, "DaoGouID"), ctx_.state.MyAdminID.toInt(), name,
+        {CurrentMemberID, NameIds::id(ctx_.db, NameIds::List::Store, store),
+         NameIds::id(ctx_.db, NameIds::List::Brand, brand),
+         NameIds::id(ctx_.db, NameIds::List::Category, category),
+         NameIds::id(ctx_.db, NameIds::List::Guide, guide), ctx_.state.MyAdminID.toInt(), name,
          listValue->toVariant(), saleValue->toVariant(), count, unitPoints, lineTotal.toVariant(),
          unitPoints * count, remark});
     loadLines(CurrentMemberID);
@@ -387,7 +325,7 @@ void ConsumptionScreen::cancelBuy() {
     CurrentCardNo.clear();
     CurrentMemberID = 0;
     UserCard.clear();
-    clearMemberPanel();
+    member.clear();
     LabelMoneyAll.text = QStringLiteral("0");
     JifenAll.text = QStringLiteral("0");
     if (scanning_)
@@ -396,24 +334,19 @@ void ConsumptionScreen::cancelBuy() {
 
 void ConsumptionScreen::payMoney() {
     lbl_flag.text = scanning_ ? QStringLiteral("1") : QStringLiteral("2");
-    if (Label16.text.trimmed().isEmpty() || LabelMoneyAll.text.trimmed().isEmpty() || lines_->rowCount() == 0)
+    if (member.lbl_CardNo.text.trimmed().isEmpty() || LabelMoneyAll.text.trimmed().isEmpty() ||
+        lines_->rowCount() == 0)
         return;
     if (ScreenModel* payment = ctx_.screens.find(QStringLiteral("TPayType_Frm")))
         ctx_.ui.showScreen(*payment, ShowMode::Modal);
 }
 
 void ConsumptionScreen::viewHistory() {
-    const QString card = Label16.text.trimmed();
+    const QString card = member.lbl_CardNo.text.trimmed();
     if (card.isEmpty())
         return;
-    ScreenModel* query = ctx_.screens.find(QStringLiteral("TViewForm"));
-    Field* cardField = query ? query->field(QStringLiteral("Edit1")) : nullptr;
-    if (!cardField)
-        return;
-    cardField->text = card;
-    ctx_.ui.showScreen(*query, ShowMode::Modeless);
-    cardField->text = card;
-    query->fire(QStringLiteral("BitBtn3"), Event::Click);
+    if (auto* history = ctx_.screens.as<MemberHistory>(QLatin1String(MemberHistory::ScreenName)))
+        history->showMemberHistory(card);
 }
 
 void ConsumptionScreen::closeSale() {
@@ -422,14 +355,12 @@ void ConsumptionScreen::closeSale() {
 
 void ConsumptionScreen::SaleFormOnClose() {
     lbl_flag.clear();
-    lbl_CardPwdFlag.text = QStringLiteral("0");
-    lbl_CardPwd.clear();
     LabelMoneyAll.text = QStringLiteral("0");
     JifenAll.text = QStringLiteral("0");
     for (Field* f :
          {&EditProName, &EditProPrice, &EditProSalePrice, &EditProJIfen, &EditProShuliang, &EditOrderOther})
         f->clear();
-    if (!Label16.text.trimmed().isEmpty()) {
+    if (!member.lbl_CardNo.text.trimmed().isEmpty()) {
         // closing abandons the sale in progress
         ctx_.db.exec(QStringLiteral("DELETE FROM S_Order WHERE UserID = ?"), {CurrentMemberID});
         loadLines(CurrentMemberID);
@@ -438,7 +369,7 @@ void ConsumptionScreen::SaleFormOnClose() {
 
 void ConsumptionScreen::ResetSaleScreen() {
     UserCard.clear();
-    clearMemberPanel();
+    member.clear();
     if (scanning_) {
         clearScannedProduct();
         clearEntry();

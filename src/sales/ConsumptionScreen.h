@@ -3,6 +3,7 @@
 #include "base/Money.h"
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
+#include "shop/MemberPanel.h"
 
 class SqlGridModel;
 
@@ -16,25 +17,7 @@ public:
     ~ConsumptionScreen() override;
 
     Field UserCard{this, "UserCard"};
-    // member panel
-    Field Label16{this, "Label16"}; // card number
-    Field Label17{this, "Label17"}; // name
-    Field Label18{this, "Label18"}; // sex
-    Field Label19{this, "Label19"}; // birthday
-    Field Label20{this, "Label20"}; // stored value
-    Field Label21{this, "Label21"}; // points
-    Field Label22{this, "Label22"}; // total spent
-    Field Label23{this, "Label23"}; // occupation
-    Field Label24{this, "Label24"}; // User_LikeColor
-    Field Label25{this, "Label25"}; // User_Yaowei
-    Field Label26{this, "Label26"}; // User_Size
-    Field Label27{this, "Label27"}; // telephone
-    Field Label28{this, "Label28"}; // mobile
-    Field Label29{this, "Label29"}; // address
-    Field Label45{this, "Label45"}; // remark
-    Field Label10{this, "Label10"}; // captions of the three configurable member fields
-    Field Label11{this, "Label11"};
-    Field Label12{this, "Label12"};
+    MemberPanel member{this};
 
     Field ComboBox3{this, "ComboBox3"}; // sales guide
     Field ComboBox4{this, "ComboBox4"}; // store
@@ -51,8 +34,6 @@ public:
 
     // hidden hand-over labels
     Field lbl_flag{this, "lbl_flag"}; // for the payment screen
-    Field lbl_CardPwdFlag{this, "lbl_CardPwdFlag"};
-    Field lbl_CardPwd{this, "lbl_CardPwd"};
 
     int CurrentMemberID = 0;
     QString CurrentCardNo;
@@ -62,8 +43,6 @@ public:
     void EditProPriceChange();
     void ProSalePriceOnChange();
 
-    // id of the first row whose name column equals name, 0 when none
-    int GetObjID(const char* table, const char* nameColumn, const QString& name, const char* idColumn);
     void ShowOrderGrid();
     void ResetSaleScreen();
 
@@ -98,7 +77,6 @@ protected:
     QStringList storeNames();
     static void fillList(Field& list, const QStringList& items, int index = 0);
     void loadLines(int memberId);
-    void clearMemberPanel();
     void clearEntry();
 
     AppContext& ctx_;

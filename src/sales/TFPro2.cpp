@@ -4,6 +4,7 @@
 #include "base/TextRules.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "screen/KeyFilter.h"
 #include "screen/PickList.h"
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
@@ -42,9 +43,9 @@ TFPro2::TFPro2(AppContext& ctx)
     ComboBox2.items = {kAllBrands};
     PickList::select(ComboBox2, 0);
     Edit2.maxLength = 50;
-    Edit5.acceptKey = [this](QChar c) { return PriceKey(Edit5, c); };
-    Edit6.acceptKey = [this](QChar c) { return PriceKey(Edit6, c); };
-    Edit7.acceptKey = [this](QChar c) { return PriceKey(Edit7, c); };
+    Edit5.acceptKey = KeyFilter::money(Edit5);
+    Edit6.acceptKey = KeyFilter::money(Edit6);
+    Edit7.acceptKey = KeyFilter::money(Edit7);
     LSql.visible = false;
     LSql.text = QStringLiteral("这儿放查询的sql");
     AllEnabledTrue(Browsing);
@@ -64,14 +65,6 @@ TFPro2::TFPro2(AppContext& ctx)
 }
 
 TFPro2::~TFPro2() = default;
-
-bool TFPro2::PriceKey(const Field& field, QChar key) {
-    if (key.isDigit() && key.unicode() < 128)
-        return true;
-    if (key == QLatin1Char('\b'))
-        return true;
-    return key == QLatin1Char('.') && !field.text.trimmed().contains(QLatin1Char('.'));
-}
 
 void TFPro2::AllStart() {
     for (Field* box : {&ComboBox3, &ComboBox4, &ComboBox5})

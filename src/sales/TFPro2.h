@@ -84,7 +84,6 @@ public:
     void btnExcelClick();
 
     // The key filter of the three price fields: digits, backspace, and one full stop.
-    static bool PriceKey(const Field& field, QChar key);
 
 protected:
     void onShow() override { FormShow(); }

@@ -3,9 +3,11 @@
 #include "base/LikePattern.h"
 #include "db/Database.h"
 #include "screen/PickList.h"
-#include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
+#include "screen/UiPort.h"
 #include "shop/ThirdPartyProducts.h"
+
+#include <utility>
 
 namespace {
 const QString kCatalogueSelect =
@@ -47,18 +49,10 @@ TFrmGoodsQuery::TFrmGoodsQuery(AppContext& ctx)
 
 TFrmGoodsQuery::~TFrmGoodsQuery() = default;
 
-std::vector<TFrmGoodsQuery::Caller> TFrmGoodsQuery::callers(QueryMode mode) {
-    switch (mode) {
-    case QueryMode::Catalogue:
-    case QueryMode::Inventory:
-        return {{"TSale3Form", "Edit1", "BtnScanCode"},
-                {"TFrmRetailInputBill", "edt_ProdTiao", "BtnScanCode"}};
-    case QueryMode::ThirdParty:
-        return {{"TFrmThirdModel", "edt_ProdTiao", "BtnScanCode"}};
-    case QueryMode::Other:
-        break;
-    }
-    return {};
+std::optional<QString> TFrmGoodsQuery::pickProductCode() {
+    chosen_.reset();
+    ctx_.ui.showScreen(*this, ShowMode::Modal);
+    return std::exchange(chosen_, std::nullopt);
 }
 
 void TFrmGoodsQuery::FormShow() {
@@ -68,7 +62,6 @@ void TFrmGoodsQuery::FormShow() {
             : mode == QLatin1String("2") ? QueryMode::Inventory
             : mode == QLatin1String("3") ? QueryMode::ThirdParty
                                          : QueryMode::Other;
-    findOpener();
     grid_->setSecondary(mode_ == QueryMode::ThirdParty);
 
     cb_ProSort.items =
@@ -99,26 +92,6 @@ void TFrmGoodsQuery::FormShow() {
     }
     DBGrid1.currentRow = grid_->rowCount() > 0 ? 0 : -1;
     setFocus(edt_ProCard);
-}
-
-void TFrmGoodsQuery::findOpener() {
-    // The opener is waiting with its flag at "1". Should a flag have been left at "1" by another
-    // screen, the one on display is taken, so that a code never lands in a screen that did not ask.
-    opener_.clear();
-    QString flaggedHidden;
-    for (const Caller& c : callers(mode_)) {
-        const ScreenModel* s = ctx_.screens.find(QLatin1String(c.screen));
-        const Field* flag = s ? s->field(QStringLiteral("lbl_QueryFlag")) : nullptr;
-        if (!flag || flag->text != QLatin1String("1"))
-            continue;
-        if (ctx_.ui.isScreenVisible(*s)) {
-            opener_ = QLatin1String(c.screen);
-            return;
-        }
-        if (flaggedHidden.isEmpty())
-            flaggedHidden = QLatin1String(c.screen);
-    }
-    opener_ = flaggedHidden;
 }
 
 void TFrmGoodsQuery::cb_ProSortChange() {
@@ -187,30 +160,14 @@ void TFrmGoodsQuery::DBGrid1DblClick() {
         return; // nothing chosen: the search stays open
     const QString code =
         grid_->text(row, mode_ == QueryMode::Catalogue ? QStringLiteral("编码") : QStringLiteral("条码"));
-    handOver(code);
+    chosen_ = code;
     ctx_.ui.closeScreen(*this);
-}
-
-void TFrmGoodsQuery::handOver(const QString& code) {
-    for (const Caller& c : callers(mode_)) {
-        if (opener_ != QLatin1String(c.screen))
-            continue;
-        ScreenModel* s = ctx_.screens.find(opener_);
-        Field* flag = s ? s->field(QStringLiteral("lbl_QueryFlag")) : nullptr;
-        Field* target = s ? s->field(QLatin1String(c.codeField)) : nullptr;
-        if (!flag || !target || flag->text != QLatin1String("1"))
-            return;
-        target->text = code;
-        s->fire(QLatin1String(c.scanAction), Event::Click);
-        return;
-    }
 }
 
 void TFrmGoodsQuery::FormClose() {
     edt_ProCard.clear();
     PickList::clear(cb_ProSort);
     PickList::clear(cb_ProBrand);
-    opener_.clear();
 }
 
 QStringList TFrmGoodsQuery::thirdPartyBrands() {

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "sales/ConsumptionScreen.h"
+#include "screen/KeyFilter.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
 #include "shop/SalePricing.h"
@@ -34,9 +35,9 @@ TPayType_Frm::TPayType_Frm(AppContext& ctx, ReceiptOutput& receipts)
       receipt_(ctx, receipts, ReceiptKind::Consumption) {
     caption = QStringLiteral("收款方式");
     edt_Cash.maxLength = 9;
-    edt_Cash.acceptKey = SalePricing::moneyKeys(edt_Cash);
+    edt_Cash.acceptKey = KeyFilter::money(edt_Cash);
     edt_Card.maxLength = 9;
-    edt_Card.acceptKey = SalePricing::moneyKeys(edt_Card);
+    edt_Card.acceptKey = KeyFilter::money(edt_Card);
     edt_PayMoney.readOnly = true;
     edt_RealMoney.readOnly = true;
     BtnOk.enabled = false;
@@ -64,7 +65,7 @@ Money TPayType_Frm::amountDue() const {
 
 std::optional<Money> TPayType_Frm::storedValueShown() const {
     const ConsumptionScreen* c = caller();
-    return c ? typed(c->Label20) : std::nullopt;
+    return c ? typed(c->member.lbl_ChuZhiJinE) : std::nullopt;
 }
 
 std::optional<Money> TPayType_Frm::received() const {
@@ -103,7 +104,7 @@ bool TPayType_Frm::refuseNonNumbers() {
 QString TPayType_Frm::cardLimitMessage() const {
     const ConsumptionScreen* c = caller();
     return QStringLiteral("收付款方式中所输入的储值金额[") + edt_Card.text.trimmed() +
-           QStringLiteral("]不能大于卡面金额[") + (c ? c->Label20.text : QString()) +
+           QStringLiteral("]不能大于卡面金额[") + (c ? c->member.lbl_ChuZhiJinE.text : QString()) +
            QStringLiteral(" ]和应付金额[") + edt_PayMoney.text + QStringLiteral("]!");
 }
 
@@ -217,7 +218,7 @@ void TPayType_Frm::FindMemberId() {
     const QVariant id =
         c ? ctx_.db.scalar(
                 QStringLiteral("SELECT User_ID FROM User_Info WHERE User_Card = ? ORDER BY User_ID"),
-                {c->Label16.text.trimmed()})
+                {c->member.lbl_CardNo.text.trimmed()})
           : QVariant();
     memberId_ = id.isValid() ? id.toInt() : 0;
 }

@@ -3,6 +3,7 @@
 #include "base/Money.h"
 #include "db/Database.h"
 #include "screen/ScreenOpener.h"
+#include "shop/GoodsPicker.h"
 
 #include <QSqlQuery>
 
@@ -12,7 +13,6 @@ TSale3Form::TSale3Form(AppContext& ctx) : ConsumptionScreen(QStringLiteral("TSal
     Edit2.readOnly = true;
     EditProName.readOnly = true;
     EditProPrice.readOnly = true;
-    lbl_QueryFlag.visible = false;
     on(BtnOk, Event::Click, [this] { BtnOkClick(); });
     on(BtnCancel, Event::Click, [this] { BtnCancelClick(); });
     on(BtnJoinBuy, Event::Click, [this] { BtnJoinBuyClick(); });
@@ -22,16 +22,6 @@ TSale3Form::TSale3Form(AppContext& ctx) : ConsumptionScreen(QStringLiteral("TSal
     on(BitBtn1, Event::Click, [this] { BitBtn1Click(); });
     on(BtnScanCode, Event::Click, [this] { BitBtn8Click(); });
     on(btnQueryHand, Event::Click, [this] { btnQueryHandClick(); });
-}
-
-void TSale3Form::FormOnShow() {
-    lbl_QueryFlag.text = QStringLiteral("0");
-    ConsumptionScreen::FormOnShow();
-}
-
-void TSale3Form::SaleFormOnClose() {
-    lbl_QueryFlag.text = QStringLiteral("0");
-    ConsumptionScreen::SaleFormOnClose();
 }
 
 void TSale3Form::clearScannedProduct() {
@@ -69,7 +59,12 @@ void TSale3Form::BitBtn8Click() {
 }
 
 void TSale3Form::btnQueryHandClick() {
-    lbl_QueryFlag.text = QStringLiteral("1");
-    if (ScreenModel* search = ctx_.screens.find(QStringLiteral("TFrmGoodsQuery")))
-        ctx_.ui.showScreen(*search, ShowMode::Modal);
+    // a product chosen in the goods search arrives as a code followed by a scan
+    auto* search = ctx_.screens.as<GoodsPicker>(QLatin1String(GoodsPicker::ScreenName));
+    if (!search)
+        return;
+    if (const std::optional<QString> code = search->pickProductCode()) {
+        Edit1.text = *code;
+        fire(BtnScanCode.name(), Event::Click);
+    }
 }

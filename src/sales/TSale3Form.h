@@ -21,7 +21,6 @@ public:
     Field BitBtn1{this, "BitBtn1"}; // 查看明细
     Field BtnScanCode{this, "BtnScanCode"};
     Field btnQueryHand{this, "btnQueryHand"};
-    Field lbl_QueryFlag{this, "lbl_QueryFlag"}; // "1" while the goods search was opened from here
 
     void BtnOkClick() { identifyMember(); }
     void BtnCancelClick() { closeSale(); }
@@ -32,9 +31,6 @@ public:
     void BitBtn1Click() { viewHistory(); }
     void BitBtn8Click();
     void btnQueryHandClick();
-
-    void FormOnShow() override;
-    void SaleFormOnClose() override;
 
 protected:
     Field& brandField() override { return edtMark; }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "screen/ScreenModel.h"
+
 #include <QString>
 
 #include <memory>
-
-class ScreenModel;
 
 // How one screen reaches another: by the screen's name, never by its class, so that a feature
 // needs no other feature's header. The application implements it over the screens it owns.

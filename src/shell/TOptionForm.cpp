@@ -1,5 +1,7 @@
 #include "shell/TOptionForm.h"
 
+#include "screen/KeyFilter.h"
+
 #include "base/ShellTexts.h"
 #include "base/TextRules.h"
 #include "db/Database.h"
@@ -8,12 +10,6 @@
 #include "screen/LoginState.h"
 
 #include <QTimer>
-
-namespace {
-bool isDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-} // namespace
 
 TOptionForm::TOptionForm(AppContext& ctx) : ScreenModel(QStringLiteral("TOptionForm"), ctx.ui), ctx_(ctx) {
     caption = QStringLiteral("设置");
@@ -32,7 +28,7 @@ TOptionForm::TOptionForm(AppContext& ctx) : ScreenModel(QStringLiteral("TOptionF
     edtFloatNum.acceptKey = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('2'); };
     edt_PrintCount.maxLength = 3;
     edt_PrintCount.text = QStringLiteral("1");
-    edt_PrintCount.acceptKey = isDigit;
+    edt_PrintCount.acceptKey = KeyFilter::digits();
     biaoti.maxLength = 30;
     for (Field* f : {&piaowei1, &piaowei2, &piaowei3, &piaowei4, &piaowei5})
         f->maxLength = 60;

@@ -1,5 +1,7 @@
 #include "shop/SalePricing.h"
 
+#include "db/Database.h"
+
 #include "base/TextRules.h"
 #include "screen/Field.h"
 
@@ -23,7 +25,11 @@ Money SalePricing::discountedPrice(Money listPrice, Money factor, int decimals) 
     return Money::fromRaw(static_cast<std::int64_t>(q) * scale);
 }
 
-qint64 SalePricing::unitPoints(Money salePrice, int pointsPer100) {
+qint64 SalePricing::pointsPer100(Database& db) {
+    return db.scalar(QStringLiteral("SELECT JifenSeting FROM DataSeting ORDER BY FID")).toLongLong();
+}
+
+qint64 SalePricing::unitPoints(Money salePrice, qint64 pointsPer100) {
     // integer division truncates toward zero
     const __int128 scaled = static_cast<__int128>(salePrice.raw()) * pointsPer100;
     return static_cast<qint64>(scaled / (100 * Money::kScale));
@@ -33,13 +39,4 @@ std::optional<Money> SalePricing::parseTyped(const QString& text) {
     if (text.isEmpty() || !IsNumericText(text) || text.count(QLatin1Char('.')) > 1)
         return std::nullopt;
     return Money::parse(text);
-}
-
-std::function<bool(QChar)> SalePricing::moneyKeys(const Field& field) {
-    const Field* f = &field;
-    return [f](QChar c) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            return true;
-        return c == QLatin1Char('.') && !f->text.trimmed().contains(QLatin1Char('.'));
-    };
 }

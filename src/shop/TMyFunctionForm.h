@@ -15,6 +15,5 @@ public:
     int SortIdByName(const QString& name);
 
 private:
-    int idByName(const QString& sql, const QString& name);
     Database& db_;
 };

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "bills/TFrmRetailInputBill.h"
 #include "db/BillCounter.h"
+#include "members/TFrmCardPwd.h"
 #include "shop/CardPassword.h"
 
 #include <QTest>
@@ -251,7 +252,7 @@ void TestRetailBill::confirmRefusals_data() {
     QTest::newRow("expired a minute ago") << "8003"
                                           << "该卡已过期" << true;
     QTest::newRow("no expiry on file") << "8004"
-                                       << "该卡已过期" << true;
+                                       << "该卡的有效日期无法识别" << true;
 }
 
 void TestRetailBill::confirmRefusals() {
@@ -297,15 +298,16 @@ void TestRetailBill::cardPassword() {
                   {QStringLiteral("User_Num"), 120},
                   {QStringLiteral("User_Tel"), QStringLiteral("13900000000")}});
     BillEntryScreen& s = f.open();
-    if (enabled == 1)
-        f.ui.textAnswers.push_back(typed.isNull() ? std::nullopt : std::optional<QString>(typed));
+    // the card password prompt of every screen
+    int asked = 0;
+    f.ui.whileModal[QStringLiteral("TFrmCardPwd")] = [&](ScreenModel& m) {
+        ++asked;
+        auto& prompt = static_cast<TFrmCardPwd&>(m);
+        prompt.edtCardPwd.text = typed;
+        AppFixture::fire(prompt, typed.isNull() ? prompt.btnClose : prompt.btnOk);
+    };
     f.confirm(s, QStringLiteral(" 8001 "));
-    const bool asked = !f.ui.boxes.isEmpty() && f.ui.boxes.first().kind == QLatin1String("text");
-    QCOMPARE(asked, enabled == 1);
-    if (asked) {
-        QCOMPARE(f.ui.boxes.first().title, QStringLiteral("Vantrel软件提示"));
-        QCOMPARE(f.ui.boxes.first().text, QStringLiteral("请录入卡密码"));
-    }
+    QCOMPARE(asked, enabled == 1 ? 1 : 0);
     if (accepted) {
         QVERIFY(f.ui.messages().isEmpty());
         QCOMPARE(s.member.lbl_CardNo.text, QStringLiteral("8001"));
@@ -460,7 +462,7 @@ void TestRetailBill::viewMemberOpensTheMemberQuery() {
     f.click(s, s.BtnView);
     QVERIFY(f.ui.isShown(QStringLiteral("TViewForm")));
     ScreenModel* query = f.screens.find(QStringLiteral("TViewForm"));
-    QCOMPARE(query->field(QStringLiteral("lblName"))->text, QStringLiteral("张三")); // its card search ran
+    QCOMPARE(query->field(QStringLiteral("lbl_Name"))->text, QStringLiteral("张三")); // its card search ran
     QVERIFY(f.ui.messages().isEmpty());
 }
 

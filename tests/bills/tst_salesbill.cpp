@@ -360,7 +360,6 @@ void TestSalesBill::goodsSearch() {
     };
     f.ui.whileModal[QStringLiteral("TFrmGoodsQuery")] = [&](ScreenModel&) {
         QCOMPARE(search.queryMode(), TFrmGoodsQuery::QueryMode::ThirdParty);
-        QCOMPARE(search.opener(), QStringLiteral("TFrmThirdModel"));
         QCOMPARE(search.cb_ProBrand.items, QStringList({"全部品牌", "红茶类", "绿茶类"}));
         QStringList captions;
         for (int c = 0; c < search.gridModel().columnCount(); ++c)

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "base/Money.h"
 #include "countcards/TFrmAddCardCount.h"
+#include "members/TFrmQueryUserInfo.h"
 #include "screen/SqlGridModel.h"
 
 #include <QTest>
@@ -69,7 +70,6 @@ void TestCardCountTopUp::showStep() {
     QCOMPARE(f.s.cbStore.itemIndex, 0);
     QCOMPARE(f.s.edtPayMoney.text, QStringLiteral("0.00"));
     QCOMPARE(f.s.edtDate.text, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    QCOMPARE(f.s.lbl_QueryFlag.text, QStringLiteral("0"));
     QCOMPARE(f.s.cards().rowCount(), 0);
     QCOMPARE(f.s.history().columnCount(), 11);
 }
@@ -218,21 +218,24 @@ void TestCardCountTopUp::failureLeavesNothingWritten() {
 void TestCardCountTopUp::memberPickerHandsTheCardBack() {
     TopUpFixture f;
     loadUses(f, f.member, f.wash, 3);
-    auto picker = std::make_unique<StubScreen>(QStringLiteral("TFrmQueryUserInfo"), f.ui);
-    f.screens.add(std::move(picker));
-    f.ui.closeScreen(f.s);
-    f.ui.showScreen(f.s, ShowMode::Modeless); // shown again: the picker button now has a picker
     QVERIFY(f.s.btnQuery.enabled);
-    f.ui.whileModal[QStringLiteral("TFrmQueryUserInfo")] = [&f](ScreenModel&) {
-        // what the picker does for a caller whose flag is "1"
-        QCOMPARE(f.s.lbl_QueryFlag.text, QStringLiteral("1"));
-        f.s.edtUserCard.text = QStringLiteral("C1");
-        f.s.fire(QStringLiteral("btnScan"), ScreenModel::Event::Click);
+    f.ui.whileModal[QStringLiteral("TFrmQueryUserInfo")] = [](ScreenModel& m) {
+        auto& picker = static_cast<TFrmQueryUserInfo&>(m);
+        picker.edtUserCard.text = QStringLiteral("C1");
+        AppFixture::fire(picker, picker.edtUserCard, ScreenModel::Event::Change);
+        picker.DBGrid1.currentRow = 0;
+        picker.fire(picker.DBGrid1.name(), ScreenModel::Event::DoubleClick);
     };
     AppFixture::fire(f.s, f.s.btnQuery);
     QCOMPARE(f.s.edtUserCard.text, QStringLiteral("C1"));
-    QCOMPARE(f.s.cards().rowCount(), 1);
-    QCOMPARE(f.s.lbl_QueryFlag.text, QStringLiteral("0"));
+    QCOMPARE(f.s.cards().rowCount(), 1); // looked up as if typed
+
+    // closed without a choice: nothing changes
+    f.s.edtUserCard.text = QStringLiteral("typed");
+    f.ui.whileModal[QStringLiteral("TFrmQueryUserInfo")] = [](ScreenModel& m) { m.ui().closeScreen(m); };
+    AppFixture::fire(f.s, f.s.btnQuery);
+    QCOMPARE(f.s.edtUserCard.text, QStringLiteral("typed"));
+    QVERIFY(f.ui.messages().isEmpty());
 }
 
 VTR_TEST_MAIN(TestCardCountTopUp)

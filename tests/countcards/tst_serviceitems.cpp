@@ -218,16 +218,16 @@ void TestServiceItems::pickerListsTheMembersShownItems() {
     for (const char* code : {"S1", "S_2", "S%3", "H4"})
         loadUses(f, m1, serviceId(f, QLatin1String(code)), 5);
     loadUses(f, m2, serviceId(f, QStringLiteral("S1")), 5);
-    auto& sale = f.screen<TFrmCountCardSale>("TFrmCountCardSale");
-    sale.member.lbl_CardNo.text = card;
     auto& picker = f.screen<TFrmQueryService>("TFrmQueryService");
-    f.ui.showScreen(picker, ShowMode::Modeless);
-    picker.edtServiceCard.text = codeFilter;
-    picker.edtServiceName.text = nameFilter;
-    AppFixture::fire(picker, picker.edtServiceName, ScreenModel::Event::Change);
     QStringList listed;
-    for (int r = 0; r < picker.list().rowCount(); ++r)
-        listed << picker.list().text(r, QStringLiteral("计次项目代码"));
+    f.ui.whileModal[QStringLiteral("TFrmQueryService")] = [&](ScreenModel&) {
+        picker.edtServiceCard.text = codeFilter;
+        picker.edtServiceName.text = nameFilter;
+        AppFixture::fire(picker, picker.edtServiceName, ScreenModel::Event::Change);
+        for (int r = 0; r < picker.list().rowCount(); ++r)
+            listed << picker.list().text(r, QStringLiteral("计次项目代码"));
+    };
+    QCOMPARE(picker.pickServiceCode(card), std::nullopt); // closed without a choice
     QCOMPARE(listed, codes);
     QVERIFY(f.ui.errors().isEmpty());
 }

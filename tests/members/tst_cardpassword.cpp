@@ -5,23 +5,13 @@
 
 #include <QTest>
 
-namespace {
-// a screen that asks for a card password, as the consumption and redemption screens do
-class AskingScreen : public ScreenModel {
-public:
-    AskingScreen(const char* name, UiPort& ui) : ScreenModel(QLatin1String(name), ui) {}
-    Field lbl_CardPwdFlag{this, "lbl_CardPwdFlag"};
-    Field lbl_CardPwd{this, "lbl_CardPwd"};
-};
-} // namespace
-
 class TestCardPassword : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void matching_data();
     void matching();
-    void promptAnswersEveryWaitingCaller();
-    void promptWithoutCallerStaysOpen();
+    void promptHandsBackTheTypedPassword();
+    void promptClosedGivesNoAnswer();
 };
 
 void TestCardPassword::matching_data() {
@@ -52,23 +42,8 @@ void TestCardPassword::matching() {
     QVERIFY(!stored.contains(QLatin1String("8866"))); // never in the clear
 }
 
-void TestCardPassword::promptAnswersEveryWaitingCaller() {
+void TestCardPassword::promptHandsBackTheTypedPassword() {
     AppFixture f;
-    // the calling screen of the build, or a stand-in where it is not built yet
-    const auto caller = [&f](const char* name) -> ScreenModel& {
-        if (ScreenModel* built = f.screens.find(QLatin1String(name)))
-            return *built;
-        auto stand = std::make_unique<AskingScreen>(name, f.ui);
-        ScreenModel& ref = *stand;
-        f.screens.add(std::move(stand));
-        return ref;
-    };
-    Field& saleFlag = *caller("TSale3Form").field(QStringLiteral("lbl_CardPwdFlag"));
-    Field& salePassword = *caller("TSale3Form").field(QStringLiteral("lbl_CardPwd"));
-    Field& cashFlag = *caller("TCashForm").field(QStringLiteral("lbl_CardPwdFlag"));
-    Field& cashPassword = *caller("TCashForm").field(QStringLiteral("lbl_CardPwd"));
-    saleFlag.text = QStringLiteral("0");
-    cashFlag.text = QStringLiteral("1");
     auto& prompt = f.screen<TFrmCardPwd>("TFrmCardPwd");
     f.ui.whileModal[QStringLiteral("TFrmCardPwd")] = [](ScreenModel& m) {
         auto& p = static_cast<TFrmCardPwd&>(m);
@@ -77,20 +52,20 @@ void TestCardPassword::promptAnswersEveryWaitingCaller() {
         AppFixture::fire(p, p.btnOk);
     };
     prompt.edtCardPwd.text = QStringLiteral("left over");
-    f.ui.showScreen(prompt, ShowMode::Modal);
-    QCOMPARE(cashPassword.text, QStringLiteral("42"));
-    QCOMPARE(salePassword.text, QString());
+    QCOMPARE(prompt.askCardPassword(), std::optional<QString>(QStringLiteral("42")));
     QCOMPARE(f.ui.closed.count(QStringLiteral("TFrmCardPwd")), 1);
+    QVERIFY(prompt.edtCardPwd.text.isEmpty()); // the password does not stay behind
 }
 
-void TestCardPassword::promptWithoutCallerStaysOpen() {
+void TestCardPassword::promptClosedGivesNoAnswer() {
     AppFixture f;
     auto& prompt = f.screen<TFrmCardPwd>("TFrmCardPwd");
-    f.ui.showScreen(prompt, ShowMode::Modeless);
-    prompt.edtCardPwd.text = QStringLiteral("1");
-    AppFixture::fire(prompt, prompt.btnOk);
-    QVERIFY(f.ui.isScreenVisible(prompt));
-    AppFixture::fire(prompt, prompt.btnClose);
+    f.ui.whileModal[QStringLiteral("TFrmCardPwd")] = [](ScreenModel& m) {
+        auto& p = static_cast<TFrmCardPwd&>(m);
+        p.edtCardPwd.text = QStringLiteral("1");
+        AppFixture::fire(p, p.btnClose);
+    };
+    QCOMPARE(prompt.askCardPassword(), std::nullopt);
     QVERIFY(!f.ui.isScreenVisible(prompt));
 }
 

@@ -74,14 +74,14 @@ void TestGuiMemberQuery::queryAndPicker() {
     name->setFocus();
     type(name, QStringLiteral("张"));
     QTest::keyClick(name, Qt::Key_Return);
-    QCOMPARE(labelText(view, "lblName"), QStringLiteral("张三丰"));
+    QCOMPARE(labelText(view, "lbl_Name"), QStringLiteral("张三丰"));
     QVERIFY(name->text().isEmpty());
 
     auto* results = view->findChild<QTableView*>(QStringLiteral("DBGrid3"));
     QCOMPARE(results->model()->rowCount(), 2);
     QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
                       results->visualRect(results->model()->index(1, 1)).center());
-    QCOMPARE(labelText(view, "lblName"), QStringLiteral("张三"));
+    QCOMPARE(labelText(view, "lbl_Name"), QStringLiteral("张三"));
     QCOMPARE(view->findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->rowCount(), 1);
     snap(view, "query");
 

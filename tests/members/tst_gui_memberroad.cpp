@@ -100,14 +100,14 @@ void TestGuiMemberRoad::createRechargeAndFind() {
     QTRY_VERIFY(cardNo->hasFocus());
     QTest::keyClicks(cardNo, card);
     QTest::keyClick(cardNo, Qt::Key_Return);
-    QCOMPARE(child<QLineEdit>(recharge, "edt_UserName")->text(), QStringLiteral("林小雨"));
-    QCOMPARE(child<QLineEdit>(recharge, "edt_CardMoney")->text(), QStringLiteral("0"));
+    QCOMPARE(child<QLineEdit>(recharge, "lbl_Name")->text(), QStringLiteral("林小雨"));
+    QCOMPARE(child<QLineEdit>(recharge, "lbl_ChuZhiJinE")->text(), QStringLiteral("0"));
     auto* amount = child<QLineEdit>(recharge, "edt_AddMoney");
     QTRY_VERIFY(amount->hasFocus());
     QTest::keyClicks(amount, QStringLiteral("150.5"));
     QTest::mouseClick(child<QPushButton>(recharge, "BtnOk"), Qt::LeftButton);
     QCOMPARE(messages, QStringList{QStringLiteral("充值成功!")});
-    QVERIFY(child<QLineEdit>(recharge, "edt_UserName")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(recharge, "lbl_Name")->text().isEmpty());
     auto* bills = child<QTableView>(recharge, "DBGrid1");
     QCOMPARE(bills->model()->rowCount(), 1);
     QCOMPARE(bills->model()->index(0, 1).data().toString(), card);
@@ -122,11 +122,11 @@ void TestGuiMemberRoad::createRechargeAndFind() {
     QTest::keyClicks(child<QLineEdit>(query, "Edit1"), card);
     QTest::mouseClick(child<QPushButton>(query, "BitBtn3"), Qt::LeftButton);
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('|'))));
-    QCOMPARE(child<QLabel>(query, "lblCard")->text(), card);
-    QCOMPARE(child<QLabel>(query, "lblName")->text(), QStringLiteral("林小雨"));
-    QCOMPARE(child<QLabel>(query, "lblMobi")->text(), QStringLiteral("13900001111"));
-    QCOMPARE(child<QLabel>(query, "lblChuzhi")->text(), QStringLiteral("150.5"));
-    QCOMPARE(child<QLabel>(query, "lblBrithday")->text(), QStringLiteral("1959-3-2"));
+    QCOMPARE(child<QLabel>(query, "lbl_CardNo")->text(), card);
+    QCOMPARE(child<QLabel>(query, "lbl_Name")->text(), QStringLiteral("林小雨"));
+    QCOMPARE(child<QLabel>(query, "lbl_Mobi")->text(), QStringLiteral("13900001111"));
+    QCOMPARE(child<QLabel>(query, "lbl_ChuZhiJinE")->text(), QStringLiteral("150.5"));
+    QCOMPARE(child<QLabel>(query, "lbl_Birthday")->text(), QStringLiteral("1959-3-2"));
 
     typeText(child<QLineEdit>(query, "Edit2"), QStringLiteral("小雨"));
     QTest::mouseClick(child<QPushButton>(query, "BitBtn4"), Qt::LeftButton);
@@ -140,7 +140,7 @@ void TestGuiMemberRoad::createRechargeAndFind() {
     }
     QVERIFY(cardColumn >= 0);
     QCOMPARE(found->model()->index(0, cardColumn).data().toString(), card);
-    QCOMPARE(child<QLabel>(query, "lblCard")->text(), card);
+    QCOMPARE(child<QLabel>(query, "lbl_CardNo")->text(), card);
     QTest::mouseClick(child<QPushButton>(query, "btnClose"), Qt::LeftButton);
     QTRY_VERIFY(!query->isVisible());
 

@@ -84,7 +84,7 @@ void TestGuiMembers::rechargeWindow() {
     QTRY_VERIFY(card->hasFocus());
     QTest::keyClicks(card, QStringLiteral("8001"));
     QTest::keyClick(card, Qt::Key_Return);
-    QCOMPARE(child<QLineEdit>(view, "edt_UserName")->text(), QStringLiteral("张三"));
+    QCOMPARE(child<QLineEdit>(view, "lbl_Name")->text(), QStringLiteral("张三"));
     QVERIFY(!card->isEnabled());
     auto* amount = child<QLineEdit>(view, "edt_AddMoney");
     QTRY_VERIFY(amount->hasFocus());
@@ -109,7 +109,7 @@ void TestGuiMembers::redemptionWindow() {
     QTRY_VERIFY(view->isVisible());
     fitsTheScreen(view);
     QCOMPARE(view->windowTitle(), QStringLiteral("兑分"));
-    QCOMPARE(child<QLabel>(view, "lbl_LikeColor")->text(), QStringLiteral("口味："));
+    QCOMPARE(child<QLabel>(view, "lblLikeColorCaption")->text(), QStringLiteral("口味："));
     QVERIFY(child<QPushButton>(view, "btnExcel")->isEnabled());
     QVERIFY(!child<QLineEdit>(view, "Edit2")->isEnabled());
 
@@ -117,7 +117,7 @@ void TestGuiMembers::redemptionWindow() {
     card->setFocus();
     QTest::keyClicks(card, QStringLiteral("6001"));
     QTest::keyClick(card, Qt::Key_Return);
-    QCOMPARE(child<QLineEdit>(view, "UserNum")->text(), QStringLiteral("300"));
+    QCOMPARE(child<QLineEdit>(view, "lbl_JiFen")->text(), QStringLiteral("300"));
     auto* item = child<QLineEdit>(view, "Edit2");
     QTRY_VERIFY(item->hasFocus());
     QTest::keyClicks(item, QStringLiteral("cup"));
@@ -133,8 +133,6 @@ void TestGuiMembers::redemptionWindow() {
     snap(view, "redemption");
     QTest::mouseClick(child<QPushButton>(view, "BtnClose"), Qt::LeftButton);
     QTRY_VERIFY(!view->isVisible());
-    auto& model = static_cast<TCashForm&>(*till.app.screens().find(QStringLiteral("TCashForm")));
-    QCOMPARE(model.lbl_CardPwdFlag.text, QStringLiteral("0"));
 }
 
 int main(int argc, char* argv[]) {

@@ -12,23 +12,6 @@
 namespace {
 using Event = ScreenModel::Event;
 
-// a count-card screen as the picker sees it: its flag, its card field and its search button
-class CallerScreen : public ScreenModel {
-public:
-    CallerScreen(const char* name, const char* cardField, const char* button, UiPort& ui)
-        : ScreenModel(QLatin1String(name), ui), card(this, cardField), search(this, button) {
-        on(search, Event::Click, [this] {
-            ++searches;
-            searchedCard = card.text;
-        });
-    }
-    Field lbl_QueryFlag{this, "lbl_QueryFlag"};
-    Field card;
-    Field search;
-    int searches = 0;
-    QString searchedCard;
-};
-
 struct QueryFixture : AppFixture {
     TViewForm& view = screen<TViewForm>("TViewForm");
     TFrmQueryUserInfo& picker = screen<TFrmQueryUserInfo>("TFrmQueryUserInfo");
@@ -61,13 +44,6 @@ struct QueryFixture : AppFixture {
             out << grid.text(r, QString::fromUtf8(caption));
         return out;
     }
-    CallerScreen& caller(const char* name, const char* cardField, const char* button) {
-        auto s = std::make_unique<CallerScreen>(name, cardField, button, ui);
-        CallerScreen& ref = *s;
-        screens.add(std::move(s));
-        ref.lbl_QueryFlag.text = QStringLiteral("0");
-        return ref;
-    }
 };
 } // namespace
 
@@ -86,7 +62,6 @@ private Q_SLOTS:
     void modifyHandsTheMemberToTheEditScreen();
     void pickerFilters_data();
     void pickerFilters();
-    void pickerHandsBack_data();
     void pickerHandsBack();
     void pickerIgnoresAnEmptyGrid();
 };
@@ -96,26 +71,22 @@ void TestMemberQuery::showResetsTheScreen() {
     f.addMember(QStringLiteral("1001"), QStringLiteral("张三"));
     f.ui.showScreen(f.view, ShowMode::Modeless);
     f.searchCard(QStringLiteral("1001"));
-    f.view.lbl_ExcelFlag.text = QStringLiteral("1");
     f.view.chk_ExcelAll.checked = true;
     f.ui.closeScreen(f.view);
-    QCOMPARE(f.view.lbl_ExcelFlag.text, QStringLiteral("0"));
     QVERIFY(!f.view.chk_ExcelAll.checked);
 
-    f.view.lbl_ExcelFlag.text = QStringLiteral("1");
     f.view.chk_ExcelAll.checked = true;
     f.ui.showScreen(f.view, ShowMode::Modeless);
-    QCOMPARE(f.view.lbl_ExcelFlag.text, QStringLiteral("0"));
     QVERIFY(!f.view.chk_ExcelAll.checked);
     QVERIFY(f.view.btnExcel.enabled);
-    QVERIFY(f.view.lblCard.text.isEmpty());
-    QVERIFY(f.view.lblName.text.isEmpty());
+    QVERIFY(f.view.member.lbl_CardNo.text.isEmpty());
+    QVERIFY(f.view.member.lbl_Name.text.isEmpty());
     QCOMPARE(f.view.results().rowCount(), 0);
     QCOMPARE(f.view.bills().rowCount(), 0);
     QCOMPARE(f.view.lines().rowCount(), 0);
-    QCOMPARE(f.view.lblSizeCaption.text, ShellTexts::MemberFieldCaption2 + QStringLiteral("："));
-    QCOMPARE(f.view.lblLikeColorCaption.text, ShellTexts::MemberFieldCaption1 + QStringLiteral("："));
-    QCOMPARE(f.view.lblYaoweiCaption.text, ShellTexts::MemberFieldCaption3 + QStringLiteral("："));
+    QCOMPARE(f.view.member.lblSizeCaption.text, ShellTexts::MemberFieldCaption2 + QStringLiteral("："));
+    QCOMPARE(f.view.member.lblLikeColorCaption.text, ShellTexts::MemberFieldCaption1 + QStringLiteral("："));
+    QCOMPARE(f.view.member.lblYaoWeiCaption.text, ShellTexts::MemberFieldCaption3 + QStringLiteral("："));
     QVERIFY(f.screens.main().tbQuery.enabled);
 }
 
@@ -144,11 +115,13 @@ void TestMemberQuery::cardSearch() {
     f.searchCard(QStringLiteral(" 1002"));
     QVERIFY(f.ui.boxes.isEmpty());
     const TViewForm& v = f.view;
-    const QStringList shown = {v.lblCard.text, v.lblName.text,      v.lblSex.text,     v.lblBrithday.text,
-                               v.lblNum.text,  v.lblMoneyAll.text,  v.lblChuzhi.text,  v.lblWenhua.text,
-                               v.lblSize.text, v.lblLikeColor.text, v.lblYaowei.text,  v.lblInputDate.text,
-                               v.lblTel.text,  v.lblMobi.text,      v.lblAddress.text, v.lblDate.text,
-                               v.lblStop.text, v.mmoOther.text};
+    const QStringList shown = {
+        v.member.lbl_CardNo.text,     v.member.lbl_Name.text,      v.member.lbl_Gender.text,
+        v.member.lbl_Birthday.text,   v.member.lbl_JiFen.text,     v.member.lbl_SalePrice.text,
+        v.member.lbl_ChuZhiJinE.text, v.member.lbl_Education.text, v.member.lblSize.text,
+        v.member.lblLikeColor.text,   v.member.lblYaoWei.text,     v.member.lbl_InputDate.text,
+        v.member.lbl_Tel.text,        v.member.lbl_Mobi.text,      v.member.lbl_Address.text,
+        v.member.lbl_Expiry.text,     v.member.lbl_State.text,     v.member.lbl_Memo.text};
     QCOMPARE(shown, QStringList({"1002", "李四", "女", "1990-02-03", "120", "1234.5", "88.25", "大学", "绿茶",
                                  "清淡", "龙井", "2024-06-01 09:30:15", "0571-1", "13800000000", "西湖区",
                                  "2027-05-01", "已锁定", "老客户"}));
@@ -158,9 +131,9 @@ void TestMemberQuery::cardSearch() {
     QCOMPARE(f.view.results().text(0, QStringLiteral("储值金额")), QStringLiteral("88.25"));
 
     f.searchCard(QStringLiteral("1001"));
-    QCOMPARE(v.lblName.text, QStringLiteral("张三"));
-    QCOMPARE(v.lblStop.text, QStringLiteral("已启用"));
-    QVERIFY(v.lblAddress.text.isEmpty());
+    QCOMPARE(v.member.lbl_Name.text, QStringLiteral("张三"));
+    QCOMPARE(v.member.lbl_State.text, QStringLiteral("已启用"));
+    QVERIFY(v.member.lbl_Address.text.isEmpty());
 }
 
 void TestMemberQuery::searchMessages_data() {
@@ -200,8 +173,8 @@ void TestMemberQuery::searchMessages() {
     QCOMPARE(f.ui.messages(), QStringList({message}));
     QCOMPARE(f.view.takeFocusRequest(nullptr), field);
     QCOMPARE(f.view.field(field)->text, typed);
-    QCOMPARE(f.view.lblCard.text, QStringLiteral("1001")); // the member on display stays
-    QCOMPARE(f.view.lblName.text, QStringLiteral("张三"));
+    QCOMPARE(f.view.member.lbl_CardNo.text, QStringLiteral("1001")); // the member on display stays
+    QCOMPARE(f.view.member.lbl_Name.text, QStringLiteral("张三"));
     QCOMPARE(f.view.results().rowCount(), 1);
     QCOMPARE(f.view.bills().rowCount(), 1);
 }
@@ -217,7 +190,7 @@ void TestMemberQuery::nameSearchListsAllAndShowsTheNewest() {
     f.ui.showScreen(f.view, ShowMode::Modeless);
     f.searchName(QStringLiteral(" 张 "));
     QVERIFY(f.ui.boxes.isEmpty());
-    QCOMPARE(f.view.lblCard.text, QStringLiteral("2004"));
+    QCOMPARE(f.view.member.lbl_CardNo.text, QStringLiteral("2004"));
     QCOMPARE(QueryFixture::column(f.view.results(), "姓名"), QStringList({"小张", "张三丰", "张三"}));
     QCOMPARE(f.view.results().column(QStringLiteral("储值金额")), -1);
     QCOMPARE(f.view.DBGrid3.currentRow, 0);
@@ -227,13 +200,13 @@ void TestMemberQuery::nameSearchListsAllAndShowsTheNewest() {
     // clicking another result shows that member and that member's bills
     f.view.DBGrid3.currentRow = 2;
     f.view.fire(QStringLiteral("DBGrid3"), Event::RowChange);
-    QCOMPARE(f.view.lblCard.text, QStringLiteral("2001"));
-    QCOMPARE(f.view.lblName.text, QStringLiteral("张三"));
+    QCOMPARE(f.view.member.lbl_CardNo.text, QStringLiteral("2001"));
+    QCOMPARE(f.view.member.lbl_Name.text, QStringLiteral("张三"));
     QCOMPARE(QueryFixture::column(f.view.bills(), "消费额"), QStringList({"5"}));
     QCOMPARE(f.view.results().rowCount(), 3); // the list stays
     f.view.DBGrid3.currentRow = 1;
     f.view.fire(QStringLiteral("DBGrid3"), Event::RowChange);
-    QCOMPARE(f.view.lblName.text, QStringLiteral("张三丰"));
+    QCOMPARE(f.view.member.lbl_Name.text, QStringLiteral("张三丰"));
     QCOMPARE(f.view.bills().rowCount(), 0);
 }
 
@@ -260,7 +233,7 @@ void TestMemberQuery::nameSearchIsLiteral() {
     f.searchName(typed);
     QVERIFY2(f.ui.boxes.isEmpty(), qPrintable(f.ui.boxes.value(0).text));
     QCOMPARE(QueryFixture::column(f.view.results(), "姓名"), listed);
-    QCOMPARE(f.view.lblName.text, listed.first());
+    QCOMPARE(f.view.member.lbl_Name.text, listed.first());
 }
 
 void TestMemberQuery::memberWithoutBills() {
@@ -272,7 +245,7 @@ void TestMemberQuery::memberWithoutBills() {
     f.searchCard(QStringLiteral("3001"));
     QCOMPARE(f.view.bills().rowCount(), 1);
     f.searchCard(QStringLiteral("3002"));
-    QCOMPARE(f.view.lblName.text, QStringLiteral("没消费"));
+    QCOMPARE(f.view.member.lbl_Name.text, QStringLiteral("没消费"));
     QCOMPARE(f.view.bills().rowCount(), 0);
     QCOMPARE(f.view.lines().rowCount(), 0);
     QCOMPARE(f.view.DBGrid1.currentRow, -1);
@@ -321,7 +294,7 @@ void TestMemberQuery::billsAndLines() {
     f.view.fire(QStringLiteral("DBGrid1"), Event::RowChange);
     QCOMPARE(QueryFixture::column(lines, "产品名"), QStringList({"红茶"}));
     QCOMPARE(lines.text(0, QStringLiteral("总价格")), QStringLiteral("30"));
-    QCOMPARE(f.view.lblName.text, QStringLiteral("王五"));
+    QCOMPARE(f.view.member.lbl_Name.text, QStringLiteral("王五"));
 }
 
 void TestMemberQuery::modifyHandsTheMemberToTheEditScreen() {
@@ -348,7 +321,7 @@ void TestMemberQuery::modifyHandsTheMemberToTheEditScreen() {
     QCOMPARE(editor.showCount, 1);
     QCOMPARE(f.ui.shown.last().mode, ShowMode::Modal);
     QCOMPARE(handedOver, QString::number(id));
-    QCOMPARE(f.view.lblName.text, QStringLiteral("钱八")); // shown again after the edit
+    QCOMPARE(f.view.member.lbl_Name.text, QStringLiteral("钱八")); // shown again after the edit
 
     // a changed card number finds nothing afterwards: the display keeps what it showed
     f.ui.whileModal[QStringLiteral("TModiMemberInfo")] = [&](ScreenModel&) {
@@ -357,8 +330,8 @@ void TestMemberQuery::modifyHandsTheMemberToTheEditScreen() {
     };
     f.fire(f.view, f.view.btnModi);
     QCOMPARE(editor.showCount, 2);
-    QCOMPARE(f.view.lblCard.text, QStringLiteral("5002"));
-    QCOMPARE(f.view.lblName.text, QStringLiteral("钱八"));
+    QCOMPARE(f.view.member.lbl_CardNo.text, QStringLiteral("5002"));
+    QCOMPARE(f.view.member.lbl_Name.text, QStringLiteral("钱八"));
     QVERIFY(f.ui.boxes.isEmpty());
 }
 
@@ -416,27 +389,11 @@ void TestMemberQuery::pickerFilters() {
     QCOMPARE(f.picker.members().headerData(4, Qt::Horizontal).toString(), QStringLiteral("出生年月"));
 }
 
-void TestMemberQuery::pickerHandsBack_data() {
-    QTest::addColumn<bool>("topUpWaits");
-    QTest::addColumn<bool>("queryWaits");
-    QTest::newRow("count-card top-up") << true << false;
-    QTest::newRow("count-card query") << false << true;
-    QTest::newRow("nobody") << false << false;
-}
-
 void TestMemberQuery::pickerHandsBack() {
-    QFETCH(bool, topUpWaits);
-    QFETCH(bool, queryWaits);
     QueryFixture f;
-    CallerScreen& topUp = f.caller("TFrmAddCardCount", "edtUserCard", "btnScan");
-    CallerScreen& query = f.caller("TFrmServiceInfoQuery", "edt_UserCard", "btnQuery");
     f.addMember(QStringLiteral("6001"), QStringLiteral("孙一"));
     f.addMember(QStringLiteral(" 6002 "), QStringLiteral("孙二"));
     f.addMember(QStringLiteral("7003"), QStringLiteral("周三"));
-    topUp.lbl_QueryFlag.text = topUpWaits ? QStringLiteral("1") : QStringLiteral("0");
-    query.lbl_QueryFlag.text = queryWaits ? QStringLiteral("1") : QStringLiteral("0");
-    topUp.card.text = QStringLiteral("before");
-    query.card.text = QStringLiteral("before");
 
     f.ui.whileModal[QStringLiteral("TFrmQueryUserInfo")] = [](ScreenModel& m) {
         auto& p = static_cast<TFrmQueryUserInfo&>(m);
@@ -446,21 +403,16 @@ void TestMemberQuery::pickerHandsBack() {
         p.DBGrid1.currentRow = 1;
         p.fire(QStringLiteral("DBGrid1"), Event::DoubleClick);
     };
-    f.ui.showScreen(f.picker, ShowMode::Modal);
-
-    QCOMPARE(topUp.searches, topUpWaits ? 1 : 0);
-    QCOMPARE(query.searches, queryWaits ? 1 : 0);
-    QCOMPARE(topUp.card.text, topUpWaits ? QStringLiteral("6002") : QStringLiteral("before"));
-    QCOMPARE(query.card.text, queryWaits ? QStringLiteral("6002") : QStringLiteral("before"));
-    if (topUpWaits)
-        QCOMPARE(topUp.searchedCard, QStringLiteral("6002"));
-    if (queryWaits)
-        QCOMPARE(query.searchedCard, QStringLiteral("6002"));
+    QCOMPARE(f.picker.pickMemberCard(), std::optional<QString>(QStringLiteral("6002")));
     QCOMPARE(f.ui.closed, QStringList({QStringLiteral("TFrmQueryUserInfo")}));
     QVERIFY(f.picker.edtUserCard.text.isEmpty());
     QVERIFY(f.picker.edtUserName.text.isEmpty());
     QCOMPARE(f.picker.members().rowCount(), 0);
     QVERIFY(f.ui.boxes.isEmpty());
+
+    // closed without a choice: no answer
+    f.ui.whileModal[QStringLiteral("TFrmQueryUserInfo")] = [](ScreenModel& m) { m.ui().closeScreen(m); };
+    QCOMPARE(f.picker.pickMemberCard(), std::nullopt);
 
     // the next showing lists every member again
     f.ui.whileModal.clear();
@@ -470,17 +422,17 @@ void TestMemberQuery::pickerHandsBack() {
 
 void TestMemberQuery::pickerIgnoresAnEmptyGrid() {
     QueryFixture f;
-    CallerScreen& topUp = f.caller("TFrmAddCardCount", "edtUserCard", "btnScan");
-    topUp.lbl_QueryFlag.text = QStringLiteral("1");
     f.addMember(QStringLiteral("8001"), QStringLiteral("吴一"));
-    f.ui.showScreen(f.picker, ShowMode::Modeless);
-    f.picker.edtUserCard.text = QStringLiteral("9");
-    AppFixture::fire(f.picker, f.picker.edtUserCard, Event::Change);
-    QCOMPARE(f.picker.members().rowCount(), 0);
-    f.picker.fire(QStringLiteral("DBGrid1"), Event::DoubleClick);
-    QVERIFY(f.ui.isScreenVisible(f.picker));
-    QCOMPARE(topUp.searches, 0);
-    QCOMPARE(f.picker.edtUserCard.text, QStringLiteral("9"));
+    f.ui.whileModal[QStringLiteral("TFrmQueryUserInfo")] = [](ScreenModel& m) {
+        auto& p = static_cast<TFrmQueryUserInfo&>(m);
+        p.edtUserCard.text = QStringLiteral("9");
+        AppFixture::fire(p, p.edtUserCard, Event::Change);
+        QCOMPARE(p.members().rowCount(), 0);
+        p.fire(QStringLiteral("DBGrid1"), Event::DoubleClick);
+        QVERIFY(p.ui().isScreenVisible(p)); // nothing chosen: the picker stays open
+        QCOMPARE(p.edtUserCard.text, QStringLiteral("9"));
+    };
+    QCOMPARE(f.picker.pickMemberCard(), std::nullopt);
 }
 
 VTR_TEST_MAIN(TestMemberQuery)

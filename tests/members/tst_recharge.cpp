@@ -79,13 +79,13 @@ void TestRecharge::rechargeWritesBillAndBalance() {
     QVERIFY(f.ui.messages().isEmpty());
     QVERIFY(!f.s.edt_CardNo.enabled);
     QVERIFY(f.s.edt_AddMoney.enabled);
-    QCOMPARE(f.s.edt_Card.text, QStringLiteral("8001"));
-    QCOMPARE(f.s.edt_UserName.text, QStringLiteral("张三"));
-    QCOMPARE(f.s.edt_Score.text, QStringLiteral("42"));
-    QCOMPARE(f.s.edt_CardMoney.text, QStringLiteral("100"));
-    QCOMPARE(f.s.edt_ConsumeMoney.text, QStringLiteral("321.5"));
-    QCOMPARE(f.s.edt_tel.text, QStringLiteral("0571"));
-    QVERIFY(DateText::parse(f.s.edt_Birthday.text).isValid()); // the registration time
+    QCOMPARE(f.s.member.lbl_CardNo.text, QStringLiteral("8001"));
+    QCOMPARE(f.s.member.lbl_Name.text, QStringLiteral("张三"));
+    QCOMPARE(f.s.member.lbl_JiFen.text, QStringLiteral("42"));
+    QCOMPARE(f.s.member.lbl_ChuZhiJinE.text, QStringLiteral("100"));
+    QCOMPARE(f.s.member.lbl_SalePrice.text, QStringLiteral("321.5"));
+    QCOMPARE(f.s.member.lbl_Tel.text, QStringLiteral("0571"));
+    QVERIFY(DateText::parse(f.s.member.lbl_InputDate.text).isValid()); // the registration time
     QCOMPARE(f.s.takeFocusRequest(nullptr), QStringLiteral("edt_AddMoney"));
 
     f.s.edt_AddMoney.text = QStringLiteral("50.5");
@@ -115,7 +115,7 @@ void TestRecharge::rechargeWritesBillAndBalance() {
     QCOMPARE(f.s.lbl_BillNo.text, f.billNo(2));
     QVERIFY(f.s.edt_CardNo.enabled);
     QVERIFY(f.s.edt_CardNo.text.isEmpty());
-    QVERIFY(f.s.edt_Card.text.isEmpty());
+    QVERIFY(f.s.member.lbl_CardNo.text.isEmpty());
     QVERIFY(!f.s.edt_AddMoney.enabled);
     QCOMPARE(f.s.takeFocusRequest(nullptr), QStringLiteral("edt_CardNo"));
     QCOMPARE(f.s.gridModel().rowCount(), 1);
@@ -179,7 +179,7 @@ void TestRecharge::refusals() {
     if (message == QStringLiteral("录入的卡号不正确或不存在，请重新录入!")) {
         QVERIFY(f.s.edt_CardNo.text.isEmpty());
         QVERIFY(!f.s.edt_AddMoney.enabled && !f.s.BtnOk.enabled && !f.s.BtnCancel.enabled);
-        QVERIFY(f.s.edt_Card.text.isEmpty());
+        QVERIFY(f.s.member.lbl_CardNo.text.isEmpty());
     }
     QCOMPARE(f.count(QStringLiteral("TblAddMoney")), qint64(0));
     QCOMPARE(f.balance(id), Money::fromYuan(100));
@@ -358,7 +358,7 @@ void TestRecharge::cancelResetsAndCloses() {
     QVERIFY(f.ui.closed.contains(QStringLiteral("TAddMoney_Frm")));
     QVERIFY(f.s.edt_CardNo.enabled && f.s.edt_CardNo.text.isEmpty());
     QVERIFY(!f.s.edt_AddMoney.enabled && f.s.edt_AddMoney.text.isEmpty());
-    QVERIFY(f.s.edt_Card.text.isEmpty() && f.s.edt_UserName.text.isEmpty());
+    QVERIFY(f.s.member.lbl_CardNo.text.isEmpty() && f.s.member.lbl_Name.text.isEmpty());
     QCOMPARE(f.count(QStringLiteral("TblAddMoney")), qint64(0));
 }
 

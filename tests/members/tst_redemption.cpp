@@ -43,9 +43,7 @@ struct RedemptionFixture : AppFixture {
                !s.Edit6.enabled;
     }
     bool displayEmpty() {
-        for (Field* f : {&s.UserCard, &s.UserName, &s.UserSex, &s.UserNum, &s.UserMoneyAll, &s.UserBrithday,
-                         &s.UserLikeColor, &s.UserYaowei, &s.UserSize, &s.UserTel, &s.UserWork, &s.UserWenhua,
-                         &s.UserMobi, &s.UserAddress}) {
+        for (Field* f : s.member.values()) {
             if (!f->text.isEmpty())
                 return false;
         }
@@ -86,28 +84,27 @@ void TestRedemption::redemptionWritesRowAndPoints() {
                                 {"User_Size", "绿茶"},
                                 {"User_Yaowei", "西湖"},
                                 {"User_Work", "教师"}});
-    QCOMPARE(f.s.lbl_LikeColor.text, QStringLiteral("口味："));
-    QCOMPARE(f.s.lbl_Size.text, QStringLiteral("茶叶类型："));
-    QCOMPARE(f.s.lbl_Yaowei.text, QStringLiteral("喜欢牌子："));
+    QCOMPARE(f.s.member.lblLikeColorCaption.text, QStringLiteral("口味："));
+    QCOMPARE(f.s.member.lblSizeCaption.text, QStringLiteral("茶叶类型："));
+    QCOMPARE(f.s.member.lblYaoWeiCaption.text, QStringLiteral("喜欢牌子："));
     QVERIFY(f.entryDisabled());
     QVERIFY(f.s.btnExcel.enabled);
-    QCOMPARE(f.s.lbl_CardPwdFlag.text, QStringLiteral("0"));
 
     f.lookUp(QStringLiteral(" 6001 "));
     QVERIFY(f.ui.boxes.isEmpty());
     QVERIFY(f.entryEnabled());
     QCOMPARE(f.s.takeFocusRequest(nullptr), QStringLiteral("Edit2"));
     QVERIFY(f.s.Edit1.text.isEmpty());
-    QCOMPARE(f.s.UserCard.text, QStringLiteral("6001"));
-    QCOMPARE(f.s.UserName.text, QStringLiteral("王五"));
-    QCOMPARE(f.s.UserSex.text, QStringLiteral("女"));
-    QCOMPARE(f.s.UserNum.text, QStringLiteral("200"));
-    QCOMPARE(f.s.UserMoneyAll.text, QStringLiteral("88.5"));
-    QCOMPARE(f.s.UserBrithday.text, QStringLiteral("1990-05-06"));
-    QCOMPARE(f.s.UserLikeColor.text, QStringLiteral("清淡"));
-    QCOMPARE(f.s.UserSize.text, QStringLiteral("绿茶"));
-    QCOMPARE(f.s.UserYaowei.text, QStringLiteral("西湖"));
-    QCOMPARE(f.s.UserWork.text, QStringLiteral("教师"));
+    QCOMPARE(f.s.member.lbl_CardNo.text, QStringLiteral("6001"));
+    QCOMPARE(f.s.member.lbl_Name.text, QStringLiteral("王五"));
+    QCOMPARE(f.s.member.lbl_Gender.text, QStringLiteral("女"));
+    QCOMPARE(f.s.member.lbl_JiFen.text, QStringLiteral("200"));
+    QCOMPARE(f.s.member.lbl_SalePrice.text, QStringLiteral("88.5"));
+    QCOMPARE(f.s.member.lbl_Birthday.text, QStringLiteral("1990-05-06"));
+    QCOMPARE(f.s.member.lblLikeColor.text, QStringLiteral("清淡"));
+    QCOMPARE(f.s.member.lblSize.text, QStringLiteral("绿茶"));
+    QCOMPARE(f.s.member.lblYaoWei.text, QStringLiteral("西湖"));
+    QCOMPARE(f.s.member.lbl_Job.text, QStringLiteral("教师"));
 
     f.fill(QStringLiteral(" it's a cup "), QStringLiteral("12.5"), QStringLiteral("10"), QString(),
            QStringLiteral("生日"));
@@ -117,7 +114,7 @@ void TestRedemption::redemptionWritesRowAndPoints() {
     QCOMPARE(f.ui.messages(), QStringList{Ok});
     QVERIFY(f.ui.errors().isEmpty());
     QCOMPARE(f.points(id), qint64(190));
-    QCOMPARE(f.s.UserNum.text, QStringLiteral("190"));
+    QCOMPARE(f.s.member.lbl_JiFen.text, QStringLiteral("190"));
     QVERIFY(f.entryEnabled());
     QVERIFY(f.s.Edit2.text.isEmpty() && f.s.Edit3.text.isEmpty() && f.s.Edit5.text.isEmpty());
     QCOMPARE(f.s.takeFocusRequest(nullptr), QStringLiteral("Edit2"));
@@ -201,10 +198,10 @@ void TestRedemption::lookupRefusals() {
     QCOMPARE(f.ui.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(f.s.takeFocusRequest(nullptr), focus);
     if (message.isEmpty()) {
-        QCOMPARE(f.s.UserName.text, QStringLiteral("王五"));
+        QCOMPARE(f.s.member.lbl_Name.text, QStringLiteral("王五"));
         QVERIFY(f.entryEnabled());
     } else if (card.trimmed().isEmpty()) {
-        QCOMPARE(f.s.UserName.text, QStringLiteral("前一位")); // nothing looked up
+        QCOMPARE(f.s.member.lbl_Name.text, QStringLiteral("前一位")); // nothing looked up
     } else {
         QVERIFY(f.displayEmpty());
         QVERIFY(f.entryDisabled());
@@ -240,12 +237,8 @@ void TestRedemption::cardPassword() {
     f.setSetting(QStringLiteral("FEnabledCard"), enabled);
     f.addMember(QStringLiteral("6001"), QStringLiteral("王五"),
                 {{"User_Num", 300}, {"User_CardPWD", CardPassword::stored(stored)}, {"User_Tel", "13800"}});
-    f.s.lbl_CardPwd.text = QStringLiteral("left over");
-    QString flagWhileAsking;
     f.ui.whileModal[QStringLiteral("TFrmCardPwd")] = [&](ScreenModel& m) {
         auto& prompt = static_cast<TFrmCardPwd&>(m);
-        flagWhileAsking = f.s.lbl_CardPwdFlag.text;
-        QVERIFY(f.s.lbl_CardPwd.text.isEmpty());
         prompt.edtCardPwd.text = typed;
         AppFixture::fire(prompt, closePrompt ? prompt.btnClose : prompt.btnOk);
     };
@@ -253,11 +246,9 @@ void TestRedemption::cardPassword() {
     QCOMPARE(f.ui.isShown(QStringLiteral("TFrmCardPwd")), false);
     const bool asked = !f.ui.shown.isEmpty() && f.ui.shown.first().screen == QLatin1String("TFrmCardPwd");
     QCOMPARE(asked, enabled == 1);
-    if (asked)
-        QCOMPARE(flagWhileAsking, QStringLiteral("1"));
     if (accepted) {
         QVERIFY(f.ui.messages().isEmpty());
-        QCOMPARE(f.s.UserName.text, QStringLiteral("王五"));
+        QCOMPARE(f.s.member.lbl_Name.text, QStringLiteral("王五"));
         QVERIFY(f.entryEnabled());
     } else {
         QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("录入的卡密码不正确!")});
@@ -265,10 +256,7 @@ void TestRedemption::cardPassword() {
         QVERIFY(f.entryDisabled());
         QCOMPARE(f.s.gridModel().statementValues(), QVariantList{});
     }
-    // closing the screen ends the wait for a password
-    f.ui.closeScreen(f.s);
-    QCOMPARE(f.s.lbl_CardPwdFlag.text, QStringLiteral("0"));
-    QVERIFY(f.s.lbl_CardPwd.text.isEmpty());
+    QVERIFY(f.screen<TFrmCardPwd>("TFrmCardPwd").edtCardPwd.text.isEmpty()); // no password stays behind
 }
 
 void TestRedemption::fieldChecks_data() {
@@ -491,14 +479,14 @@ void TestRedemption::fieldsDisabledWhenPointsRunOut() {
     f.lookUp(QStringLiteral("6001"));
     f.fill(QStringLiteral("杯"), QStringLiteral("25"), QStringLiteral("25"), QStringLiteral("0"));
     AppFixture::fire(f.s, f.s.BtnOk);
-    QCOMPARE(f.s.UserNum.text, QStringLiteral("5"));
+    QCOMPARE(f.s.member.lbl_JiFen.text, QStringLiteral("5"));
     QVERIFY(f.entryEnabled());
     f.fill(QStringLiteral("勺"), QStringLiteral("5.5"), QStringLiteral("5"), QStringLiteral("0.5"));
     f.s.takeFocusRequest(nullptr);
     AppFixture::fire(f.s, f.s.BtnOk);
     QCOMPARE(f.ui.messages(), QStringList({Ok, Ok}));
     QCOMPARE(f.points(id), qint64(0));
-    QCOMPARE(f.s.UserNum.text, QStringLiteral("0"));
+    QCOMPARE(f.s.member.lbl_JiFen.text, QStringLiteral("0"));
     QVERIFY(f.entryDisabled());
     QVERIFY(f.s.Edit2.text.isEmpty() && f.s.Edit4.text.isEmpty() && f.s.Edit6.text.isEmpty());
     QCOMPARE(f.s.takeFocusRequest(nullptr), QString());
@@ -513,7 +501,7 @@ void TestRedemption::pointsCheckedAsStoredNow() {
     f.fill(QStringLiteral("杯"), QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("0"));
     AppFixture::fire(f.s, f.s.BtnOk);
     QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("所兑积分不能大于当前积分！")});
-    QCOMPARE(f.s.UserNum.text, QStringLiteral("8"));
+    QCOMPARE(f.s.member.lbl_JiFen.text, QStringLiteral("8"));
     QCOMPARE(f.points(id), qint64(8));
     QCOMPARE(f.count(QStringLiteral("User_Cash")), qint64(0));
     f.fill(QStringLiteral("杯"), QStringLiteral("10"), QStringLiteral("8"), QStringLiteral("2"));
@@ -545,7 +533,7 @@ void TestRedemption::failureHalfWayLeavesNothing() {
     QVERIFY(f.ui.messages().isEmpty());
     QCOMPARE(f.count(QStringLiteral("User_Cash")), qint64(0));
     QCOMPARE(f.points(id), qint64(200));
-    QCOMPARE(f.s.UserNum.text, QStringLiteral("200"));
+    QCOMPARE(f.s.member.lbl_JiFen.text, QStringLiteral("200"));
     QCOMPARE(f.s.Edit2.text, QStringLiteral("杯")); // kept for another try
     QVERIFY(!f.db().inTransaction());
 }

@@ -177,11 +177,11 @@ TillDriver::Result TillDriver::rechargeAmount(const QString& kind, bool withdraw
     const QString card = randomCard();
     s.edt_CardNo.text = card;
     press(s, "BtnCard");
-    if (s.edt_Card.text.isEmpty())
+    if (s.member.lbl_CardNo.text.isEmpty())
         return settle(kind, false);
     QString amount = randomMoney(500, pick(3));
     if (withdrawal) {
-        const Money balance = Money::parse(s.edt_CardMoney.text).value_or(Money());
+        const Money balance = Money::parse(s.member.lbl_ChuZhiJinE.text).value_or(Money());
         if (balance <= Money())
             return {Outcome::Refused, kind, QStringLiteral("no stored value")};
         // part of the balance, now and then all of it
@@ -212,9 +212,9 @@ TillDriver::Result TillDriver::redeem(const QString& kind) {
     const QString card = randomCard();
     s.Edit1.text = card;
     press(s, "BtnMember");
-    if (s.UserCard.text.isEmpty())
+    if (s.member.lbl_CardNo.text.isEmpty())
         return settle(kind, false);
-    const qint64 points = s.UserNum.text.toLongLong();
+    const qint64 points = s.member.lbl_JiFen.text.toLongLong();
     if (points <= 0)
         return {Outcome::Refused, kind, QStringLiteral("no points")};
     const qint64 redeemed = std::uniform_int_distribution<qint64>(1, std::min<qint64>(points, 300))(rng_);
@@ -253,7 +253,7 @@ TillDriver::Result TillDriver::sale(const QString& kind, bool scanning) {
     const QString card = randomSaleCard();
     s.UserCard.text = card;
     press(s, scanning ? "BtnOk" : "BitBtn1");
-    if (s.Label16.text.isEmpty())
+    if (s.member.lbl_CardNo.text.isEmpty())
         return settle(kind, false);
     const QString marker = nextMarker();
     const int lineCount = 1 + pick(3);
@@ -285,7 +285,7 @@ TillDriver::Result TillDriver::sale(const QString& kind, bool scanning) {
     ui_.whileModal[QStringLiteral("TPayType_Frm")] = [&](ScreenModel& screen) {
         auto& p = static_cast<TPayType_Frm&>(screen);
         const Money amount = Money::parse(p.edt_PayMoney.text).value_or(Money());
-        const Money stored = Money::parse(s.Label20.text).value_or(Money());
+        const Money stored = Money::parse(s.member.lbl_ChuZhiJinE.text).value_or(Money());
         Money fromCard;
         if (p.edt_Card.enabled && stored > Money() && pick(3) != 0) {
             const Money most = std::min(stored, amount);

@@ -19,6 +19,7 @@
 #include "shop/ExportToSpreadsheet.h"
 #include "shop/SaleLinesExport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -224,7 +225,6 @@ void TestExportButtons::queryScreenExportsEverySaleLine() {
         "(ProSalePrice * abs(ProShuliang)) AS \"合计金额\", (ProJifen * abs(ProShuliang)) AS \"积分\", "
         "DaoGouName AS \"销售员\", OrderOther AS \"备注\" FROM SaleView ORDER BY SaleDetailID"));
     QCOMPARE(f.exportThrough(q, QStringLiteral("btnExcel"), all), 2);
-    QCOMPARE(q.lbl_ExcelFlag.text, QStringLiteral("0"));
     QVERIFY(!f.ui.isShown(QStringLiteral("TFrmExcelOption")));
 }
 
@@ -235,16 +235,28 @@ void TestExportButtons::queryScreenOpensTheChooser() {
     q.Edit1.text = QStringLiteral("C1");
     AppFixture::fire(q, q.BitBtn3);
     q.chk_ExcelAll.checked = true;
-    f.ui.clearRecords();
-    AppFixture::fire(q, q.btnExcel);
-    QCOMPARE(q.lbl_ExcelFlag.text, QStringLiteral("1"));
+    // the chooser asks which list: the sales, then the lines of the sale on screen
+    const auto choose = [&f](const char* button) {
+        f.ui.whileModal[QStringLiteral("TFrmExcelOption")] = [button](ScreenModel& m) {
+            m.fire(QLatin1String(button), ScreenModel::Event::Click);
+        };
+    };
+    choose("btnSale");
+    QCOMPARE(f.exportThrough(q, QStringLiteral("btnExcel"), *q.DBGrid1.model), 1);
     QCOMPARE(f.ui.shown.size(), 1);
     QCOMPARE(f.ui.shown.first().screen, QStringLiteral("TFrmExcelOption"));
-    QCOMPARE(f.ui.shown.first().mode, ShowMode::Modeless);
+    QCOMPARE(f.ui.shown.first().mode, ShowMode::Modal);
+    choose("btnSaleDetail");
+    QFile::remove(f.dir.filePath(QStringLiteral("TViewForm_btnExcel.xls"))); // the same name again
+    QCOMPARE(f.exportThrough(q, QStringLiteral("btnExcel"), *q.DBGrid2.model), 2);
+
+    // closed without a choice: nothing is exported
+    f.ui.whileModal[QStringLiteral("TFrmExcelOption")] = [](ScreenModel& m) { m.ui().closeScreen(m); };
+    f.ui.clearRecords();
+    f.ui.fileAnswers.push_back(f.dir.filePath(QStringLiteral("never.xls")));
+    AppFixture::fire(q, q.btnExcel);
+    QCOMPARE(f.ui.fileAnswers.size(), size_t(1)); // no save dialog
     QVERIFY(f.ui.boxes.isEmpty());
-    auto& chooser = f.screen<TFrmExcelOption>("TFrmExcelOption");
-    QCOMPARE(f.exportThrough(chooser, QStringLiteral("btnSale"), *q.DBGrid1.model), 1);
-    QCOMPARE(f.exportThrough(chooser, QStringLiteral("btnSaleDetail"), *q.DBGrid2.model), 2);
 }
 
 void TestExportButtons::returnScreenExportsReturnedLines() {

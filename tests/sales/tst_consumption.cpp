@@ -5,11 +5,13 @@
 #include "base/Money.h"
 #include "db/Database.h"
 #include "members/TFrmCardPwd.h"
+#include "sales/TFrmGoodsQuery.h"
 #include "sales/TSale3Form.h"
 #include "sales/TSaleForm.h"
 #include "screen/SqlGridModel.h"
 #include "shell/TMain.h"
 #include "shop/CardPassword.h"
+#include "shop/MemberHistory.h"
 #include "shop/SalePricing.h"
 
 #include <QTest>
@@ -330,8 +332,8 @@ void TestConsumption::openingShowsUnkeyedLines() {
     QCOMPARE(s.LabelMoneyAll.text, QStringLiteral("12.50"));
     QCOMPARE(s.JifenAll.text, QStringLiteral("3.00"));
     QCOMPARE(s.ComboBox5.text, QStringLiteral("1")); // the preselected discount
-    QCOMPARE(s.Label10.text, QStringLiteral("口味："));
-    QCOMPARE(s.Label12.text, QStringLiteral("茶叶类型："));
+    QCOMPARE(s.member.lblLikeColorCaption.text, QStringLiteral("口味："));
+    QCOMPARE(s.member.lblSizeCaption.text, QStringLiteral("茶叶类型："));
 }
 
 void TestConsumption::identificationRefusals_data() {
@@ -365,7 +367,7 @@ void TestConsumption::identificationRefusals() {
     QCOMPARE(f.ui.messages(), QStringList{message});
     QVERIFY(s.UserCard.text.trimmed().isEmpty());
     QCOMPARE(s.takeFocusRequest(nullptr), QStringLiteral("UserCard"));
-    QVERIFY(s.Label16.text.isEmpty());
+    QVERIFY(s.member.lbl_CardNo.text.isEmpty());
     QCOMPARE(s.CurrentMemberID, 0);
 }
 
@@ -401,26 +403,25 @@ void TestConsumption::cardPassword() {
     const int id =
         f.member(QStringLiteral("PW"), {{QStringLiteral("User_CardPWD"), CardPassword::stored(stored)}});
     ConsumptionScreen& s = f.open(scan);
-    QString flagWhilePrompting;
+    int prompts = 0;
     f.ui.whileModal[QStringLiteral("TFrmCardPwd")] = [&](ScreenModel& m) {
         auto& prompt = static_cast<TFrmCardPwd&>(m);
-        flagWhilePrompting = s.lbl_CardPwdFlag.text;
+        ++prompts;
         prompt.edtCardPwd.text = answer;
         AppFixture::fire(prompt, answer.isEmpty() ? prompt.btnClose : prompt.btnOk);
     };
     f.identify(s, QStringLiteral("PW"));
-    QCOMPARE(flagWhilePrompting, QStringLiteral("1"));
-    QCOMPARE(s.lbl_CardPwdFlag.text, QStringLiteral("0"));
-    QVERIFY(s.lbl_CardPwd.text.isEmpty()); // not kept once compared
+    QCOMPARE(prompts, 1);
+    QVERIFY(f.screen<TFrmCardPwd>("TFrmCardPwd").edtCardPwd.text.isEmpty()); // not kept once compared
     if (message.isEmpty()) {
         QVERIFY(f.ui.messages().isEmpty());
         QCOMPARE(s.CurrentMemberID, id);
-        QCOMPARE(s.Label16.text, QStringLiteral("PW"));
-        QCOMPARE(s.Label20.text, QStringLiteral("200"));
+        QCOMPARE(s.member.lbl_CardNo.text, QStringLiteral("PW"));
+        QCOMPARE(s.member.lbl_ChuZhiJinE.text, QStringLiteral("200"));
     } else {
         QCOMPARE(f.ui.messages(), QStringList{message});
         QCOMPARE(s.UserCard.text, QStringLiteral("PW")); // the card field keeps its text
-        QVERIFY(s.Label16.text.isEmpty());
+        QVERIFY(s.member.lbl_CardNo.text.isEmpty());
     }
 }
 
@@ -439,7 +440,7 @@ void TestConsumption::secondMemberWaitsForPendingLines() {
              QStringList{QStringLiteral("当前会员还有未结帐的产品，请先收款结帐或放弃购买！")});
     QCOMPARE(s.CurrentMemberID, a);
     QCOMPARE(s.CurrentCardNo, QStringLiteral("A1")); // the receipt's card stays the paying member's
-    QCOMPARE(s.Label16.text, QStringLiteral("A1"));
+    QCOMPARE(s.member.lbl_CardNo.text, QStringLiteral("A1"));
     QCOMPARE(s.LabelMoneyAll.text, QStringLiteral("30.00"));
     QCOMPARE(f.pending(a), 1);
 
@@ -484,7 +485,7 @@ void TestConsumption::deleteAbandonAndClose() {
     AppFixture::fire(s, s.BitBtn6);
     QCOMPARE(f.pending(a), 0);
     QCOMPARE(s.CurrentMemberID, 0);
-    QVERIFY(s.Label16.text.isEmpty());
+    QVERIFY(s.member.lbl_CardNo.text.isEmpty());
     QCOMPARE(s.LabelMoneyAll.text, QStringLiteral("0"));
 
     // closing abandons the sale in progress
@@ -508,7 +509,6 @@ void TestConsumption::scanningAndGoodsSearchHandBack() {
         "VALUES ('690001', ' 普洱 ', 58.5, '1', 1, 1), ('690002', '停售', 9, '0', 1, 1)"));
     TSale3Form& s = f.scanning;
     f.open(true);
-    QCOMPARE(s.lbl_QueryFlag.text, QStringLiteral("0"));
     f.identify(s, QStringLiteral("S1"));
     QCOMPARE(s.takeFocusRequest(nullptr), QStringLiteral("Edit1"));
 
@@ -520,16 +520,17 @@ void TestConsumption::scanningAndGoodsSearchHandBack() {
     QCOMPARE(f.ui.lastMessage(), QStringLiteral("没有找到该编码的产品！"));
     QVERIFY(s.EditProName.text.isEmpty());
 
-    // what the goods search does with a chosen product: the code into Edit1, then 扫码
+    // a product chosen in the goods search arrives as its code, followed by 扫码
+    f.setSetting(QStringLiteral("SaoMaYes"), QStringLiteral("1"));
     bool searchOpened = false;
-    f.ui.whileModal[QStringLiteral("TFrmGoodsQuery")] = [&](ScreenModel&) {
+    f.ui.whileModal[QStringLiteral("TFrmGoodsQuery")] = [&](ScreenModel& m) {
         searchOpened = true;
-        QCOMPARE(s.lbl_QueryFlag.text, QStringLiteral("1"));
-        s.Edit1.text = QStringLiteral("690001");
-        s.fire(QStringLiteral("BtnScanCode"), Event::Click);
+        auto& search = static_cast<TFrmGoodsQuery&>(m);
+        QCOMPARE(search.gridModel().rowCount(), 1); // the products for sale
+        QCOMPARE(search.gridModel().text(0, QStringLiteral("编码")), QStringLiteral("690001"));
+        search.DBGrid1.currentRow = 0;
+        search.fire(QStringLiteral("DBGrid1"), Event::DoubleClick);
     };
-    auto search = std::make_unique<StubScreen>(QStringLiteral("TFrmGoodsQuery"), f.ui);
-    f.screens.add(std::move(search));
     AppFixture::fire(s, s.btnQueryHand);
     QVERIFY(searchOpened);
     QCOMPARE(s.EditProName.text, QStringLiteral("普洱"));
@@ -548,7 +549,6 @@ void TestConsumption::scanningAndGoodsSearchHandBack() {
     QCOMPARE(s.takeFocusRequest(nullptr), QStringLiteral("BtnPayMoney"));
 
     f.ui.closeScreen(s);
-    QCOMPARE(s.lbl_QueryFlag.text, QStringLiteral("0"));
 }
 
 void TestConsumption::historyOpensMemberQuery() {
@@ -559,12 +559,13 @@ void TestConsumption::historyOpensMemberQuery() {
     AppFixture::fire(s, s.BtnView); // no member query screen in the build yet: nothing happens
     QVERIFY(f.ui.errors().isEmpty());
 
-    class QueryStub : public StubScreen {
+    class QueryStub : public StubScreen, public MemberHistory {
     public:
-        explicit QueryStub(UiPort& ui) : StubScreen(QStringLiteral("TViewForm"), ui) {
-            on(QStringLiteral("BitBtn3"), Event::Click, [this] { searched = Edit1.text; });
+        explicit QueryStub(UiPort& ui) : StubScreen(QStringLiteral("TViewForm"), ui) {}
+        void showMemberHistory(const QString& card) override {
+            ui().showScreen(*this, ShowMode::Modeless);
+            searched = card;
         }
-        Field Edit1{this, "Edit1"};
         QString searched;
     };
     auto stub = std::make_unique<QueryStub>(f.ui);

@@ -8,20 +8,21 @@
 #include <QTest>
 
 namespace {
-// Stands in for a sales screen with a "手工" button: it marks itself, shows the search modally, and
-// takes a code into its code field followed by its scan action.
+// Stands in for a sales screen with a "手工" button: it asks the search for a code and takes the
+// answer into its code field followed by its scan action.
 class Opener : public ScreenModel {
 public:
     Opener(const char* name, const char* codeField, AppFixture& f)
         : ScreenModel(QLatin1String(name), f.ui), code(this, QLatin1String(codeField)), f_(f) {
-        lbl_QueryFlag.text = QStringLiteral("0");
         on(BtnScanCode, Event::Click, [this] { scanned << code.text; });
         on(btnQuery, Event::Click, [this] {
-            lbl_QueryFlag.text = QStringLiteral("1");
-            ui().showScreen(*f_.screens.find(QStringLiteral("TFrmGoodsQuery")), ShowMode::Modal);
+            if (const auto chosen =
+                    f_.screens.as<GoodsPicker>(QStringLiteral("TFrmGoodsQuery"))->pickProductCode()) {
+                code.text = *chosen;
+                fire(BtnScanCode.name(), Event::Click);
+            }
         });
     }
-    Field lbl_QueryFlag{this, "lbl_QueryFlag"};
     Field code;
     Field BtnScanCode{this, "BtnScanCode"};
     Field btnQuery{this, "btnQuery"};
@@ -195,7 +196,6 @@ void TestGoodsQuery::inventorySearch() {
     f.ui.showScreen(bill, ShowMode::Modeless);
     f.openFrom(bill, [&](TFrmGoodsQuery& s) {
         QCOMPARE(s.queryMode(), TFrmGoodsQuery::QueryMode::Inventory);
-        QCOMPARE(s.opener(), QStringLiteral("TFrmRetailInputBill"));
         QStringList captions;
         for (int c = 0; c < s.gridModel().columnCount(); ++c)
             captions << s.gridModel().headerData(c, Qt::Horizontal).toString();
@@ -225,8 +225,8 @@ void TestGoodsQuery::inventorySearch() {
 
 void TestGoodsQuery::handsOverToTheOpenerOnly_data() {
     QTest::addColumn<bool>("saleOpens");
-    QTest::newRow("the scanning screen opens, the bill screen left its flag") << true;
-    QTest::newRow("the bill screen opens, the scanning screen left its flag") << false;
+    QTest::newRow("the scanning screen opens, the bill screen waits") << true;
+    QTest::newRow("the bill screen opens, the scanning screen waits") << false;
 }
 
 void TestGoodsQuery::handsOverToTheOpenerOnly() {
@@ -239,13 +239,10 @@ void TestGoodsQuery::handsOverToTheOpenerOnly() {
     Opener& bill = f.opener("TFrmRetailInputBill", "edt_ProdTiao");
     Opener& opening = saleOpens ? sale : bill;
     Opener& other = saleOpens ? bill : sale;
-    other.lbl_QueryFlag.text = QStringLiteral("1"); // left over; that screen is not on display
+    f.ui.showScreen(other, ShowMode::Modeless);
     other.code.text = QStringLiteral("untouched");
     f.ui.showScreen(opening, ShowMode::Modeless);
-    f.openFrom(opening, [&](TFrmGoodsQuery& s) {
-        QCOMPARE(s.opener(), opening.screenName());
-        f.choose(s, QStringLiteral("6902"));
-    });
+    f.openFrom(opening, [&](TFrmGoodsQuery& s) { f.choose(s, QStringLiteral("6902")); });
     QCOMPARE(opening.code.text, QStringLiteral("6902"));
     QCOMPARE(opening.scanned, QStringList{"6902"});
     QCOMPARE(other.code.text, QStringLiteral("untouched"));
@@ -254,7 +251,6 @@ void TestGoodsQuery::handsOverToTheOpenerOnly() {
     // closing emptied the name and the lists; they are built again at the next showing
     QVERIFY(f.search.edt_ProCard.text.isEmpty());
     QVERIFY(f.search.cb_ProSort.items.isEmpty() && f.search.cb_ProBrand.items.isEmpty());
-    QVERIFY(f.search.opener().isEmpty());
 }
 
 void TestGoodsQuery::nobodyWaitingGetsNothing() {
@@ -265,10 +261,9 @@ void TestGoodsQuery::nobodyWaitingGetsNothing() {
     f.ui.showScreen(sale, ShowMode::Modeless);
     f.ui.whileModal[QStringLiteral("TFrmGoodsQuery")] = [&](ScreenModel& m) {
         auto& s = static_cast<TFrmGoodsQuery&>(m);
-        QVERIFY(s.opener().isEmpty());
         f.choose(s, QStringLiteral("6901"));
     };
-    f.ui.showScreen(f.search, ShowMode::Modal); // shown without any flag set
+    f.ui.showScreen(f.search, ShowMode::Modal); // shown without anyone asking
     QVERIFY(sale.code.text.isEmpty());
     QVERIFY(sale.scanned.isEmpty());
     QCOMPARE(f.ui.closed.count(QStringLiteral("TFrmGoodsQuery")), 1);
@@ -316,7 +311,6 @@ void TestGoodsQuery::otherModesListNothing() {
         PickList::select(s.cb_ProSort, 1);
         s.fire(QStringLiteral("cb_ProSort"), ScreenModel::Event::Change);
         QCOMPARE(s.gridModel().rowCount(), 0);
-        QCOMPARE(s.opener(), QString());
     });
     QVERIFY(f.ui.errors().isEmpty());
 }

@@ -80,8 +80,8 @@ void TestGuiConsumption::saleByKeyboard() {
     QTRY_VERIFY(card->hasFocus());
     QTest::keyClicks(card, QStringLiteral("8001"));
     QTest::keyClick(card, Qt::Key_Return); // 确定 while the card field has the focus
-    QCOMPARE(sale->findChild<QLabel*>(QStringLiteral("Label16"))->text(), QStringLiteral("8001"));
-    QCOMPARE(sale->findChild<QLabel*>(QStringLiteral("Label20"))->text(), QStringLiteral("200"));
+    QCOMPARE(sale->findChild<QLabel*>(QStringLiteral("lbl_CardNo"))->text(), QStringLiteral("8001"));
+    QCOMPARE(sale->findChild<QLabel*>(QStringLiteral("lbl_ChuZhiJinE"))->text(), QStringLiteral("200"));
 
     const auto addLine = [&](const QString& name, const QString& price, const QString& quantity) {
         auto* product = sale->findChild<QLineEdit*>(QStringLiteral("EditProName"));
@@ -145,7 +145,7 @@ void TestGuiConsumption::saleByKeyboard() {
     QCOMPARE(boxes, QStringList{QStringLiteral("收款结帐成功，请刷卡，操作下一位客户！")});
     QCOMPARE(app.database().scalar(QStringLiteral("SELECT count(*) FROM S_Sale")).toInt(), 1);
     QCOMPARE(grid->model()->rowCount(), 0);
-    QVERIFY(sale->findChild<QLabel*>(QStringLiteral("Label16"))->text().isEmpty());
+    QVERIFY(sale->findChild<QLabel*>(QStringLiteral("lbl_CardNo"))->text().isEmpty());
     sale->close();
 }
 

@@ -117,7 +117,7 @@ void TestGuiSaleRoad::scanningSaleToPdfReceipt() {
         card->setFocus();
         QTest::keyClicks(card, QStringLiteral("VIP-7001"));
         QTest::keyClick(card, Qt::Key_Return);
-        if (child<QLabel>(sale, "Label16")->text() != QLatin1String("VIP-7001"))
+        if (child<QLabel>(sale, "lbl_CardNo")->text() != QLatin1String("VIP-7001"))
             return;
         for (const char* code : {"6901001", "6901002"}) {
             auto* scan = child<QLineEdit>(sale, "Edit1");
@@ -150,7 +150,7 @@ void TestGuiSaleRoad::scanningSaleToPdfReceipt() {
         });
         QTest::mouseClick(child<QPushButton>(sale, "BtnPayMoney"), Qt::LeftButton);
         linesCleared = child<QTableView>(sale, "DBGrid2")->model()->rowCount() == 0 &&
-                       child<QLabel>(sale, "Label16")->text().isEmpty();
+                       child<QLabel>(sale, "lbl_CardNo")->text().isEmpty();
         QTest::mouseClick(child<QPushButton>(sale, "BtnCancel"), Qt::LeftButton);
     });
     mainView->findChild<QAction*>(QStringLiteral("tbSale"))->trigger();

@@ -174,7 +174,7 @@ void TestPayment::payment() {
     QCOMPARE(f.pending(), 0);
 
     // the consumption screen is ready for the next customer
-    QVERIFY(f.sale.Label16.text.isEmpty());
+    QVERIFY(f.sale.member.lbl_CardNo.text.isEmpty());
     QCOMPARE(f.sale.lines().rowCount(), 0);
     QVERIFY(Money::parse(f.sale.LabelMoneyAll.text)->isZero());
     QCOMPARE(f.sale.takeFocusRequest(nullptr), QStringLiteral("UserCard"));
@@ -236,7 +236,7 @@ void TestPayment::refusals() {
     QCOMPARE(f.count(QStringLiteral("S_SaleDetail")), 0);
     QCOMPARE(f.balance().toShortest(), balanceNow);
     QCOMPARE(f.pending(), 1);
-    QCOMPARE(f.sale.Label16.text, QStringLiteral("A1")); // the sale is still on its screen
+    QCOMPARE(f.sale.member.lbl_CardNo.text, QStringLiteral("A1")); // the sale is still on its screen
 }
 
 void TestPayment::staleScreenCannotUnderCharge() {
@@ -415,7 +415,7 @@ void TestPayment::fieldInterplay() {
     });
     QCOMPARE(f.count(QStringLiteral("S_Sale")), 0);
     QCOMPARE(f.pending(), 1); // cancelled: the member and his lines stay
-    QCOMPARE(f.sale.Label16.text, QStringLiteral("A1"));
+    QCOMPARE(f.sale.member.lbl_CardNo.text, QStringLiteral("A1"));
 }
 
 VTR_TEST_MAIN(TestPayment)

@@ -16,21 +16,6 @@
 #include <unistd.h>
 
 namespace {
-// The member query screen as the chooser sees it: its flag and its two grids.
-class QueryScreen : public ScreenModel {
-public:
-    explicit QueryScreen(AppContext& ctx)
-        : ScreenModel(QStringLiteral("TViewForm"), ctx.ui), sales(ctx.db), lines(ctx.db) {
-        DBGrid1.model = &sales;
-        DBGrid2.model = &lines;
-    }
-    SqlGridModel sales;
-    SqlGridModel lines;
-    Field lbl_ExcelFlag{this, "lbl_ExcelFlag"};
-    Grid DBGrid1{this, "DBGrid1"};
-    Grid DBGrid2{this, "DBGrid2"};
-};
-
 // A screen with one grid, as the list screens have.
 class ListScreen : public ScreenModel {
 public:
@@ -132,8 +117,8 @@ private Q_SLOTS:
     void cancelledProgressLeavesNoFile();
     void writeFailureShowsTheReason_data();
     void writeFailureShowsTheReason();
-    void chooserExportsTheQueryScreensGrids_data();
-    void chooserExportsTheQueryScreensGrids();
+    void chooserHandsBackTheChoice_data();
+    void chooserHandsBackTheChoice();
 };
 
 void TestExport::listCellsKeepTheirKinds() {
@@ -385,60 +370,30 @@ void TestExport::writeFailureShowsTheReason() {
         QFile::setPermissions(dir.filePath(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-void TestExport::chooserExportsTheQueryScreensGrids_data() {
-    QTest::addColumn<bool>("queryScreen");
-    QTest::addColumn<QString>("flag");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("caption"); // of the grid exported; empty: nothing happens
-
-    QTest::newRow("sales") << true << "1"
-                           << "btnSale"
-                           << "销售单号";
-    QTest::newRow("sale lines") << true << "1"
-                                << "btnSaleDetail"
-                                << "产品名";
-    QTest::newRow("flag cleared") << true << "0"
-                                  << "btnSale"
-                                  << "";
-    QTest::newRow("flag empty") << true << ""
-                                << "btnSaleDetail"
-                                << "";
-    QTest::newRow("no query screen") << false << "1"
-                                     << "btnSale"
-                                     << "";
+void TestExport::chooserHandsBackTheChoice_data() {
+    QTest::addColumn<QString>("button"); // empty: closed without a choice
+    QTest::addColumn<int>("choice");     // -1: none
+    QTest::newRow("sales") << "btnSale" << int(ExportChooser::Choice::Sales);
+    QTest::newRow("sale lines") << "btnSaleDetail" << int(ExportChooser::Choice::SaleLines);
+    QTest::newRow("closed") << "" << -1;
 }
 
-void TestExport::chooserExportsTheQueryScreensGrids() {
-    QFETCH(bool, queryScreen);
-    QFETCH(QString, flag);
+void TestExport::chooserHandsBackTheChoice() {
     QFETCH(QString, button);
-    QFETCH(QString, caption);
+    QFETCH(int, choice);
     AppFixture f;
-    if (queryScreen) {
-        auto query = std::make_unique<QueryScreen>(f.screens.context());
-        query->lbl_ExcelFlag.text = flag;
-        query->sales.load(QStringLiteral("SELECT 'XS0001' AS \"销售单号\""));
-        query->lines.load(QStringLiteral("SELECT '龙井' AS \"产品名\" UNION ALL SELECT '乌龙'"));
-        f.screens.add(std::move(query));
-    }
     auto& chooser = f.screen<TFrmExcelOption>("TFrmExcelOption");
     QCOMPARE(chooser.caption, QStringLiteral("导出Excel"));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("query.xls"));
-    f.ui.fileAnswers.push_back(path);
-    f.ui.showScreen(chooser, ShowMode::Modeless);
-    chooser.fire(button, ScreenModel::Event::Click);
-    if (caption.isEmpty()) {
-        QCOMPARE(f.ui.fileAnswers.size(), size_t(1));
-        QVERIFY(f.ui.boxes.isEmpty());
-        return;
-    }
-    const bool sales = caption == QStringLiteral("销售单号");
-    QCOMPARE(f.ui.messages(), QStringList{SpreadsheetExport::doneMessage(sales ? 1 : 2)});
-    const XlsBook expected = sales ? XlsReaders::book({caption}, {{T("XS0001")}})
-                                   : XlsReaders::book({caption}, {{T("龙井")}, {T("乌龙")}});
-    const QString problem = XlsReaders::check(path, expected);
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    f.ui.whileModal[QStringLiteral("TFrmExcelOption")] = [button](ScreenModel& m) {
+        if (button.isEmpty())
+            m.ui().closeScreen(m);
+        else
+            m.fire(button, ScreenModel::Event::Click);
+    };
+    const std::optional<ExportChooser::Choice> chosen = chooser.chooseExport();
+    QCOMPARE(chosen ? int(*chosen) : -1, choice);
+    QCOMPARE(f.ui.closed, QStringList{QStringLiteral("TFrmExcelOption")});
+    QVERIFY(f.ui.boxes.isEmpty()); // the chooser itself exports nothing
 }
 
 VTR_TEST_MAIN(TestExport)

@@ -70,18 +70,10 @@ TAddMoney_FrmView::TAddMoney_FrmView(TAddMoney_Frm& model) : ScreenView(model) {
     const struct {
         const char* name;
         const char* caption;
-    } member[] = {{"edt_Card", "卡号"},
-                  {"edt_UserName", "姓名"},
-                  {"edt_Gender", "性别"},
-                  {"edt_Birthday", "录入日期"},
-                  {"edt_Score", "积分"},
-                  {"edt_CardMoney", "储值金额"},
-                  {"edt_ConsumeMoney", "消费金额"},
-                  {"edt_xueli", "学历"},
-                  {"edt_tel", "电话"},
-                  {"edt_mobi", "手机"},
-                  {"edt_address", "地址"},
-                  {"edt_memo", "备注"}};
+    } member[] = {{"lbl_CardNo", "卡号"},        {"lbl_Name", "姓名"},      {"lbl_Gender", "性别"},
+                  {"lbl_InputDate", "录入日期"}, {"lbl_JiFen", "积分"},     {"lbl_ChuZhiJinE", "储值金额"},
+                  {"lbl_SalePrice", "消费金额"}, {"lbl_Education", "学历"}, {"lbl_Tel", "电话"},
+                  {"lbl_Mobi", "手机"},          {"lbl_Address", "地址"},   {"lbl_Memo", "备注"}};
     int i = 0;
     for (const auto& f : member) {
         const int row = i / 3;

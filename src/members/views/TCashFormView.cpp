@@ -71,20 +71,20 @@ TCashFormView::TCashFormView(TCashForm& model) : ScreenView(model) {
         const char* name;
         const char* caption; // nullptr: the caption is a field of its own
         const char* captionField;
-    } shown[] = {{"UserCard", "卡号：", nullptr},
-                 {"UserName", "姓名：", nullptr},
-                 {"UserSex", "性别：", nullptr},
-                 {"UserNum", "积分：", nullptr},
-                 {"UserMoneyAll", "金额：", nullptr},
-                 {"UserBrithday", "出生日期：", nullptr},
-                 {"UserLikeColor", nullptr, "lbl_LikeColor"},
-                 {"UserYaowei", nullptr, "lbl_Yaowei"},
-                 {"UserSize", nullptr, "lbl_Size"},
-                 {"UserTel", "电话：", nullptr},
-                 {"UserWork", "职业：", nullptr},
-                 {"UserWenhua", "文化程度：", nullptr},
-                 {"UserMobi", "手机：", nullptr},
-                 {"UserAddress", "地址：", nullptr}};
+    } shown[] = {{"lbl_CardNo", "卡号：", nullptr},
+                 {"lbl_Name", "姓名：", nullptr},
+                 {"lbl_Gender", "性别：", nullptr},
+                 {"lbl_JiFen", "积分：", nullptr},
+                 {"lbl_SalePrice", "金额：", nullptr},
+                 {"lbl_Birthday", "出生日期：", nullptr},
+                 {"lblLikeColor", nullptr, "lblLikeColorCaption"},
+                 {"lblYaoWei", nullptr, "lblYaoWeiCaption"},
+                 {"lblSize", nullptr, "lblSizeCaption"},
+                 {"lbl_Tel", "电话：", nullptr},
+                 {"lbl_Job", "职业：", nullptr},
+                 {"lbl_Education", "文化程度：", nullptr},
+                 {"lbl_Mobi", "手机：", nullptr},
+                 {"lbl_Address", "地址：", nullptr}};
     int i = 0;
     for (const auto& f : shown) {
         const int row = i / 2;

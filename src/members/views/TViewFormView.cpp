@@ -111,22 +111,22 @@ TViewFormView::TViewFormView(TViewForm& model) : ScreenView(model) {
         const char* captionName;
         const char* value;
     } cells[] = {
-        {"卡号：", nullptr, "lblCard"},
-        {"姓名：", nullptr, "lblName"},
-        {"性别：", nullptr, "lblSex"},
-        {"出生日期：", nullptr, "lblBrithday"},
-        {"积分：", nullptr, "lblNum"},
-        {"金额：", nullptr, "lblMoneyAll"},
-        {"储值金额：", nullptr, "lblChuzhi"},
-        {"文化程度：", nullptr, "lblWenhua"},
-        {"卡锁定：", nullptr, "lblStop"},
+        {"卡号：", nullptr, "lbl_CardNo"},
+        {"姓名：", nullptr, "lbl_Name"},
+        {"性别：", nullptr, "lbl_Gender"},
+        {"出生日期：", nullptr, "lbl_Birthday"},
+        {"积分：", nullptr, "lbl_JiFen"},
+        {"金额：", nullptr, "lbl_SalePrice"},
+        {"储值金额：", nullptr, "lbl_ChuZhiJinE"},
+        {"文化程度：", nullptr, "lbl_Education"},
+        {"卡锁定：", nullptr, "lbl_State"},
         {"", "lblSizeCaption", "lblSize"},
         {"", "lblLikeColorCaption", "lblLikeColor"},
-        {"", "lblYaoweiCaption", "lblYaowei"},
-        {"电话：", nullptr, "lblTel"},
-        {"手机：", nullptr, "lblMobi"},
-        {"建卡时间：", nullptr, "lblInputDate"},
-        {"有效日期：", nullptr, "lblDate"},
+        {"", "lblYaoWeiCaption", "lblYaoWei"},
+        {"电话：", nullptr, "lbl_Tel"},
+        {"手机：", nullptr, "lbl_Mobi"},
+        {"建卡时间：", nullptr, "lbl_InputDate"},
+        {"有效日期：", nullptr, "lbl_Expiry"},
     };
     int i = 0;
     for (const auto& c : cells) {
@@ -138,9 +138,9 @@ TViewFormView::TViewFormView(TViewForm& model) : ScreenView(model) {
     }
     const int addressRow = i / 3;
     g->addWidget(caption(info, QStringLiteral("地址：")), addressRow, 2);
-    g->addWidget(value(info, "lblAddress"), addressRow, 3, 1, 3);
+    g->addWidget(value(info, "lbl_Address"), addressRow, 3, 1, 3);
     auto* other = new QPlainTextEdit(info);
-    other->setObjectName(QStringLiteral("mmoOther"));
+    other->setObjectName(QStringLiteral("lbl_Memo"));
     other->setFixedHeight(44);
     g->addWidget(caption(info, QStringLiteral("备注：")), addressRow + 1, 0, Qt::AlignRight | Qt::AlignTop);
     g->addWidget(other, addressRow + 1, 1, 1, 5);

@@ -22,7 +22,7 @@ QLabel* value(QWidget* parent, const char* name);
 QLabel* heading(QWidget* parent, const QString& text);
 // A status bar line of fixed panels.
 QWidget* statusBar(QWidget* parent, const QStringList& panels);
-// "基本信息": the member labels of MemberInfoFields.
+// "基本信息": the member labels of MemberPanel.
 QGroupBox* memberInfoBox(QWidget* parent, const QString& title);
 // Adds "caption" and a widget in the next two columns of a grid layout row.
 void addRow(QGridLayout* layout, int row, int column, const QString& caption, QWidget* widget, int span = 1);

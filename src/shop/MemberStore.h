@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shop/Member.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class Database;
+
+// Reads members (User_Info). Card numbers are compared exactly; the first member is the one with
+// the lowest id.
+class MemberStore {
+public:
+    explicit MemberStore(Database& db) : db_(db) {}
+
+    // The members with this card, the lowest id first, at most `limit` of them.
+    std::vector<Member> byCard(const QString& card, int limit = 1) const;
+    std::optional<Member> firstByCard(const QString& card) const;
+    std::optional<Member> byId(qint64 id) const;
+    // The id of the first member with this card; 0 when there is none.
+    qint64 idByCard(const QString& card) const;
+
+private:
+    Database& db_;
+};

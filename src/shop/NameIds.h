@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+// The id of an entry of a master list by its name as the pick lists show it (trimmed): the first
+// entry whose stored name, spaces around it dropped, is exactly the name given; 0 when there is none
+// or the name is empty.
+namespace NameIds {
+enum class List { Store, Guide, Brand, Category, Unit, Operator };
+qint64 id(Database& db, List list, const QString& name);
+} // namespace NameIds

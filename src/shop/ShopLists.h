@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// The names the pick lists of the screens offer, trimmed, in the order of their ids.
+namespace ShopLists {
+// The stores a sale, recharge or top-up may be booked to: those marked as shown, or only the
+// login's own store when it has one (an own store id other than empty or "0").
+QStringList stores(Database& db, const QString& ownStoreId = QString());
+// The salespersons marked as shown.
+QStringList guides(Database& db);
+// Every store, salesperson and operator, shown or not: the filters of past records.
+QStringList allStores(Database& db);
+QStringList allGuides(Database& db);
+QStringList allOperators(Database& db);
+} // namespace ShopLists
