@@ -1,18 +1,11 @@
 #include "sales/TPayType_Frm.h"
 
-#include "base/DateText.h"
 #include "db/Database.h"
-#include "db/Transaction.h"
 #include "sales/ConsumptionScreen.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
 #include "shop/SalePricing.h"
-
-#include <QSqlQuery>
-
-#include <exception>
-#include <stdexcept>
-#include <vector>
+#include "shop/SaleService.h"
 
 namespace {
 const QString kShortCash = QStringLiteral("收款方式中实收金额必须要大于等于应收金额!");
@@ -274,95 +267,30 @@ void TPayType_Frm::BtnOkClick() {
 }
 
 std::optional<TPayType_Frm::Refusal> TPayType_Frm::recordSale(Money cash, Money card, Money* dueOut) {
-    Database& db = ctx_.db;
-    Transaction tx(db);
-
-    // The member is locked first: a second till paying for the same member waits here, then finds
-    // the lines this payment took already gone (SQLite's write transaction excludes it anyway).
-    const QString lock = db.isServer() ? QStringLiteral(" FOR UPDATE") : QString();
-    const Money balance = Money::fromVariant(
-        db.scalar(QStringLiteral("SELECT User_ChuZhi FROM User_Info WHERE User_ID = ?") + lock, {memberId_}));
-
-    // what is due comes from the pending lines as they are now, not from the screen
-    struct Line {
-        QVariant id, brand, sort, guide, name, remark;
-        qint64 points;
-        Money price, salePrice;
-        qint64 quantity;
-    };
-    std::vector<Line> lines;
-    Money due;
-    qint64 points = 0;
-    {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT OrderID, BrandID, ProSortID, DaoGouID, ProName, OrderOther, ProJiFen, "
-                           "ProPrice, ProSalePrice, ProShuLiang FROM S_Order WHERE UserID = ? "
-                           "ORDER BY OrderID"),
-            {memberId_});
-        while (q.next()) {
-            Line l{q.value(0),
-                   q.value(1),
-                   q.value(2),
-                   q.value(3),
-                   q.value(4),
-                   q.value(5),
-                   Money::fromVariant(q.value(6)).raw() / Money::kScale,
-                   Money::fromVariant(q.value(7)),
-                   Money::fromVariant(q.value(8)),
-                   Money::fromVariant(q.value(9)).raw() / Money::kScale};
-            due += l.salePrice * l.quantity;
-            points += l.points * l.quantity;
-            lines.push_back(l);
-        }
-    }
-    *dueOut = due;
-    if (lines.empty())
+    const SaleService::Result r =
+        SaleService::pay(ctx_.db, {memberId_, storeId_, ctx_.state.MyAdminID.toInt(), cash, card});
+    *dueOut = r.due;
+    if (r.refusal == PaymentRefusal::NoLines)
         return Refusal{kNoLines, nullptr};
-    if (due != amountDue()) {
+    if (r.due != amountDue()) {
         // the lines changed since the screen was opened: both screens show what is due now
-        edt_PayMoney.text = due.toFixed2();
+        edt_PayMoney.text = r.due.toFixed2();
         showReceived();
         if (ConsumptionScreen* from = caller())
             from->ShowOrderGrid();
     }
-    if (cash + card < due) {
+    switch (r.refusal) {
+    case PaymentRefusal::BelowDue:
         BtnOk.enabled = false;
         return Refusal{kShort, &edt_Cash};
-    }
-    if (card > due)
+    case PaymentRefusal::CardAboveDue:
         return Refusal{cardLimitMessage(), &edt_Card};
-    if (card > balance)
+    case PaymentRefusal::BalanceTooLow:
         return Refusal{kNoStoredValue, nullptr};
-
-    const QVariant saleId = db.scalar(
-        QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, "
-                       "FCashAll, FCardAll) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING SaleID"),
-        {memberId_, ctx_.state.MyAdminID.toInt(), storeId_, due.toVariant(), points, DateText::now(),
-         (due - card).toVariant(), card.toVariant()});
-    if (!card.isZero()) {
-        // the balance moves in the database, and only while it still covers the card part
-        QSqlQuery u = db.exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = round(User_ChuZhi - ?, 4) "
-                                             "WHERE User_ID = ? AND User_ChuZhi >= ?"),
-                              {card.toVariant(), memberId_, card.toVariant()});
-        if (u.numRowsAffected() != 1)
-            return Refusal{kNoStoredValue, nullptr};
+    default:
+        break;
     }
-    for (const Line& l : lines) {
-        db.exec(
-            QStringLiteral("INSERT INTO S_SaleDetail (UserID, SaleID, BrandID, ProSortID, DaoGouID, ProName, "
-                           "OrderOther, ProJifen, ProPrice, ProSalePrice, ProShuliang) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {memberId_, saleId, l.brand, l.sort, l.guide, l.name, l.remark, l.points, l.price.toVariant(),
-             l.salePrice.toVariant(), l.quantity});
-    }
-    db.exec(QStringLiteral("UPDATE User_Info SET User_Num = User_Num + ?, "
-                           "User_MoneyAll = round(User_MoneyAll + ?, 4) WHERE User_ID = ?"),
-            {points, due.toVariant(), memberId_});
-    // exactly the lines paid: a line another till added meanwhile stays pending
-    for (const Line& l : lines)
-        db.exec(QStringLiteral("DELETE FROM S_Order WHERE OrderID = ?"), {l.id});
-    tx.commit();
-    saleId_ = saleId.toLongLong();
+    saleId_ = r.saleId;
     return std::nullopt;
 }
 
