@@ -8,6 +8,7 @@
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
 #include "shop/CardPassword.h"
+#include "shop/PaymentScreen.h"
 #include "shop/SalePricing.h"
 
 #include <QDateTime>
@@ -45,7 +46,6 @@ ConsumptionScreen::ConsumptionScreen(const QString& screenName, AppContext& ctx,
     LabelMoneyAll.text = QStringLiteral("0");
     JifenAll.text = QStringLiteral("0");
     JifenAll.visible = false;
-    lbl_flag.visible = false;
     lbl_CardPwdFlag.visible = false;
     lbl_CardPwd.visible = false;
     DBGrid2.model = lines_;
@@ -59,7 +59,6 @@ ConsumptionScreen::~ConsumptionScreen() = default;
 void ConsumptionScreen::FormOnShow() {
     lbl_CardPwdFlag.text = QStringLiteral("0");
     lbl_CardPwd.clear();
-    lbl_flag.clear();
     UserCard.clear();
     setFocus(UserCard);
     CurrentMemberID = 0;
@@ -395,11 +394,21 @@ void ConsumptionScreen::cancelBuy() {
 }
 
 void ConsumptionScreen::payMoney() {
-    lbl_flag.text = scanning_ ? QStringLiteral("1") : QStringLiteral("2");
     if (Label16.text.trimmed().isEmpty() || LabelMoneyAll.text.trimmed().isEmpty() || lines_->rowCount() == 0)
         return;
-    if (ScreenModel* payment = ctx_.screens.find(QStringLiteral("TPayType_Frm")))
-        ctx_.ui.showScreen(*payment, ShowMode::Modal);
+    auto* payment = ctx_.screens.as<PaymentScreen>(QStringLiteral("TPayType_Frm"));
+    if (!payment)
+        return;
+    PaymentOrder order;
+    order.amountDue = LabelMoneyAll.text;
+    order.cardNo = Label16.text.trimmed();
+    order.storedValue = Label20.text;
+    order.storeName = ComboBox4.text;
+    order.linesChanged = [this] { ShowOrderGrid(); };
+    if (!payment->collect(order))
+        return;
+    ResetSaleScreen();
+    setFocus(UserCard);
 }
 
 void ConsumptionScreen::viewHistory() {
@@ -421,7 +430,6 @@ void ConsumptionScreen::closeSale() {
 }
 
 void ConsumptionScreen::SaleFormOnClose() {
-    lbl_flag.clear();
     lbl_CardPwdFlag.text = QStringLiteral("0");
     lbl_CardPwd.clear();
     LabelMoneyAll.text = QStringLiteral("0");

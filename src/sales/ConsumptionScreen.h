@@ -50,7 +50,6 @@ public:
     Field JifenAll{this, "JifenAll"};           // points of the sale (hidden)
 
     // hidden hand-over labels
-    Field lbl_flag{this, "lbl_flag"}; // for the payment screen
     Field lbl_CardPwdFlag{this, "lbl_CardPwdFlag"};
     Field lbl_CardPwd{this, "lbl_CardPwd"};
 

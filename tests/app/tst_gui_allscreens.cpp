@@ -288,12 +288,12 @@ void TestGuiAllScreens::everyWindowFits() {
         o.storeName = text(store);
         return o;
     };
-    screen("TSale3Form").field(QStringLiteral("lbl_flag"))->text = QStringLiteral("1");
+    static_cast<PaymentScreen&>(screen("TPayType_Frm"))
+        .setOrder(order("TSale3Form", "LabelMoneyAll", "Label16", "Label20", "ComboBox4"));
     render(app, screen("TPayType_Frm"), QStringLiteral("TPayType_Frm"),
            {type("edt_Cash", QStringLiteral("200")), press("edt_Cash", ScreenModel::Event::Change),
             type("edt_Card", QStringLiteral("100")), press("edt_Card", ScreenModel::Event::Change)});
     screen("TSale3Form").fire(QStringLiteral("BtnCancelBuy"), ScreenModel::Event::Click);
-    screen("TSale3Form").field(QStringLiteral("lbl_flag"))->clear();
 
     // bills and returns
     render(app, screen("TFrmRetailInputBill"), QStringLiteral("TFrmRetailInputBill"),
