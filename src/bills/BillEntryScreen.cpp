@@ -14,6 +14,7 @@
 #include "shop/GoodsPicker.h"
 #include "shop/MemberHistory.h"
 #include "shop/NameIds.h"
+#include "shop/PaymentScreen.h"
 #include "shop/SalePricing.h"
 #include "shop/ShopLists.h"
 
@@ -406,8 +407,24 @@ void BillEntryScreen::btnPayMoneyClick() {
     if (lbl_TotalPrice.text.trimmed().isEmpty() || lbl_BillNo.text.trimmed().isEmpty() ||
         grid_->rowCount() == 0)
         return;
-    if (ScreenModel* payment = ctx_.screens.find(paymentScreen_))
-        ctx_.ui.showScreen(*payment, ShowMode::Modal);
+    auto* payment = ctx_.screens.as<PaymentScreen>(paymentScreen_);
+    if (!payment)
+        return;
+    PaymentOrder order;
+    order.amountDue = lbl_TotalPrice.text;
+    order.member = memberMode_;
+    order.cardNo = member.lbl_CardNo.text.trimmed();
+    order.storedValue = member.lbl_ChuZhiJinE.text.trimmed();
+    order.walkInNo = lbl_RetailNo.text.trimmed();
+    order.storeName = PickList::text(cb_Store).trimmed();
+    order.billNo = lbl_BillNo.text.trimmed();
+    if (!payment->collect(order))
+        return;
+    // paid: this number is never paid again; the screen is ready for the next customer
+    lbl_BillNo.clear();
+    NewBillNumber();
+    ClearStatus();
+    ResetBillScreen();
 }
 
 void BillEntryScreen::BtnViewClick() {

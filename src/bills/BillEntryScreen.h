@@ -87,7 +87,7 @@ public:
     // reaches 10, else "0".
     static QString PointsForPrice(Database& db, const QString& price);
     void ShowEmptyBillGrid();
-    // What the payment screen leaves on this screen after a sale.
+    // What is left on this screen after a sale.
     void ClearStatus();
 
     // The key filter of the discounted price: digits, backspace, one full stop.

@@ -15,11 +15,10 @@ public:
     ReceiptPrinter& receipts() { return receipt_; }
 
 protected:
-    QString balanceTooLowText() const override { return QStringLiteral("储值卡内余额不足，请充值!"); }
-    qint64 walkInCustomerId(const QString& walkInNo) override;
-    bool movesStock() const override { return false; }
-    void afterSale(qint64 saleId) override;
+    void afterSale(const PaymentOrder& order, const PaymentResult& result) override;
 
 private:
+    static PaymentRules salesBillRules();
+
     ReceiptPrinter receipt_;
 };

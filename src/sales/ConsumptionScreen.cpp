@@ -11,6 +11,7 @@
 #include "shop/CardAcceptance.h"
 #include "shop/MemberHistory.h"
 #include "shop/NameIds.h"
+#include "shop/PaymentScreen.h"
 #include "shop/SalePricing.h"
 #include "shop/ShopLists.h"
 
@@ -49,7 +50,6 @@ ConsumptionScreen::ConsumptionScreen(const QString& screenName, AppContext& ctx,
     LabelMoneyAll.text = QStringLiteral("0");
     JifenAll.text = QStringLiteral("0");
     JifenAll.visible = false;
-    lbl_flag.visible = false;
     DBGrid2.model = lines_;
     on(EditProPrice, Event::Change, [this] { EditProPriceChange(); });
     on(ComboBox5, Event::Change, [this] { EditProPriceChange(); });
@@ -59,7 +59,6 @@ ConsumptionScreen::ConsumptionScreen(const QString& screenName, AppContext& ctx,
 ConsumptionScreen::~ConsumptionScreen() = default;
 
 void ConsumptionScreen::FormOnShow() {
-    lbl_flag.clear();
     UserCard.clear();
     setFocus(UserCard);
     CurrentMemberID = 0;
@@ -333,12 +332,22 @@ void ConsumptionScreen::cancelBuy() {
 }
 
 void ConsumptionScreen::payMoney() {
-    lbl_flag.text = scanning_ ? QStringLiteral("1") : QStringLiteral("2");
     if (member.lbl_CardNo.text.trimmed().isEmpty() || LabelMoneyAll.text.trimmed().isEmpty() ||
         lines_->rowCount() == 0)
         return;
-    if (ScreenModel* payment = ctx_.screens.find(QStringLiteral("TPayType_Frm")))
-        ctx_.ui.showScreen(*payment, ShowMode::Modal);
+    auto* payment = ctx_.screens.as<PaymentScreen>(QStringLiteral("TPayType_Frm"));
+    if (!payment)
+        return;
+    PaymentOrder order;
+    order.amountDue = LabelMoneyAll.text;
+    order.cardNo = member.lbl_CardNo.text.trimmed();
+    order.storedValue = member.lbl_ChuZhiJinE.text;
+    order.storeName = ComboBox4.text;
+    order.linesChanged = [this] { ShowOrderGrid(); };
+    if (!payment->collect(order))
+        return;
+    ResetSaleScreen();
+    setFocus(UserCard);
 }
 
 void ConsumptionScreen::viewHistory() {
@@ -354,7 +363,6 @@ void ConsumptionScreen::closeSale() {
 }
 
 void ConsumptionScreen::SaleFormOnClose() {
-    lbl_flag.clear();
     LabelMoneyAll.text = QStringLiteral("0");
     JifenAll.text = QStringLiteral("0");
     for (Field* f :

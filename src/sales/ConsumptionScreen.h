@@ -32,9 +32,6 @@ public:
     Field LabelMoneyAll{this, "LabelMoneyAll"}; // amount due
     Field JifenAll{this, "JifenAll"};           // points of the sale (hidden)
 
-    // hidden hand-over labels
-    Field lbl_flag{this, "lbl_flag"}; // for the payment screen
-
     int CurrentMemberID = 0;
     QString CurrentCardNo;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Money.h"
+#include "shop/PaymentRefusal.h"
 
 #include <QString>
 
@@ -23,13 +24,7 @@ public:
         Money card;            // taken from the stored value
         bool moveStock = true; // lines carry inventory bar codes (Pro_Tiao)
     };
-    enum class Refusal {
-        None,
-        NoLines,       // the bill has no line
-        BelowDue,      // cash + card below the amount due
-        CardAboveDue,  // the card part above the amount due
-        BalanceTooLow, // the card part above the stored value
-    };
+    using Refusal = PaymentRefusal;
     struct Result {
         Refusal refusal = Refusal::None;
         qint64 saleId = 0;

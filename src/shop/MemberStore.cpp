@@ -66,3 +66,18 @@ qint64 MemberStore::idByCard(const QString& card) const {
         QStringLiteral("SELECT User_ID FROM User_Info WHERE User_Card = ? ORDER BY User_ID LIMIT 1"), {card});
     return id.isValid() ? id.toLongLong() : 0;
 }
+
+std::optional<qint64> MemberStore::onlyIdByCard(const QString& card) const {
+    QSqlQuery q = db_.exec(
+        QStringLiteral("SELECT User_ID FROM User_Info WHERE User_Card = ? ORDER BY User_ID LIMIT 2"), {card});
+    if (!q.next())
+        return std::nullopt;
+    const qint64 id = q.value(0).toLongLong();
+    return q.next() ? std::nullopt : std::optional<qint64>(id);
+}
+
+qint64 MemberStore::idByName(const QString& name) const {
+    const QVariant id = db_.scalar(
+        QStringLiteral("SELECT User_ID FROM User_Info WHERE User_Name = ? ORDER BY User_ID LIMIT 1"), {name});
+    return id.isValid() ? id.toLongLong() : 0;
+}

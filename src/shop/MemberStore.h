@@ -21,6 +21,10 @@ public:
     std::optional<Member> byId(qint64 id) const;
     // The id of the first member with this card; 0 when there is none.
     qint64 idByCard(const QString& card) const;
+    // The id of the one member with this card; nullopt when there is none or there are several.
+    std::optional<qint64> onlyIdByCard(const QString& card) const;
+    // The id of the first member of this name; 0 when there is none.
+    qint64 idByName(const QString& name) const;
 
 private:
     Database& db_;

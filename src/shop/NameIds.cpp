@@ -2,6 +2,9 @@
 
 #include "db/Database.h"
 
+#include <QList>
+#include <QSqlQuery>
+
 namespace {
 struct Table {
     const char* table;
@@ -26,16 +29,29 @@ Table tableOf(NameIds::List list) {
     }
     return {"SL_Store", "StoreID", "StoreName"};
 }
+
+// The ids of the first `limit` entries of that name, in the order of their ids.
+QList<qint64> ids(Database& db, NameIds::List list, const QString& name, int limit) {
+    QList<qint64> out;
+    if (name.isEmpty())
+        return out;
+    // table and column names are fixed above; the name is a bound value
+    const Table t = tableOf(list);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %2 FROM %1 WHERE trim(%3) = ? ORDER BY %2 LIMIT ?")
+                              .arg(QLatin1String(t.table), QLatin1String(t.id), QLatin1String(t.name)),
+                          {name, limit});
+    while (q.next())
+        out << q.value(0).toLongLong();
+    return out;
+}
 } // namespace
 
 qint64 NameIds::id(Database& db, List list, const QString& name) {
-    if (name.isEmpty())
-        return 0;
-    // table and column names are fixed above; the name is a bound value
-    const Table t = tableOf(list);
-    const QVariant id =
-        db.scalar(QStringLiteral("SELECT %2 FROM %1 WHERE trim(%3) = ? ORDER BY %2 LIMIT 1")
-                      .arg(QLatin1String(t.table), QLatin1String(t.id), QLatin1String(t.name)),
-                  {name});
-    return id.isValid() ? id.toLongLong() : 0;
+    const QList<qint64> found = ids(db, list, name, 1);
+    return found.isEmpty() ? 0 : found.first();
+}
+
+std::optional<qint64> NameIds::onlyId(Database& db, List list, const QString& name) {
+    const QList<qint64> found = ids(db, list, name, 2);
+    return found.size() == 1 ? std::optional<qint64>(found.first()) : std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Database;
 
 // The id of an entry of a master list by its name as the pick lists show it (trimmed): the first
@@ -10,4 +12,6 @@ class Database;
 namespace NameIds {
 enum class List { Store, Guide, Brand, Category, Unit, Operator };
 qint64 id(Database& db, List list, const QString& name);
+// The id of the one entry of that name; nullopt when there is none or there are several.
+std::optional<qint64> onlyId(Database& db, List list, const QString& name);
 } // namespace NameIds

@@ -4,6 +4,7 @@
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 #include "shell/Tmorvane.h"
+#include "shop/PaymentScreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -276,19 +277,34 @@ void TestGuiAllScreens::everyWindowFits() {
     scanning << type("Edit1", QStringLiteral("6901003")) << press("BtnScanCode");
     render(app, screen("TSale3Form"), QStringLiteral("TSale3Form"), scanning);
     // the payment of those lines, half typed: cash, and part of the stored value
-    screen("TSale3Form").field(QStringLiteral("lbl_flag"))->text = QStringLiteral("1");
+    const auto order = [&](const char* opener, const char* due, const char* card, const char* stored,
+                           const char* store) {
+        ScreenModel& from = screen(opener);
+        const auto text = [&from](const char* name) { return from.field(QLatin1String(name))->text; };
+        PaymentOrder o;
+        o.amountDue = text(due);
+        o.cardNo = text(card);
+        o.storedValue = text(stored);
+        o.storeName = text(store);
+        return o;
+    };
+    static_cast<PaymentScreen&>(screen("TPayType_Frm"))
+        .setOrder(order("TSale3Form", "LabelMoneyAll", "lbl_CardNo", "lbl_ChuZhiJinE", "ComboBox4"));
     render(app, screen("TPayType_Frm"), QStringLiteral("TPayType_Frm"),
            {type("edt_Cash", QStringLiteral("200")), press("edt_Cash", ScreenModel::Event::Change),
             type("edt_Card", QStringLiteral("100")), press("edt_Card", ScreenModel::Event::Change)});
     screen("TSale3Form").fire(QStringLiteral("BtnCancelBuy"), ScreenModel::Event::Click);
-    screen("TSale3Form").field(QStringLiteral("lbl_flag"))->clear();
 
     // bills and returns
     render(app, screen("TFrmRetailInputBill"), QStringLiteral("TFrmRetailInputBill"),
            {type("edt_CardNo", QStringLiteral("8001")), press("btnok")});
+    static_cast<PaymentScreen&>(screen("TFrmPayType"))
+        .setOrder(order("TFrmRetailInputBill", "lbl_TotalPrice", "lbl_CardNo", "lbl_ChuZhiJinE", "cb_Store"));
     render(app, screen("TFrmPayType"), QStringLiteral("TFrmPayType"));
     render(app, screen("TFrmThirdModel"), QStringLiteral("TFrmThirdModel"),
            {type("edt_CardNo", QStringLiteral("8001")), press("btnok")});
+    static_cast<PaymentScreen&>(screen("TFrmThirdModelPayType"))
+        .setOrder(order("TFrmThirdModel", "lbl_TotalPrice", "lbl_CardNo", "lbl_ChuZhiJinE", "cb_Store"));
     render(app, screen("TFrmThirdModelPayType"), QStringLiteral("TFrmThirdModelPayType"));
     render(app, screen("TFrmSaleReturn"), QStringLiteral("TFrmSaleReturn"),
            {type("edt_CardNo", QStringLiteral("8001")), press("btnOk")});

@@ -494,7 +494,6 @@ void TestConsumption::deleteAbandonAndClose() {
     AppFixture::fire(s, s.BitBtn7);
     QVERIFY(!f.ui.isScreenVisible(s));
     QCOMPARE(f.pending(a), 0);
-    QVERIFY(s.lbl_flag.text.isEmpty());
     f.open(false);
     f.identify(s, QStringLiteral("A1"));
     QCOMPARE(s.lines().rowCount(), 0);

@@ -3,7 +3,6 @@
 #include "sales/TPayType_Frm.h"
 #include "sales/views/EnterKeys.h"
 
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TPayType_FrmView::TPayType_FrmView(TPayType_Frm& model) : ScreenView(model), model_(model) {
+TPayType_FrmView::TPayType_FrmView(TPayType_Frm& model) : ScreenView(model) {
     setObjectName(QStringLiteral("TPayType_Frm"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
 
@@ -49,8 +48,6 @@ TPayType_FrmView::TPayType_FrmView(TPayType_Frm& model) : ScreenView(model), mod
         g->addWidget(caption, r, 0, Qt::AlignRight);
         g->addWidget(edit, r++, 1);
     }
-    for (const char* name : {"edt_Card", "edt_RealMoney"})
-        frame->findChild<QLineEdit*>(QLatin1String(name))->installEventFilter(this);
 
     auto* ok = new QPushButton(QStringLiteral("   确  定"), frame);
     ok->setObjectName(QStringLiteral("BtnOk"));
@@ -74,20 +71,4 @@ TPayType_FrmView::TPayType_FrmView(TPayType_Frm& model) : ScreenView(model), mod
 
     bindModel();
     new EnterKeys(this); // Enter on a field is the field's own; on a button it presses the button
-}
-
-bool TPayType_FrmView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && !leaving_ && isVisible()) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // leaving the field for another one of this window, not for a message box or another window
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            leaving_ = true;
-            if (watched->objectName() == QLatin1String("edt_Card"))
-                model_.run([this] { model_.edt_CardExit(); });
-            else
-                model_.run([this] { model_.edt_RealMoneyExit(); });
-            leaving_ = false;
-        }
-    }
-    return ScreenView::eventFilter(watched, event);
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+// Why a payment service recorded nothing. A refusal writes nothing.
+enum class PaymentRefusal {
+    None,
+    NoLines,       // there is no line to pay
+    BelowDue,      // cash + card below the amount due
+    CardAboveDue,  // the card part above the amount due
+    BalanceTooLow, // the card part above the stored value
+};
