@@ -116,7 +116,7 @@ void BM_RedemptionCardLookup(benchmark::State& st) {
         const int n = memberNo(i) / 500 * 500 + 250 + i % 200;
         ++i;
         const QString card = LargeDatabase::memberCard(n);
-        redeem.Edit1.text = card;
+        redeem.edtCardNo.text = card;
         till.ui.lastMessage.clear();
         st.ResumeTiming();
         redeem.fire(QStringLiteral("BtnMember"), ScreenModel::Event::Click);
@@ -134,7 +134,7 @@ void memberListFirstScreen(benchmark::State& st, bool bySpending) {
     Application& app = WidgetTill::instance().app;
     auto& list = screenOf<TMemberForm>(app.screens(), "TMemberForm");
     QWidget* view = app.ui().viewFor(list);
-    list.CheckBox1.checked = bySpending;
+    list.chkBySpending.checked = bySpending;
     for (auto _ : st) {
         list.shown();
         view->show();

@@ -25,7 +25,7 @@ QTemporaryDir& workDir() {
 void startToLogin(const DbConfig& config) {
     Application app(config);
     app.start();
-    app.screens().splash().Timer1Timer();
+    app.screens().splash().tmrSplashTimer();
     QWidget* login = app.ui().viewFor(app.screens().login());
     if (!login || !login->isVisible() || app.ui().quitting())
         throw std::runtime_error("the login window was not shown");

@@ -1,27 +1,17 @@
 #include "members/TAddMoney_Frm.h"
 
-#include "base/DateText.h"
-#include "db/BillCounter.h"
-#include "db/Database.h"
-#include "db/Transaction.h"
+#include "members/RechargeBillStore.h"
+#include "members/RechargeService.h"
 #include "screen/KeyFilter.h"
 #include "screen/LoginState.h"
 #include "screen/SqlGridModel.h"
 #include "shop/CardAcceptance.h"
 #include "shop/ExportToSpreadsheet.h"
-#include "shop/NameIds.h"
 #include "shop/ShopLists.h"
 
 #include <QDateTime>
-#include <QSqlQuery>
 
 namespace {
-const QString BillColumns = QStringLiteral(
-    "SELECT FBillNo AS \"单据号\", User_Card AS \"卡号\", User_Name AS \"姓名\", FAddMoney AS \"充值金额\", "
-    "FBeforeMoney AS \"充值前金额\", FAfterMoney AS \"充值后金额\", FDate AS \"充值日期\", "
-    "StoreName AS \"门店\", FMaker AS \"操作人\" FROM AddMoneyView ");
-const QString NewestFirst = QStringLiteral(" ORDER BY FDate DESC, FID DESC");
-
 bool isAmountChar(QChar c) {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('.');
 }
@@ -31,7 +21,7 @@ TAddMoney_Frm::TAddMoney_Frm(AppContext& ctx)
     : ScreenModel(QStringLiteral("TAddMoney_Frm"), ctx.ui), ctx_(ctx),
       gridModel_(std::make_unique<SqlGridModel>(ctx.db)) {
     caption = QStringLiteral("充值单");
-    DBGrid1.model = gridModel_.get();
+    grdBills.model = gridModel_.get();
     edt_AddMoney.maxLength = 9;
     edt_AddMoney.acceptKey = KeyFilter::signedMoney(edt_AddMoney);
     for (Field* f : member.values())
@@ -57,7 +47,7 @@ void TAddMoney_Frm::FormShow() {
 }
 
 void TAddMoney_Frm::showBillNo() {
-    lbl_BillNo.text = BillCounter::padded(QDate::currentDate(), BillCounter::peek(ctx_.db, Series));
+    lbl_BillNo.text = RechargeBillStore(ctx_.db).nextBillNo(QDate::currentDate());
 }
 
 void TAddMoney_Frm::loadStores() {
@@ -69,7 +59,7 @@ void TAddMoney_Frm::loadStores() {
 }
 
 void TAddMoney_Frm::loadAllBills() {
-    gridModel_->load(BillColumns + NewestFirst);
+    RechargeBillStore(ctx_.db).listAll(*gridModel_);
 }
 
 void TAddMoney_Frm::resetScreen() {
@@ -108,7 +98,7 @@ void TAddMoney_Frm::BtnCardClick() {
     BtnOk.enabled = true;
     BtnCancel.enabled = true;
     member.show(*check.member);
-    gridModel_->load(BillColumns + QStringLiteral("WHERE User_Card = ?") + NewestFirst, {card});
+    RechargeBillStore(ctx_.db).listForCard(*gridModel_, card);
     edt_AddMoney.clear();
     setFocus(edt_AddMoney);
 }
@@ -164,70 +154,30 @@ void TAddMoney_Frm::BtnOkClick() {
                              QStringLiteral("充值金额为负数, 此操作相当于提现, 是否继续操作?")))
         return;
 
-    QString billNo;
-    switch (writeRecharge(edt_CardNo.text.trimmed(), cbStore.items.at(cbStore.itemIndex), *amount, &billNo)) {
-    case Outcome::NoMember:
+    const RechargeService::Result done = RechargeService(ctx_.db).recharge(
+        {edt_CardNo.text.trimmed(), cbStore.items.at(cbStore.itemIndex), *amount,
+         ctx_.state.MyAdminName.trimmed(), ctx_.state.MyAdminID.toInt(), QDateTime::currentDateTime()});
+    if (done.before)
+        member.lbl_ChuZhiJinE.text = done.before->toShortest();
+    switch (done.refusal) {
+    case RechargeService::Refusal::NoMember:
         ctx_.ui.showMessage(QStringLiteral("录入的卡号不正确或不存在，请重新录入!"));
         resetScreen();
         return;
-    case Outcome::NoStore:
+    case RechargeService::Refusal::NoStore:
         ctx_.ui.showMessage(QStringLiteral("请指定门店!"));
         loadStores();
         return;
-    case Outcome::NotCovered:
+    case RechargeService::Refusal::NotCovered:
         return refuseAmount(QStringLiteral("提现金额不能大于储值金额!"));
-    case Outcome::Done:
+    case RechargeService::Refusal::None:
         break;
     }
-    lbl_BillNo.text = billNo;
+    lbl_BillNo.text = done.billNo;
     gridModel_->reload();
     ctx_.ui.showMessage(QStringLiteral("充值成功!"));
     showBillNo();
     resetScreen();
-}
-
-// One transaction: the balance is read and locked, the bill number taken, the bill written and the
-// balance changed, all or nothing. No message is shown while it is open.
-TAddMoney_Frm::Outcome TAddMoney_Frm::writeRecharge(const QString& card, const QString& storeName,
-                                                    Money amount, QString* billNo) {
-    Database& db = ctx_.db;
-    Transaction tx(db);
-    // SQLite's write transaction already excludes the other tills; the server locks the member row
-    const QString lock = db.isServer() ? QStringLiteral(" FOR UPDATE") : QString();
-    QSqlQuery q = db.exec(
-        QStringLiteral(
-            "SELECT User_ID, User_ChuZhi FROM User_Info WHERE User_Card = ? ORDER BY User_ID LIMIT 2") +
-            lock,
-        {card});
-    QVariant memberId;
-    Money before;
-    int rows = 0;
-    while (q.next()) {
-        if (++rows == 1) {
-            memberId = q.value(0);
-            before = Money::fromVariant(q.value(1));
-        }
-    }
-    if (rows != 1)
-        return Outcome::NoMember;
-    member.lbl_ChuZhiJinE.text = before.toShortest();
-    const qint64 storeId = NameIds::id(db, NameIds::List::Store, storeName);
-    if (storeId == 0)
-        return Outcome::NoStore;
-    const Money after = before + amount;
-    if (amount < Money() && after < Money())
-        return Outcome::NotCovered;
-
-    const QDateTime now = QDateTime::currentDateTime();
-    *billNo = BillCounter::padded(now.date(), BillCounter::take(db, Series));
-    db.exec(QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
-                           "FAfterMoney, FDate, FMaker, FAdminID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {*billNo, memberId, storeId, amount.toVariant(), before.toVariant(), after.toVariant(),
-             DateText::format(now), ctx_.state.MyAdminName.trimmed(), ctx_.state.MyAdminID.toInt()});
-    db.exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = round(User_ChuZhi + ?, 4) WHERE User_ID = ?"),
-            {amount.toVariant(), memberId});
-    tx.commit();
-    return Outcome::Done;
 }
 
 void TAddMoney_Frm::BtnCancelClick() {
@@ -239,5 +189,5 @@ void TAddMoney_Frm::BtnCancelClick() {
 }
 
 void TAddMoney_Frm::btnExcelClick() {
-    ExportToSpreadsheet(ctx_, DBGrid1);
+    ExportToSpreadsheet(ctx_, grdBills);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/Money.h"
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
 #include "shop/MemberPanel.h"
@@ -30,7 +29,7 @@ public:
     // member area, read-only
     MemberPanel member{this};
 
-    Grid DBGrid1{this, "DBGrid1"};
+    Grid grdBills{this, "grdBills"};
     Field btnExcel{this, "btnExcel"};
 
     SqlGridModel& gridModel() const { return *gridModel_; }
@@ -43,20 +42,15 @@ public:
     void BtnCancelClick();
     void btnExcelClick();
 
-    static inline const QString Series = QStringLiteral("TblAddMoney");
-
 protected:
     void onShow() override { FormShow(); }
 
 private:
-    enum class Outcome { Done, NoMember, NoStore, NotCovered };
-
     void showBillNo();
     void loadStores();
     void loadAllBills();
     void resetScreen();
     void refuseAmount(const QString& message);
-    Outcome writeRecharge(const QString& card, const QString& storeName, Money amount, QString* billNo);
 
     AppContext& ctx_;
     std::unique_ptr<SqlGridModel> gridModel_;

@@ -11,8 +11,8 @@
 class SqlGridModel;
 
 // "兑分": a member exchanges points for an item. One point counts as one yuan: value = points +
-// cash. Each redemption writes one User_Cash row and lowers User_Num in the same transaction. Only
-// a member holding more points than CashSeting may start redeeming.
+// cash. Each redemption writes one User_Cash row and lowers User_Num (PointsRedemption). Only a
+// member holding more points than CashSeting may start redeeming.
 class TCashForm : public ScreenModel {
     Q_OBJECT
 public:
@@ -20,19 +20,19 @@ public:
     ~TCashForm() override;
 
     // redemption
-    Field Edit1{this, "Edit1"}; // card
+    Field edtCardNo{this, "edtCardNo"};
     Field BtnMember{this, "BtnMember"};
-    Field Edit2{this, "Edit2"}; // item
-    Field Edit3{this, "Edit3"}; // value
-    Field Edit4{this, "Edit4"}; // points redeemed
-    Field Edit5{this, "Edit5"}; // cash added
-    Field Edit6{this, "Edit6"}; // remark
+    Field edtItem{this, "edtItem"};
+    Field edtValue{this, "edtValue"};
+    Field edtPoints{this, "edtPoints"};
+    Field edtCash{this, "edtCash"};
+    Field edtRemark{this, "edtRemark"};
     Field BtnOk{this, "BtnOk"};
 
     // member display
     MemberPanel member{this};
 
-    Grid DBGrid1{this, "DBGrid1"};
+    Grid grdRedemptions{this, "grdRedemptions"};
     Field btnExcel{this, "btnExcel"};
     Field BtnClose{this, "BtnClose"};
 
@@ -43,7 +43,7 @@ public:
     void SashFormOnshow();
     void BtnMemberClick();
     // The operator enters the cash field: it is filled with value - points.
-    void Edit5Enter();
+    void edtCashEnter();
     void BtnOkClick();
     void BtnCloseClick();
     void btnExcelClick();
@@ -66,8 +66,6 @@ private:
     void loadGrid();
     std::optional<Entry> checkEntry();
     std::nullopt_t refuse(const QString& message, const Field& focus);
-    enum class Outcome { Done, NoMember, NotEnough };
-    Outcome writeRedemption(const Entry& e, Money cash, qint64* pointsLeft);
 
     AppContext& ctx_;
     std::unique_ptr<SqlGridModel> gridModel_;

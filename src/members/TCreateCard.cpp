@@ -4,10 +4,9 @@
 #include "base/DateText.h"
 #include "base/ShellTexts.h"
 #include "base/TextRules.h"
-#include "db/Database.h"
-#include "db/Transaction.h"
+#include "members/CardRegistration.h"
 #include "screen/LoginState.h"
-#include "shop/CardPassword.h"
+#include "shop/ShopLists.h"
 
 #include <QDateTime>
 
@@ -38,16 +37,9 @@ TCreateCard::TCreateCard(AppContext& ctx) : ScreenModel(QStringLiteral("TCreateC
     on(BtnCancel, Event::Click, [this] { BtnCancelClick(); });
 }
 
-void TCreateCard::fillList(Field& list, const char* table, const char* idColumn, const char* nameColumn) {
-    if (!list.items.isEmpty())
-        return; // filled at the first showing
-    QSqlQuery q =
-        ctx_.db.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                         .arg(QLatin1String(nameColumn), QLatin1String(table), QLatin1String(idColumn)));
-    QStringList items;
-    while (q.next())
-        items << q.value(0).toString().trimmed();
-    list.items = items;
+void TCreateCard::fillList(Field& list, QStringList (*names)(Database&)) {
+    if (list.items.isEmpty()) // filled at the first showing
+        list.items = names(ctx_.db);
 }
 
 void TCreateCard::select(Field& list, int index) {
@@ -62,10 +54,10 @@ void TCreateCard::FormShow() {
         edt_ConfirmPwd.enabled = passwords;
     }
     UserOther.clear();
-    fillList(UserSex, "User_Sex", "SexID", "SexName");
-    fillList(UserYear, "Date_Year", "YearID", "YearName");
-    fillList(UserMonth, "Date_Month", "MonthID", "MonthName");
-    fillList(UserDay, "Date_Day", "DayID", "DayName");
+    fillList(UserSex, ShopLists::sexes);
+    fillList(UserYear, ShopLists::birthYears);
+    fillList(UserMonth, ShopLists::birthMonths);
+    fillList(UserDay, ShopLists::birthDays);
     select(UserSex, 0);
     select(UserYear, 20);
     select(UserMonth, 0);
@@ -132,45 +124,24 @@ void TCreateCard::BtnOkClick() {
         return;
     }
 
-    bool exists = false;
-    {
-        Transaction tx(ctx_.db);
-        exists = ctx_.db.scalar(QStringLiteral("SELECT count(*) FROM User_Info WHERE User_Card = ?"), {card})
-                     .toLongLong() > 0;
-        if (!exists) {
-            QString columns = QStringLiteral(
-                "User_Card, User_Name, User_Sex, User_Brithday, User_Tel, User_Mobi, User_Address, "
-                "User_Work, "
-                "User_LikeColor, User_Wenhua, User_Size, User_Yaowei, User_Other, User_Date, User_Stop, "
-                "User_Xiaofei");
-            QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
-            QVariantList values{card,
-                                name,
-                                sex,
-                                birthday,
-                                tel,
-                                mobi,
-                                address,
-                                work,
-                                likeColor,
-                                wenhua,
-                                size,
-                                yaowei,
-                                other,
-                                DateText::formatDate(expiry),
-                                chk_CardStop.checked ? 1 : 0,
-                                QStringLiteral("y")};
-            if (passwords) {
-                columns += QStringLiteral(", User_CardPWD");
-                marks += QStringLiteral(", ?");
-                values << CardPassword::stored(confirmPwd);
-            }
-            ctx_.db.exec(QStringLiteral("INSERT INTO User_Info (%1) VALUES (%2)").arg(columns, marks),
-                         values);
-            tx.commit();
-        }
-    }
-    if (exists)
+    Member m;
+    m.card = card;
+    m.name = name;
+    m.sex = sex;
+    m.birthday = birthday;
+    m.tel = tel;
+    m.mobile = mobi;
+    m.address = address;
+    m.work = work;
+    m.likeColor = likeColor;
+    m.education = wenhua;
+    m.size = size;
+    m.yaowei = yaowei;
+    m.remark = other;
+    m.expiry = DateText::formatDate(expiry);
+    m.stop = chk_CardStop.checked ? 1 : 0;
+    const std::optional<QString> password = passwords ? std::optional<QString>(confirmPwd) : std::nullopt;
+    if (CardRegistration(ctx_.db).add(m, password) == CardRegistration::Refusal::CardExists)
         return refuse("此卡号已存在！", UserCard);
 
     for (Field* f : {&UserCard, &UserName, &UserTel, &UserMobi, &UserAddress, &UserWork, &UserLikeColor,

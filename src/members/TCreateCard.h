@@ -45,7 +45,7 @@ protected:
     void onClose() override;
 
 private:
-    void fillList(Field& list, const char* table, const char* idColumn, const char* nameColumn);
+    void fillList(Field& list, QStringList (*names)(Database&));
     void select(Field& list, int index);
 
     AppContext& ctx_;

@@ -17,14 +17,14 @@ public:
 
     Field edtUserCard{this, "edtUserCard"};
     Field edtUserName{this, "edtUserName"};
-    Grid DBGrid1{this, "DBGrid1"};
+    Grid grdMembers{this, "grdMembers"};
 
     SqlGridModel& members() const { return *members_; }
 
     void FormShow();
     void edtUserCardChange();
     void edtUserNameChange();
-    void DBGrid1DblClick();
+    void grdMembersDblClick();
 
     std::optional<QString> pickMemberCard() override;
 
@@ -32,7 +32,7 @@ protected:
     void onShow() override { FormShow(); }
 
 private:
-    void loadWhere(const QString& condition, const QVariantList& values);
+    void selectFirstRow();
 
     AppContext& ctx_;
     SqlGridModel* members_;

@@ -14,8 +14,8 @@ public:
     explicit TMemberForm(AppContext& ctx);
     ~TMemberForm() override;
 
-    Grid DBGrid1{this, "DBGrid1"};
-    Field CheckBox1{this, "CheckBox1"}; // "按消费金额排序"
+    Grid grdMembers{this, "grdMembers"};
+    Field chkBySpending{this, "chkBySpending"}; // "按消费金额排序"
     Field BtnModify{this, "BtnModify"};
     Field btnExcel{this, "btnExcel"};
     Field BtnClose{this, "BtnClose"};
@@ -26,13 +26,10 @@ public:
     void MemberFormOnShow();
     // Runs the grid's statement again in the order the sort switch asks for.
     void LoadGrid();
-    void CheckBox1Click();
+    void chkBySpendingClick();
     void BtnModifyClick();
     void BtnCloseClick();
     void btnExcelClick();
-
-    // The grid's statement for the given order.
-    QString statement(bool bySpending) const;
 
 protected:
     void onShow() override { MemberFormOnShow(); }
@@ -40,5 +37,5 @@ protected:
 private:
     AppContext& ctx_;
     std::unique_ptr<SqlGridModel> model_;
-    RowNavigator navigator_{*this, DBGrid1};
+    RowNavigator navigator_{*this, grdMembers};
 };

@@ -4,15 +4,15 @@
 #include "base/DateText.h"
 #include "base/ShellTexts.h"
 #include "base/TextRules.h"
-#include "db/Database.h"
-#include "db/Transaction.h"
+#include "members/MemberUpdate.h"
 #include "members/TMemberForm.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
 #include "shop/CardPassword.h"
+#include "shop/MemberStore.h"
+#include "shop/ShopLists.h"
 
 #include <QDateTime>
-#include <QSqlRecord>
 
 namespace {
 // Typed text as the screen stores it: trimmed and sanitized, and an empty text rather than none.
@@ -27,16 +27,16 @@ const QString TModiMemberInfo::PasswordMask = QStringLiteral("******");
 TModiMemberInfo::TModiMemberInfo(AppContext& ctx)
     : ScreenModel(QStringLiteral("TModiMemberInfo"), ctx.ui), ctx_(ctx) {
     caption = QStringLiteral("修改用户信息");
-    Edit1.maxLength = 18;
-    for (Field* f : {&Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7})
+    edt_Card.maxLength = 18;
+    for (Field* f : {&edt_Name, &edt_Work, &edt_Wenhua, &edt_LikeColor, &edt_Size, &edt_Yaowei})
         f->maxLength = 20;
-    Edit8.maxLength = 30;
-    Edit9.maxLength = 30;
-    Edit10.maxLength = 100;
-    Memo1.maxLength = 150;
-    ComboBox2.maxLength = 4;
-    ComboBox3.maxLength = 2;
-    ComboBox4.maxLength = 2;
+    edt_Tel.maxLength = 30;
+    edt_Mobi.maxLength = 30;
+    edt_Address.maxLength = 100;
+    memo_Other.maxLength = 150;
+    cb_Year.maxLength = 4;
+    cb_Month.maxLength = 2;
+    cb_Day.maxLength = 2;
     edt_FirstPwd.readOnly = true;
     for (Field* f : {&edt_FirstPwd, &edt_SecondPwd, &edt_ConfirmPwd})
         f->maxLength = 10;
@@ -46,23 +46,18 @@ TModiMemberInfo::TModiMemberInfo(AppContext& ctx)
 
 void TModiMemberInfo::clearMember() {
     memberId_.reset();
-    for (Field* f : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9, &Edit10, &Memo1,
-                     &edt_FirstPwd, &edt_SecondPwd, &edt_ConfirmPwd})
+    for (Field* f :
+         {&edt_Card, &edt_Name, &edt_Work, &edt_Wenhua, &edt_LikeColor, &edt_Size, &edt_Yaowei, &edt_Tel,
+          &edt_Mobi, &edt_Address, &memo_Other, &edt_FirstPwd, &edt_SecondPwd, &edt_ConfirmPwd})
         f->clear();
-    for (Field* f : {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4})
+    for (Field* f : {&cb_Sex, &cb_Year, &cb_Month, &cb_Day})
         setListText(*f, QString());
     chk_UserCardStop.checked = false;
     dtp_CardDate.text = DateText::formatDate(QDate::currentDate());
 }
 
-void TModiMemberInfo::fillList(Field& list, const char* table, const char* idColumn, const char* nameColumn) {
-    QSqlQuery q =
-        ctx_.db.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                         .arg(QLatin1String(nameColumn), QLatin1String(table), QLatin1String(idColumn)));
-    QStringList items;
-    while (q.next())
-        items << q.value(0).toString().trimmed();
-    list.items = items;
+void TModiMemberInfo::fillList(Field& list, const QStringList& names) {
+    list.items = names;
     list.itemIndex = -1;
 }
 
@@ -77,10 +72,10 @@ void TModiMemberInfo::ModiMemberInfoOnShow() {
     lbl_Size.text = ShellTexts::MemberFieldCaption2 + colon;
     lbl_Yaowei.text = ShellTexts::MemberFieldCaption3 + colon;
 
-    fillList(ComboBox1, "User_Sex", "SexID", "SexName");
-    fillList(ComboBox2, "Date_Year", "YearID", "YearName");
-    fillList(ComboBox3, "Date_Month", "MonthID", "MonthName");
-    fillList(ComboBox4, "Date_Day", "DayID", "DayName");
+    fillList(cb_Sex, ShopLists::sexes(ctx_.db));
+    fillList(cb_Year, ShopLists::birthYears(ctx_.db));
+    fillList(cb_Month, ShopLists::birthMonths(ctx_.db));
+    fillList(cb_Day, ShopLists::birthDays(ctx_.db));
     clearMember();
 
     const bool passwords = ctx_.state.FEnabledCard == 1;
@@ -94,42 +89,37 @@ void TModiMemberInfo::ModiMemberInfoOnShow() {
     const int id = ctx_.state.MyUserID.trimmed().toInt(&isNumber);
     if (!isNumber)
         return;
-    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT * FROM User_Info WHERE User_ID = ?"), {id});
-    if (!q.next())
+    const std::optional<Member> m = MemberStore(ctx_.db).byId(id);
+    if (!m)
         return;
-    const QSqlRecord r = q.record();
-    const auto text = [&](const char* column) {
-        return q.value(r.indexOf(QLatin1String(column))).toString().trimmed();
-    };
     memberId_ = id;
-    Edit1.text = text("User_Card");
-    Edit2.text = text("User_Name");
-    Edit3.text = text("User_Work");
-    Edit4.text = text("User_Wenhua");
-    Edit5.text = text("User_LikeColor");
-    Edit6.text = text("User_Size");
-    Edit7.text = text("User_Yaowei");
-    Edit8.text = text("User_Tel");
-    Edit9.text = text("User_Mobi");
-    Edit10.text = text("User_Address");
-    Memo1.text = text("User_Other");
-    const QDateTime expiry = DateText::parse(q.value(r.indexOf(QStringLiteral("User_Date"))));
+    edt_Card.text = m->card;
+    edt_Name.text = m->name;
+    edt_Work.text = m->work;
+    edt_Wenhua.text = m->education;
+    edt_LikeColor.text = m->likeColor;
+    edt_Size.text = m->size;
+    edt_Yaowei.text = m->yaowei;
+    edt_Tel.text = m->tel;
+    edt_Mobi.text = m->mobile;
+    edt_Address.text = m->address;
+    memo_Other.text = m->remark;
+    const QDateTime expiry = DateText::parse(m->expiry);
     if (expiry.isValid())
         dtp_CardDate.text = DateText::formatDate(expiry.date());
-    const QDate birthday = BirthDate::parse(text("User_Brithday"));
+    const QDate birthday = BirthDate::parse(m->birthday);
     if (birthday.isValid()) {
-        setListText(ComboBox2, QString::number(birthday.year()));
-        setListText(ComboBox3, QString::number(birthday.month()));
-        setListText(ComboBox4, QString::number(birthday.day()));
+        setListText(cb_Year, QString::number(birthday.year()));
+        setListText(cb_Month, QString::number(birthday.month()));
+        setListText(cb_Day, QString::number(birthday.day()));
     }
-    chk_UserCardStop.checked = q.value(r.indexOf(QStringLiteral("User_Stop"))).toInt() == 1;
-    if (passwords && CardPassword::isSet(text("User_CardPWD")))
+    chk_UserCardStop.checked = m->stop == 1;
+    if (passwords && CardPassword::isSet(m->password))
         edt_FirstPwd.text = PasswordMask;
 
-    const QString sex = text("User_Sex");
-    const int sexIndex = ComboBox1.items.indexOf(sex);
-    ComboBox1.itemIndex = sexIndex >= 0 ? sexIndex : (ComboBox1.items.isEmpty() ? -1 : 0);
-    ComboBox1.text = ComboBox1.items.value(ComboBox1.itemIndex);
+    const int sexIndex = cb_Sex.items.indexOf(m->sex);
+    cb_Sex.itemIndex = sexIndex >= 0 ? sexIndex : (cb_Sex.items.isEmpty() ? -1 : 0);
+    cb_Sex.text = cb_Sex.items.value(cb_Sex.itemIndex);
 }
 
 void TModiMemberInfo::BtnOkClick() {
@@ -141,31 +131,31 @@ void TModiMemberInfo::BtnOkClick() {
         ctx_.ui.showMessage(QStringLiteral("没有找到该会员，不能保存！"));
         return;
     }
-    const QString card = typed(Edit1.text);
-    const QString name = typed(Edit2.text);
-    const QString sex = typed(ComboBox1.items.value(ComboBox1.itemIndex));
-    const QString year = typed(ComboBox2.text);
-    const QString month = typed(ComboBox3.text);
-    const QString day = typed(ComboBox4.text);
+    const QString card = typed(edt_Card.text);
+    const QString name = typed(edt_Name.text);
+    const QString sex = typed(cb_Sex.items.value(cb_Sex.itemIndex));
+    const QString year = typed(cb_Year.text);
+    const QString month = typed(cb_Month.text);
+    const QString day = typed(cb_Day.text);
     const bool passwords = ctx_.state.FEnabledCard == 1;
     const QString newPwd = edt_SecondPwd.text.trimmed();
     const QString confirmPwd = edt_ConfirmPwd.text.trimmed();
 
     if (card.isEmpty())
-        return refuse("卡号不能为空！", Edit1);
+        return refuse("卡号不能为空！", edt_Card);
     if (name.isEmpty())
-        return refuse("姓名不能为空！", Edit2);
+        return refuse("姓名不能为空！", edt_Name);
     if (sex.isEmpty())
-        return refuse("请选择性别！", ComboBox1);
+        return refuse("请选择性别！", cb_Sex);
     // all three empty: the member keeps no birthday
     const bool noBirthday = year.isEmpty() && month.isEmpty() && day.isEmpty();
     if (!noBirthday) {
         if (year.isEmpty())
-            return refuse("请选择出生日期！", ComboBox2);
+            return refuse("请选择出生日期！", cb_Year);
         if (month.isEmpty())
-            return refuse("请选择出生日期！", ComboBox3);
+            return refuse("请选择出生日期！", cb_Month);
         if (day.isEmpty())
-            return refuse("请选择出生日期！", ComboBox4);
+            return refuse("请选择出生日期！", cb_Day);
     }
     if (passwords) {
         if (newPwd.isEmpty())
@@ -177,63 +167,38 @@ void TModiMemberInfo::BtnOkClick() {
     }
     const QDate birthday = noBirthday ? QDate() : BirthDate::fromParts(year, month, day);
     if (!noBirthday && !birthday.isValid())
-        return refuse("出生日期的格式不对，请重试", ComboBox2);
+        return refuse("出生日期的格式不对，请重试", cb_Year);
     const QDate expiry = QDate::fromString(dtp_CardDate.text.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!expiry.isValid() || QDateTime::currentDateTime() > QDateTime(expiry, QTime(0, 0)))
         return refuse("所修改卡有效日期不能小于当前日期!", dtp_CardDate);
 
-    const int id = *memberId_;
-    enum { Saved, CardTaken, Missing } outcome = Saved;
-    {
-        Transaction tx(ctx_.db);
-        if (ctx_.db.scalar(QStringLiteral("SELECT count(*) FROM User_Info WHERE User_ID = ?"), {id})
-                .toLongLong() == 0) {
-            outcome = Missing;
-        } else if (ctx_.db
-                       .scalar(QStringLiteral(
-                                   "SELECT count(*) FROM User_Info WHERE User_Card = ? AND User_ID <> ?"),
-                               {card, id})
-                       .toLongLong() > 0) {
-            outcome = CardTaken;
-        } else {
-            QString sets =
-                QStringLiteral("User_Card = ?, User_Name = ?, User_Stop = ?, User_Work = ?, "
-                               "User_Wenhua = ?, User_LikeColor = ?, User_Size = ?, User_Date = ?, "
-                               "User_Yaowei = ?, User_Tel = ?, User_Mobi = ?, User_Sex = ?, "
-                               "User_Brithday = ?, User_Address = ?, User_Other = ?");
-            QVariantList values{card,
-                                name,
-                                chk_UserCardStop.checked ? 1 : 0,
-                                typed(Edit3.text),
-                                typed(Edit4.text),
-                                typed(Edit5.text),
-                                typed(Edit6.text),
-                                DateText::formatDate(expiry),
-                                typed(Edit7.text),
-                                typed(Edit8.text),
-                                typed(Edit9.text),
-                                sex,
-                                noBirthday ? QStringLiteral("")
-                                           : birthday.toString(QStringLiteral("yyyy-MM-dd")),
-                                typed(Edit10.text),
-                                typed(Memo1.text).left(Memo1.maxLength)};
-            if (passwords) {
-                sets += QStringLiteral(", User_CardPWD = ?");
-                values << CardPassword::stored(confirmPwd);
-            }
-            values << id;
-            ctx_.db.exec(QStringLiteral("UPDATE User_Info SET %1 WHERE User_ID = ?").arg(sets), values);
-            tx.commit();
-        }
-    }
-    if (outcome == Missing) {
+    Member m;
+    m.id = *memberId_;
+    m.card = card;
+    m.name = name;
+    m.stop = chk_UserCardStop.checked ? 1 : 0;
+    m.work = typed(edt_Work.text);
+    m.education = typed(edt_Wenhua.text);
+    m.likeColor = typed(edt_LikeColor.text);
+    m.size = typed(edt_Size.text);
+    m.expiry = DateText::formatDate(expiry);
+    m.yaowei = typed(edt_Yaowei.text);
+    m.tel = typed(edt_Tel.text);
+    m.mobile = typed(edt_Mobi.text);
+    m.sex = sex;
+    m.birthday = noBirthday ? QStringLiteral("") : birthday.toString(QStringLiteral("yyyy-MM-dd"));
+    m.address = typed(edt_Address.text);
+    m.remark = typed(memo_Other.text).left(memo_Other.maxLength);
+    const MemberUpdate::Refusal outcome =
+        MemberUpdate(ctx_.db).save(m, passwords ? std::optional<QString>(confirmPwd) : std::nullopt);
+    if (outcome == MemberUpdate::Refusal::Missing) {
         clearMember();
         ctx_.ui.showMessage(QStringLiteral("没有找到该会员，不能保存！"));
         return;
     }
-    if (outcome == CardTaken) {
-        Edit1.clear();
-        return refuse("已经卡号已经存在，不能重复，请换一个！", Edit1);
+    if (outcome == MemberUpdate::Refusal::CardTaken) {
+        edt_Card.clear();
+        return refuse("已经卡号已经存在，不能重复，请换一个！", edt_Card);
     }
     edt_SecondPwd.clear();
     edt_ConfirmPwd.clear();

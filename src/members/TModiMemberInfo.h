@@ -12,21 +12,21 @@ class TModiMemberInfo : public ScreenModel {
 public:
     explicit TModiMemberInfo(AppContext& ctx);
 
-    Field Edit1{this, "Edit1"};         // card
-    Field Edit2{this, "Edit2"};         // name
-    Field ComboBox1{this, "ComboBox1"}; // sex, pick list
-    Field ComboBox2{this, "ComboBox2"}; // birth year, editable list
-    Field ComboBox3{this, "ComboBox3"}; // month
-    Field ComboBox4{this, "ComboBox4"}; // day
-    Field Edit3{this, "Edit3"};         // occupation
-    Field Edit4{this, "Edit4"};         // education
-    Field Edit5{this, "Edit5"};         // User_LikeColor
-    Field Edit6{this, "Edit6"};         // User_Size
-    Field Edit7{this, "Edit7"};         // User_Yaowei
-    Field Edit8{this, "Edit8"};         // telephone
-    Field Edit9{this, "Edit9"};         // mobile
-    Field Edit10{this, "Edit10"};       // address
-    Field Memo1{this, "Memo1"};         // remark
+    Field edt_Card{this, "edt_Card"};
+    Field edt_Name{this, "edt_Name"};
+    Field cb_Sex{this, "cb_Sex"};   // pick list
+    Field cb_Year{this, "cb_Year"}; // editable lists: year, month, day
+    Field cb_Month{this, "cb_Month"};
+    Field cb_Day{this, "cb_Day"};
+    Field edt_Work{this, "edt_Work"};
+    Field edt_Wenhua{this, "edt_Wenhua"};
+    Field edt_LikeColor{this, "edt_LikeColor"};
+    Field edt_Size{this, "edt_Size"};
+    Field edt_Yaowei{this, "edt_Yaowei"};
+    Field edt_Tel{this, "edt_Tel"};
+    Field edt_Mobi{this, "edt_Mobi"};
+    Field edt_Address{this, "edt_Address"};
+    Field memo_Other{this, "memo_Other"};
     Field dtp_CardDate{this, "dtp_CardDate"};
     Field chk_UserCardStop{this, "chk_UserCardStop"};
     Field edt_FirstPwd{this, "edt_FirstPwd"}; // only whether a password is set, never the password
@@ -54,7 +54,7 @@ protected:
 
 private:
     void clearMember();
-    void fillList(Field& list, const char* table, const char* idColumn, const char* nameColumn);
+    static void fillList(Field& list, const QStringList& names);
     static void setListText(Field& list, const QString& text);
     void reloadMemberList();
 

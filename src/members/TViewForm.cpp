@@ -1,10 +1,6 @@
 #include "members/TViewForm.h"
 
-#include "base/DateText.h"
-#include "base/Money.h"
-#include "base/ShellTexts.h"
-#include "base/TypedTextMatch.h"
-#include "db/Database.h"
+#include "members/MemberSalesStore.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
@@ -12,8 +8,6 @@
 #include "shop/ExportToSpreadsheet.h"
 #include "shop/MemberStore.h"
 #include "shop/SaleLinesExport.h"
-
-#include <QSqlQuery>
 
 namespace {
 void selectFirstRow(Grid& grid, const SqlGridModel& model) {
@@ -25,19 +19,19 @@ TViewForm::TViewForm(AppContext& ctx)
     : ScreenModel(QStringLiteral("TViewForm"), ctx.ui), ctx_(ctx), results_(new SqlGridModel(ctx.db, this)),
       bills_(new SqlGridModel(ctx.db, this)), lines_(new SqlGridModel(ctx.db, this)) {
     caption = QStringLiteral("查询");
-    DBGrid3.model = results_;
-    DBGrid1.model = bills_;
-    DBGrid2.model = lines_;
-    Edit1.maxLength = 18;
-    Edit2.maxLength = 20;
+    grdResults.model = results_;
+    grdBills.model = bills_;
+    grdLines.model = lines_;
+    edtCardNo.maxLength = 18;
+    edtName.maxLength = 20;
     member.lbl_Memo.readOnly = true;
 
-    on(BitBtn3, Event::Click, [this] { BitBtn3Click(); });
-    on(Edit1, Event::Enter, [this] { BitBtn3Click(); });
-    on(BitBtn4, Event::Click, [this] { BitBtn4Click(); });
-    on(Edit2, Event::Enter, [this] { BitBtn4Click(); });
-    on(DBGrid3.name(), Event::RowChange, [this] { DBGrid3CellClick(); });
-    on(DBGrid1.name(), Event::RowChange, [this] { DBGrid1CellClick(); });
+    on(btnFindByCard, Event::Click, [this] { btnFindByCardClick(); });
+    on(edtCardNo, Event::Enter, [this] { btnFindByCardClick(); });
+    on(btnFindByName, Event::Click, [this] { btnFindByNameClick(); });
+    on(edtName, Event::Enter, [this] { btnFindByNameClick(); });
+    on(grdResults.name(), Event::RowChange, [this] { grdResultsCellClick(); });
+    on(grdBills.name(), Event::RowChange, [this] { grdBillsCellClick(); });
     on(btnModi, Event::Click, [this] { btnModiClick(); });
     on(btnClose, Event::Click, [this] { btnCloseClick(); });
     on(btnExcel, Event::Click, [this] { btnExcelClick(); });
@@ -51,7 +45,7 @@ void TViewForm::FormShow() {
     LoadResultsById(0);
     LoadLines(LoadBills(0));
     member.setCaptions(QStringLiteral("："));
-    setFocus(Edit1);
+    setFocus(edtCardNo);
 }
 
 void TViewForm::FormClose() {
@@ -63,23 +57,20 @@ void TViewForm::clearDisplay() {
 }
 
 int TViewForm::ShowMember(MemberBy by, const QVariant& value) {
-    TypedTextMatch match;
+    const MemberStore store(ctx_.db);
+    qint64 id = 0;
     switch (by) {
     case MemberBy::Card:
-        match = TypedTextMatch::equal(QStringLiteral("User_Card"), value.toString());
+        id = store.newestIdWithCard(value.toString());
         break;
     case MemberBy::Name:
-        match = TypedTextMatch::containing(QStringLiteral("User_Name"), value.toString());
+        id = store.newestIdNameHolding(value.toString());
         break;
     case MemberBy::Id:
-        match = {QStringLiteral("User_ID = ?"), {value.toInt()}};
+        id = value.toInt();
         break;
     }
-    // the newest member that matches
-    const QVariant id = ctx_.db.scalar(QStringLiteral("SELECT User_ID FROM User_Info WHERE ") +
-                                           match.condition + QStringLiteral(" ORDER BY User_ID DESC"),
-                                       match.values);
-    const std::optional<Member> m = id.isValid() ? MemberStore(ctx_.db).byId(id.toLongLong()) : std::nullopt;
+    const std::optional<Member> m = id != 0 ? store.byId(id) : std::nullopt;
     if (!m)
         return 0;
     member.show(*m);
@@ -87,96 +78,77 @@ int TViewForm::ShowMember(MemberBy by, const QVariant& value) {
 }
 
 void TViewForm::LoadResultsById(int memberId) {
-    results_->load(QStringLiteral("SELECT User_ID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"姓名\", "
-                                  "User_ChuZhi AS \"储值金额\", User_Sex AS \"性别\" FROM User_Info "
-                                  "WHERE User_ID = ? ORDER BY User_ID DESC"),
-                   {memberId});
-    selectFirstRow(DBGrid3, *results_);
+    MemberStore(ctx_.db).listResultsById(*results_, memberId);
+    selectFirstRow(grdResults, *results_);
 }
 
 void TViewForm::LoadResultsByName(const QString& name) {
-    const TypedTextMatch match = TypedTextMatch::containing(QStringLiteral("User_Name"), name);
-    results_->load(QStringLiteral("SELECT User_ID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"姓名\", "
-                                  "User_Sex AS \"性别\" FROM User_Info WHERE ") +
-                       match.condition + QStringLiteral(" ORDER BY User_ID DESC"),
-                   match.values);
-    selectFirstRow(DBGrid3, *results_);
+    MemberStore(ctx_.db).listResultsNameHolding(*results_, name);
+    selectFirstRow(grdResults, *results_);
 }
 
 int TViewForm::LoadBills(int memberId) {
-    bills_->load(
-        QStringLiteral("SELECT SaleID AS \"序号\", User_Name AS \"姓名\", JiFenAll AS \"积分\", "
-                       "PriceAll AS \"消费额\", SaleDate AS \"消费时间\", StoreName AS \"店名\", "
-                       "Admin_Name AS \"操作员\" FROM S_Sale_All WHERE UserID = ? ORDER BY SaleID DESC"),
-        {memberId});
-    selectFirstRow(DBGrid1, *bills_);
+    MemberSalesStore(ctx_.db).listBillsFor(*bills_, memberId);
+    selectFirstRow(grdBills, *bills_);
     return bills_->rowCount() > 0 ? bills_->value(0, QStringLiteral("序号")).toInt() : 0;
 }
 
 void TViewForm::LoadLines(int billId) {
-    // a return line holds a negative quantity; its totals show as positive amounts
-    lines_->load(
-        QStringLiteral("SELECT SaleDetailID AS \"序号\", SaleID AS \"消费序号\", ProName AS \"产品名\", "
-                       "ProPrice AS \"价格\", ProSalePrice AS \"打折价\", ProJifen AS \"积分\", "
-                       "ProShuliang AS \"数量\", (ProSalePrice * abs(ProShuliang)) AS \"总价格\", "
-                       "(ProJifen * abs(ProShuliang)) AS \"总积分\", ProSortName AS \"类别\", "
-                       "BrandName AS \"品牌\", DaoGouName AS \"导购\", OrderOther AS \"备注\" "
-                       "FROM S_SaleDetail_All WHERE SaleID = ? ORDER BY SaleDetailID DESC"),
-        {billId});
-    selectFirstRow(DBGrid2, *lines_);
+    MemberSalesStore(ctx_.db).listLinesOf(*lines_, billId);
+    selectFirstRow(grdLines, *lines_);
 }
 
 void TViewForm::loadBillsOf(int memberId) {
     LoadLines(LoadBills(memberId));
 }
 
-void TViewForm::BitBtn3Click() {
-    const QString card = Edit1.text.trimmed();
+void TViewForm::btnFindByCardClick() {
+    const QString card = edtCardNo.text.trimmed();
     if (card.isEmpty()) {
         ctx_.ui.showMessage(QStringLiteral("请输入卡号!"));
-        setFocus(Edit1);
+        setFocus(edtCardNo);
         return;
     }
     const int id = ShowMember(MemberBy::Card, card);
     if (id == 0) {
         ctx_.ui.showMessage(QStringLiteral("没有查到此卡号!"));
-        setFocus(Edit1);
+        setFocus(edtCardNo);
         return;
     }
-    Edit1.clear();
-    Edit2.clear();
+    edtCardNo.clear();
+    edtName.clear();
     LoadResultsById(id);
     loadBillsOf(id);
 }
 
-void TViewForm::BitBtn4Click() {
-    const QString name = Edit2.text.trimmed();
+void TViewForm::btnFindByNameClick() {
+    const QString name = edtName.text.trimmed();
     if (name.isEmpty()) {
         ctx_.ui.showMessage(QStringLiteral("请输入用户姓名！"));
-        setFocus(Edit2);
+        setFocus(edtName);
         return;
     }
     const int id = ShowMember(MemberBy::Name, name);
     if (id == 0) {
         ctx_.ui.showMessage(QStringLiteral("没有查到此用户！"));
-        setFocus(Edit2);
+        setFocus(edtName);
         return;
     }
-    Edit1.clear();
-    Edit2.clear();
+    edtCardNo.clear();
+    edtName.clear();
     LoadResultsByName(name);
     loadBillsOf(id);
 }
 
-void TViewForm::DBGrid3CellClick() {
-    const int id = results_->value(DBGrid3.currentRow, QStringLiteral("序号")).toInt();
+void TViewForm::grdResultsCellClick() {
+    const int id = results_->value(grdResults.currentRow, QStringLiteral("序号")).toInt();
     if (id <= 0 || ShowMember(MemberBy::Id, id) == 0)
         return;
     loadBillsOf(id);
 }
 
-void TViewForm::DBGrid1CellClick() {
-    const int billId = bills_->value(DBGrid1.currentRow, QStringLiteral("序号")).toInt();
+void TViewForm::grdBillsCellClick() {
+    const int billId = bills_->value(grdBills.currentRow, QStringLiteral("序号")).toInt();
     if (billId > 0)
         LoadLines(billId);
 }
@@ -196,8 +168,8 @@ void TViewForm::btnModiClick() {
 
 void TViewForm::showMemberHistory(const QString& card) {
     ctx_.ui.showScreen(*this, ShowMode::Modeless);
-    Edit1.text = card;
-    BitBtn3Click();
+    edtCardNo.text = card;
+    btnFindByCardClick();
 }
 
 void TViewForm::btnCloseClick() {
@@ -210,8 +182,8 @@ void TViewForm::btnExcelClick() {
         auto* chooser = ctx_.screens.as<ExportChooser>(QLatin1String(ExportChooser::ScreenName));
         const std::optional<ExportChooser::Choice> choice = chooser ? chooser->chooseExport() : std::nullopt;
         if (choice)
-            ExportToSpreadsheet(ctx_, *choice == ExportChooser::Choice::Sales ? DBGrid1 : DBGrid2);
+            ExportToSpreadsheet(ctx_, *choice == ExportChooser::Choice::Sales ? grdBills : grdLines);
         return;
     }
-    ExportToSpreadsheet(ctx_, SaleLinesExport::allLinesSelect() + QStringLiteral("ORDER BY SaleDetailID"));
+    SaleLinesExport::exportEveryLine(ctx_);
 }

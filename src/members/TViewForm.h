@@ -21,17 +21,17 @@ public:
     ~TViewForm() override;
 
     // "   卡号查询   " and "  姓名查询   "
-    Field Edit1{this, "Edit1"};
-    Field BitBtn3{this, "BitBtn3"};
-    Field Edit2{this, "Edit2"};
-    Field BitBtn4{this, "BitBtn4"};
+    Field edtCardNo{this, "edtCardNo"};
+    Field btnFindByCard{this, "btnFindByCard"};
+    Field edtName{this, "edtName"};
+    Field btnFindByName{this, "btnFindByName"};
 
     // "   基本信息   "
     MemberPanel member{this};
 
-    Grid DBGrid3{this, "DBGrid3"}; // "   查询结果   "
-    Grid DBGrid1{this, "DBGrid1"}; // "   消费记录   "
-    Grid DBGrid2{this, "DBGrid2"}; // "   消费明细   "
+    Grid grdResults{this, "grdResults"}; // "   查询结果   "
+    Grid grdBills{this, "grdBills"};     // "   消费记录   "
+    Grid grdLines{this, "grdLines"};     // "   消费明细   "
 
     Field btnModi{this, "btnModi"};
     Field btnExcel{this, "btnExcel"};
@@ -47,10 +47,10 @@ public:
 
     // Shown (or brought forward) with the member of this card searched.
     void showMemberHistory(const QString& card) override;
-    void BitBtn3Click(); // card search
-    void BitBtn4Click(); // name search
-    void DBGrid3CellClick();
-    void DBGrid1CellClick();
+    void btnFindByCardClick(); // card search
+    void btnFindByNameClick(); // name search
+    void grdResultsCellClick();
+    void grdBillsCellClick();
     void btnModiClick();
     void btnCloseClick();
     // Ticked "导出当前查询记录": the chooser exports the bills or lines on display; otherwise every

@@ -1,12 +1,13 @@
 #include "shell/TLoginForm.h"
 
-#include "base/PasswordHash.h"
 #include "base/ShellTexts.h"
 #include "base/TextRules.h"
 #include "db/Database.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
+#include "shell/OperatorStore.h"
 #include "shell/TMain.h"
+#include "shop/SettingsStore.h"
 
 TLoginForm::TLoginForm(AppContext& ctx) : ScreenModel(QStringLiteral("TLoginForm"), ctx.ui), ctx_(ctx) {
     edtUserName.maxLength = 20;
@@ -32,7 +33,7 @@ void TLoginForm::LoginFormOnShow() {
     shownBefore_ = true;
     try {
         connectDatabase();
-        loadSettings();
+        SettingsStore(ctx_.db).loadInto(ctx_.state);
     } catch (const DbError& e) {
         qWarning("database could not be opened: %s", qPrintable(e.text()));
         ctx_.ui.showMessage(databaseFailureText());
@@ -50,7 +51,7 @@ void TLoginForm::connectDatabase() {
     s.DatabaseFileName = c.filePath;
     s.DatabaseCatalog = c.databaseName;
     caption = ShellTexts::AppTitle;
-    Label1.text = ShellTexts::AppTitle;
+    lblTitle.text = ShellTexts::AppTitle;
     ctx_.db.close();
     ctx_.db.open();
     s.ConnectionString = ctx_.db.isServer() ? QStringLiteral("PostgreSQL: host=%1 port=%2 user=%3 dbname=%4")
@@ -58,32 +59,6 @@ void TLoginForm::connectDatabase() {
                                                   .arg(c.port)
                                                   .arg(c.user, c.databaseName)
                                             : QStringLiteral("SQLite: ") + ctx_.db.filePath();
-}
-
-void TLoginForm::loadSettings() {
-    LoginState& s = ctx_.state;
-    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT * FROM DataSeting ORDER BY FID"));
-    if (!q.next())
-        return;
-    const auto integer = [&q](const char* column) { return q.value(QLatin1String(column)).toInt(); };
-    const auto text = [&q](const char* column) {
-        return q.value(QLatin1String(column)).toString().trimmed();
-    };
-    s.CashSeting = integer("CashSeting");
-    s.JifenSeting = integer("JifenSeting");
-    s.JifenModiYesOrNo = integer("JifenModiYesOrNo");
-    s.JinEModiYesOrNo = integer("JinEModiYesOrNo");
-    s.PrintYesOrNo = integer("PrintYesOrNo");
-    s.PrintBig = integer("PrintBig");
-    s.Biaoti = text("Biaoti");
-    s.piaowei1 = text("piaowei1");
-    s.piaowei2 = text("piaowei2");
-    s.piaowei3 = text("piaowei3");
-    s.piaowei4 = text("piaowei4");
-    s.piaowei5 = text("piaowei5");
-    s.SaoMaYes = text("SaoMaYes");
-    s.FEnabledCard = integer("FEnabledCard");
-    s.FFloatNum = -integer("FFloatNum");
 }
 
 void TLoginForm::BtnLoginClick() {
@@ -104,22 +79,7 @@ void TLoginForm::BtnLoginClick() {
         ctx_.ui.showMessage(QStringLiteral("登录失败次数过多，请%1秒后再试！").arg(wait));
         return;
     }
-    // Names match without regard to letter case; the password is checked against its hash, the
-    // first matching operator row in key order winning.
-    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT Admin_ID, Admin_Group, Admin_Pwd FROM admin "
-                                              "WHERE lower(Admin_Name) = lower(?) ORDER BY Admin_ID"),
-                               {name});
-    QString id;
-    QString group;
-    bool found = false;
-    while (q.next()) {
-        if (PasswordHash::verify(q.value(2).toString(), password)) {
-            id = q.value(0).toString();
-            group = q.value(1).toString();
-            found = true;
-            break;
-        }
-    }
+    const std::optional<OperatorStore::Operator> found = OperatorStore(ctx_.db).findByLogin(name, password);
     if (!found) {
         throttle.failed();
         ctx_.ui.showMessage(QStringLiteral("操作员或密码输入不正确，请重试！"));
@@ -131,8 +91,8 @@ void TLoginForm::BtnLoginClick() {
     throttle.succeeded();
     LoginState& s = ctx_.state;
     s.MyAdminName = edtUserName.text;
-    s.MyAdminID = id;
-    s.MyAdminGroup = group;
+    s.MyAdminID = found->id;
+    s.MyAdminGroup = found->group;
     edtUserName.clear();
     edtUserPWD.clear();
     setFocus(edtUserName);

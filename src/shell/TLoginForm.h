@@ -11,7 +11,7 @@ class TLoginForm : public ScreenModel {
 public:
     explicit TLoginForm(AppContext& ctx);
 
-    Field Label1{this, "Label1"};
+    Field lblTitle{this, "lblTitle"};
     Field edtUserName{this, "edtUserName"};
     Field edtUserPWD{this, "edtUserPWD"};
     Field lblHint{this, "lblHint"};
@@ -38,7 +38,6 @@ protected:
 
 private:
     void connectDatabase();
-    void loadSettings();
 
     AppContext& ctx_;
     bool loggedIn_ = false;

@@ -1,9 +1,9 @@
 #include "shell/TMain.h"
 
 #include "base/ShellTexts.h"
-#include "db/Database.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
+#include "shop/SettingsStore.h"
 
 TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ctx_(ctx) {
     caption = ShellTexts::AppTitle;
@@ -88,7 +88,7 @@ void TMain::refreshCommands() {
 }
 
 void TMain::onShow() {
-    StatusBarPanel2.text = ShellTexts::WelcomeText;
+    sbWelcome.text = ShellTexts::WelcomeText;
     caption = ShellTexts::AppTitle;
     tbPublish.visible = ShellTexts::PublishButtonSwitch != QLatin1String("0");
     refreshCommands();
@@ -156,8 +156,7 @@ void TMain::CountCardClick() {
 }
 
 void TMain::ProductsClick() {
-    const QVariant mode = ctx_.db.scalar(QStringLiteral("SELECT SaoMaYes FROM DataSeting ORDER BY FID"));
-    if (mode.toString().trimmed() != QLatin1String("1")) {
+    if (SettingsStore(ctx_.db).salesMode() != QLatin1String("1")) {
         ctx_.ui.showMessage(QStringLiteral("对不起,此功能只能在系统支持扫码并做为独立软件时才可以使用!"));
         return;
     }

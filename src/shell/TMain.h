@@ -51,7 +51,7 @@ public:
     Field mnuAbout{this, "mnuAbout"};
     Field mnuExit{this, "mnuExit"};
 
-    Field StatusBarPanel2{this, "StatusBarPanel2"};
+    Field sbWelcome{this, "sbWelcome"};
 
     // commands
     void CreateCardClick();

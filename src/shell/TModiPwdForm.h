@@ -10,9 +10,9 @@ class TModiPwdForm : public ScreenModel {
 public:
     explicit TModiPwdForm(AppContext& ctx);
 
-    Field Edit1{this, "Edit1"}; // operator name
-    Field Edit2{this, "Edit2"}; // password
-    Field Edit3{this, "Edit3"}; // repetition
+    Field edtOperator{this, "edtOperator"};
+    Field edtPassword{this, "edtPassword"};
+    Field edtPasswordAgain{this, "edtPasswordAgain"};
     Field BtnOk{this, "BtnOk"};
     Field BtnCancel{this, "BtnCancel"};
 

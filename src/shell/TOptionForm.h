@@ -20,7 +20,7 @@ public:
     explicit TOptionForm(AppContext& ctx);
     ~TOptionForm() override;
 
-    Field PageControl1{this, "PageControl1"}; // itemIndex: the tab shown
+    Field tabSettings{this, "tabSettings"}; // itemIndex: the tab shown
 
     Grid gridAdmin{this, "gridAdmin"};
     Grid gridDaoGou{this, "gridDaoGou"};
@@ -30,46 +30,46 @@ public:
     Grid gridZhekou{this, "gridZhekou"};
 
     // basic settings
-    Field Edit1{this, "Edit1"};               // CashSeting
-    Field Edit2{this, "Edit2"};               // JifenSeting
-    Field RadioButton1{this, "RadioButton1"}; // points may be changed
-    Field RadioButton2{this, "RadioButton2"};
-    Field RadioButton3{this, "RadioButton3"}; // sale amount may be changed
-    Field RadioButton4{this, "RadioButton4"};
-    Field CheckBox2{this, "CheckBox2"};     // scanning
+    Field edtCashSeting{this, "edtCashSeting"};   // least points to redeem
+    Field edtJifenSeting{this, "edtJifenSeting"}; // points per 100 spent
+    Field rbJifenModi{this, "rbJifenModi"};       // the operator may change a line's points
+    Field rbJifenFixed{this, "rbJifenFixed"};
+    Field rbJinEModi{this, "rbJinEModi"}; // the operator may change a line's price
+    Field rbJinEFixed{this, "rbJinEFixed"};
+    Field chkScan{this, "chkScan"};         // scanning
     Field grpFunction{this, "grpFunction"}; // "功能选项"
     Field rbSingle{this, "rbSingle"};
     Field rbTwoFunc{this, "rbTwoFunc"};
     Field rbOtherFunc{this, "rbOtherFunc"};
     Field chk_EnabledCardPwd{this, "chk_EnabledCardPwd"};
     Field edtFloatNum{this, "edtFloatNum"};
-    Field BitBtn1{this, "BitBtn1"};
+    Field btnSaveBasic{this, "btnSaveBasic"};
 
     // receipt settings
-    Field CheckBox1{this, "CheckBox1"}; // print after payment
+    Field chkAutoPrint{this, "chkAutoPrint"}; // print after payment
     Field lblPrintCount{this, "lblPrintCount"};
     Field edt_PrintCount{this, "edt_PrintCount"};
-    Field RadioButton5{this, "RadioButton5"}; // 58 mm
-    Field RadioButton6{this, "RadioButton6"}; // 80 mm
+    Field rb58mm{this, "rb58mm"};
+    Field rb80mm{this, "rb80mm"};
     Field biaoti{this, "biaoti"};
     Field piaowei1{this, "piaowei1"};
     Field piaowei2{this, "piaowei2"};
     Field piaowei3{this, "piaowei3"};
     Field piaowei4{this, "piaowei4"};
     Field piaowei5{this, "piaowei5"};
-    Field BitBtn2{this, "BitBtn2"};
+    Field btnSavePrint{this, "btnSavePrint"};
 
     GridNavigator& navigator(Tab tab);
     EditableListModel* listModel(Tab tab);
 
     void OptoinFormOnShow();
-    void TabSheet6Show();
-    void PageControl1Change();
-    void CheckBox2Click();
-    void CheckBox1Click();
+    void tabBasicShow();
+    void tabSettingsChange();
+    void chkScanClick();
+    void chkAutoPrintClick();
     void edt_PrintCountChange();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void btnSaveBasicClick();
+    void btnSavePrintClick();
 
 protected:
     void onShow() override { OptoinFormOnShow(); }
@@ -82,7 +82,6 @@ private:
     bool mayChangeSettings();
     void loadGrids();
     void selectMode(const QString& mode);
-    void ensureSettingsRow();
 
     AppContext& ctx_;
     std::unique_ptr<GridNavigator> navigators_[TabPrint + 1];

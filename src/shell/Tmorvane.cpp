@@ -7,19 +7,19 @@
 Tmorvane::Tmorvane(AppContext& ctx) : ScreenModel(QStringLiteral("Tmorvane"), ctx.ui), ctx_(ctx) {
     lblTitle.text = ShellTexts::AppTitle;
     timer_.setSingleShot(true);
-    timer_.setInterval(Timer1Interval);
-    connect(&timer_, &QTimer::timeout, this, [this] { run([this] { Timer1Timer(); }); });
+    timer_.setInterval(tmrSplashInterval);
+    connect(&timer_, &QTimer::timeout, this, [this] { run([this] { tmrSplashTimer(); }); });
 }
 
 void Tmorvane::onShow() {
-    if (Timer1Enabled)
+    if (tmrSplashEnabled)
         timer_.start();
 }
 
-void Tmorvane::Timer1Timer() {
-    if (!Timer1Enabled)
+void Tmorvane::tmrSplashTimer() {
+    if (!tmrSplashEnabled)
         return;
-    Timer1Enabled = false;
+    tmrSplashEnabled = false;
     timer_.stop();
     ctx_.ui.closeScreen(*this);
     if (ScreenModel* login = ctx_.screens.find(QStringLiteral("TLoginForm")))

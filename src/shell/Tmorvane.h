@@ -10,14 +10,14 @@
 class Tmorvane : public ScreenModel {
     Q_OBJECT
 public:
-    static constexpr int Timer1Interval = 1800;
+    static constexpr int tmrSplashInterval = 1800;
 
     explicit Tmorvane(AppContext& ctx);
 
     Field lblTitle{this, "lblTitle"};
-    bool Timer1Enabled = true;
+    bool tmrSplashEnabled = true;
 
-    void Timer1Timer();
+    void tmrSplashTimer();
 
 protected:
     void onShow() override;

@@ -1,6 +1,9 @@
 #include "shop/MemberStore.h"
 
+#include "base/ShellTexts.h"
+#include "base/TypedTextMatch.h"
 #include "db/Database.h"
+#include "screen/SqlGridModel.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -80,4 +83,83 @@ qint64 MemberStore::idByName(const QString& name) const {
     const QVariant id = db_.scalar(
         QStringLiteral("SELECT User_ID FROM User_Info WHERE User_Name = ? ORDER BY User_ID LIMIT 1"), {name});
     return id.isValid() ? id.toLongLong() : 0;
+}
+
+namespace {
+qint64 newestId(Database& db, const TypedTextMatch& match) {
+    const QVariant id = db.scalar(QStringLiteral("SELECT User_ID FROM User_Info WHERE ") + match.condition +
+                                      QStringLiteral(" ORDER BY User_ID DESC"),
+                                  match.values);
+    return id.isValid() ? id.toLongLong() : 0;
+}
+
+const QString kPickerColumns = QStringLiteral(
+    "SELECT User_ID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"姓名\", User_Sex AS \"性别\", "
+    "User_Brithday AS \"出生年月\", User_Tel AS \"电话\", User_Mobi AS \"手机\", User_Address AS \"地址\", "
+    "User_Work AS \"职业\", User_Wenhua AS \"学历\", User_Other AS \"备注\" FROM User_Info");
+} // namespace
+
+qint64 MemberStore::newestIdWithCard(const QString& typed) const {
+    return newestId(db_, TypedTextMatch::equal(QStringLiteral("User_Card"), typed));
+}
+
+qint64 MemberStore::newestIdNameHolding(const QString& typed) const {
+    return newestId(db_, TypedTextMatch::containing(QStringLiteral("User_Name"), typed));
+}
+
+void MemberStore::listAll(SqlGridModel& grid, bool bySpending) const {
+    // The lock column reads 0/1 on the file database and as words on the server, as it always has.
+    const QString lock = db_.isServer()
+                             ? QStringLiteral("CASE User_Stop WHEN 0 THEN '启用' WHEN 1 THEN '锁定' END")
+                             : QStringLiteral("User_Stop");
+    const auto alias = [](const QString& caption) { return QStringLiteral(" AS \"%1\"").arg(caption); };
+    grid.load(
+        QStringLiteral("SELECT User_ID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"姓名\", "
+                       "User_Sex AS \"性别\", User_Num AS \"积分\", User_MoneyAll AS \"消费金额\", "
+                       "User_ChuZhi AS \"储值金额\", User_Brithday AS \"出生日期\", "
+                       "User_Date AS \"有效期\", ") +
+        lock +
+        QStringLiteral(" AS \"锁定\", User_Work AS \"职业\", User_Wenhua AS \"文化程度\", User_LikeColor") +
+        alias(ShellTexts::MemberFieldCaption1) + QStringLiteral(", User_Size") +
+        alias(ShellTexts::MemberFieldCaption2) + QStringLiteral(", User_Yaowei") +
+        alias(ShellTexts::MemberFieldCaption3) +
+        QStringLiteral(", User_Tel AS \"电话\", User_Mobi AS \"手机\", User_InputDate AS \"时间\" "
+                       "FROM User_Info ") +
+        (bySpending ? QStringLiteral("ORDER BY User_MoneyAll DESC, User_ID DESC")
+                    : QStringLiteral("ORDER BY User_ID DESC")));
+}
+
+// No ORDER BY and no count in the picker: the grid fetches the first rows only, whatever the size
+// of the file.
+void MemberStore::listForPicker(SqlGridModel& grid) const {
+    grid.load(kPickerColumns);
+}
+
+void MemberStore::listForPickerCardHolding(SqlGridModel& grid, const QString& typed) const {
+    const TypedTextMatch m = TypedTextMatch::containing(QStringLiteral("User_Card"), typed);
+    grid.load(kPickerColumns + QStringLiteral(" WHERE ") + m.condition, m.values);
+}
+
+void MemberStore::listForPickerNameHolding(SqlGridModel& grid, const QString& typed) const {
+    const TypedTextMatch m = TypedTextMatch::containing(QStringLiteral("User_Name"), typed);
+    grid.load(kPickerColumns + QStringLiteral(" WHERE ") + m.condition, m.values);
+}
+
+void MemberStore::listForPickerNone(SqlGridModel& grid) const {
+    grid.load(kPickerColumns + QStringLiteral(" WHERE User_ID = -1"));
+}
+
+void MemberStore::listResultsById(SqlGridModel& grid, qint64 id) const {
+    grid.load(QStringLiteral("SELECT User_ID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"姓名\", "
+                             "User_ChuZhi AS \"储值金额\", User_Sex AS \"性别\" FROM User_Info "
+                             "WHERE User_ID = ? ORDER BY User_ID DESC"),
+              {id});
+}
+
+void MemberStore::listResultsNameHolding(SqlGridModel& grid, const QString& typed) const {
+    const TypedTextMatch m = TypedTextMatch::containing(QStringLiteral("User_Name"), typed);
+    grid.load(QStringLiteral("SELECT User_ID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"姓名\", "
+                             "User_Sex AS \"性别\" FROM User_Info WHERE ") +
+                  m.condition + QStringLiteral(" ORDER BY User_ID DESC"),
+              m.values);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class Database;
+class SqlGridModel;
 
 // Reads members (User_Info). Card numbers are compared exactly; the first member is the one with
 // the lowest id.
@@ -25,6 +26,21 @@ public:
     std::optional<qint64> onlyIdByCard(const QString& card) const;
     // The id of the first member of this name; 0 when there is none.
     qint64 idByName(const QString& name) const;
+
+    // The newest member whose card is the text typed, or whose name holds it; 0 when there is none.
+    qint64 newestIdWithCard(const QString& typed) const;
+    qint64 newestIdNameHolding(const QString& typed) const;
+
+    // The member list: every member, newest first or by total spent (ties newest first).
+    void listAll(SqlGridModel& grid, bool bySpending) const;
+    // The member picker: every member, those whose card or name holds the text typed, or none.
+    void listForPicker(SqlGridModel& grid) const;
+    void listForPickerCardHolding(SqlGridModel& grid, const QString& typed) const;
+    void listForPickerNameHolding(SqlGridModel& grid, const QString& typed) const;
+    void listForPickerNone(SqlGridModel& grid) const;
+    // The results of the member query: one member, or every member whose name holds the text typed.
+    void listResultsById(SqlGridModel& grid, qint64 id) const;
+    void listResultsNameHolding(SqlGridModel& grid, const QString& typed) const;
 
 private:
     Database& db_;

@@ -30,6 +30,22 @@ QStringList ShopLists::guides(Database& db) {
                  QStringLiteral("SELECT DaoGouName FROM SL_DaoGou WHERE DaoGouShow = '1' ORDER BY DaoGouID"));
 }
 
+QStringList ShopLists::sexes(Database& db) {
+    return names(db, QStringLiteral("SELECT SexName FROM User_Sex ORDER BY SexID"));
+}
+
+QStringList ShopLists::birthYears(Database& db) {
+    return names(db, QStringLiteral("SELECT YearName FROM Date_Year ORDER BY YearID"));
+}
+
+QStringList ShopLists::birthMonths(Database& db) {
+    return names(db, QStringLiteral("SELECT MonthName FROM Date_Month ORDER BY MonthID"));
+}
+
+QStringList ShopLists::birthDays(Database& db) {
+    return names(db, QStringLiteral("SELECT DayName FROM Date_Day ORDER BY DayID"));
+}
+
 QStringList ShopLists::allStores(Database& db) {
     return names(db, QStringLiteral("SELECT StoreName FROM SL_Store ORDER BY StoreID"));
 }

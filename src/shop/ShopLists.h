@@ -12,6 +12,11 @@ namespace ShopLists {
 QStringList stores(Database& db, const QString& ownStoreId = QString());
 // The salespersons marked as shown.
 QStringList guides(Database& db);
+// A member's sex and the year, month and day of a birth date, as the member screens offer them.
+QStringList sexes(Database& db);
+QStringList birthYears(Database& db);
+QStringList birthMonths(Database& db);
+QStringList birthDays(Database& db);
 // Every store, salesperson and operator, shown or not: the filters of past records.
 QStringList allStores(Database& db);
 QStringList allGuides(Database& db);

@@ -245,7 +245,7 @@ void TestGuiAllScreens::everyWindowFits() {
     app.state().MyUserID = QStringLiteral("1");
     render(app, screen("TModiMemberInfo"), QStringLiteral("TModiMemberInfo"));
     render(app, screen("TViewForm"), QStringLiteral("TViewForm"),
-           {type("Edit1", QStringLiteral("8001")), press("BitBtn3")});
+           {type("edtCardNo", QStringLiteral("8001")), press("btnFindByCard")});
     render(app, screen("TFrmQueryUserInfo"), QStringLiteral("TFrmQueryUserInfo"),
            {type("edtUserCard", QStringLiteral("80")), press("edtUserCard", ScreenModel::Event::Change)});
     render(app, screen("TFrmCardPwd"), QStringLiteral("TFrmCardPwd"));
@@ -253,9 +253,9 @@ void TestGuiAllScreens::everyWindowFits() {
            {type("edt_CardNo", QStringLiteral("8001")), press("BtnCard"),
             type("edt_AddMoney", QStringLiteral("200"))});
     render(app, screen("TCashForm"), QStringLiteral("TCashForm"),
-           {type("Edit1", QStringLiteral("8001")), press("BtnMember"),
-            type("Edit2", QStringLiteral("茶杯一对")), type("Edit3", QStringLiteral("60")),
-            type("Edit4", QStringLiteral("50")), type("Edit5", QStringLiteral("10"))});
+           {type("edtCardNo", QStringLiteral("8001")), press("BtnMember"),
+            type("edtItem", QStringLiteral("茶杯一对")), type("edtValue", QStringLiteral("60")),
+            type("edtPoints", QStringLiteral("50")), type("edtCash", QStringLiteral("10"))});
 
     // sales
     std::unique_ptr<ScreenModel> catalogue = s.make(QStringLiteral("TFPro2"));

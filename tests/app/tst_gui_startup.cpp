@@ -68,7 +68,7 @@ void TestGuiStartup::splashLoginAndMainWindow() {
     QTRY_VERIFY_WITH_TIMEOUT(login->isVisible(), 5000);
     QVERIFY(!splash->isVisible());
     QCOMPARE(login->windowTitle(), ShellTexts::AppTitle);
-    QCOMPARE(login->findChild<QLabel*>(QStringLiteral("Label1"))->text(), ShellTexts::AppTitle);
+    QCOMPARE(login->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), ShellTexts::AppTitle);
     QVERIFY(!login->findChild<QPushButton*>(QStringLiteral("btnLogin2"))->isVisible());
     snap(login, "login");
 
@@ -105,8 +105,7 @@ void TestGuiStartup::splashLoginAndMainWindow() {
     QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbCreateCard"))->isEnabled());
     QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbMembers"))->isEnabled());
     QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbAbout"))->isEnabled());
-    QCOMPARE(mainView->findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text(),
-             ShellTexts::WelcomeText);
+    QCOMPARE(mainView->findChild<QLabel*>(QStringLiteral("sbWelcome"))->text(), ShellTexts::WelcomeText);
     snap(mainView, "main");
 
     // the about box is modal: close it from inside its own event loop
@@ -144,7 +143,7 @@ void TestGuiStartup::settingsScreenWidgets() {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() != QLatin1String("TOptionForm") || !w->isVisible())
                 continue;
-            auto* pages = w->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            auto* pages = w->findChild<QTabWidget*>(QStringLiteral("tabSettings"));
             for (int i = 0; i < pages->count(); ++i)
                 tabs << pages->tabText(i);
             snap(w, "settings");

@@ -133,15 +133,15 @@ void TestHostileRoundTrip::memberTexts() {
     query.edtUserName.text = pasted(query.edtUserName, typed);
     AppFixture::fire(query, query.edtUserName, Event::Change);
     QVERIFY(f.ui.errors().isEmpty());
-    QVERIFY(listed(query.DBGrid1.model, card));
+    QVERIFY(listed(query.grdMembers.model, card));
 
     TViewForm& view = f.screen<TViewForm>("TViewForm");
     f.ui.showScreen(view, ShowMode::Modeless);
     f.ui.clearRecords();
-    view.Edit2.text = pasted(view.Edit2, typed);
-    AppFixture::fire(view, view.BitBtn4);
+    view.edtName.text = pasted(view.edtName, typed);
+    AppFixture::fire(view, view.btnFindByName);
     QVERIFY2(f.ui.boxes.isEmpty(), qPrintable(f.ui.boxes.isEmpty() ? QString() : f.ui.boxes.first().text));
-    QVERIFY(listed(view.DBGrid3.model, card));
+    QVERIFY(listed(view.grdResults.model, card));
 }
 
 void TestHostileRoundTrip::productName() {

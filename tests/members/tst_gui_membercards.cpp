@@ -107,7 +107,7 @@ void TestGuiMemberCards::cardListAndEditScreens() {
             return;
         listSeen = true;
         fits(list);
-        auto* grid = list->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        auto* grid = list->findChild<QTableView*>(QStringLiteral("grdMembers"));
         QCOMPARE(grid->model()->rowCount(), 1);
         QCOMPARE(grid->model()->headerData(12, Qt::Horizontal).toString(), ShellTexts::MemberFieldCaption1);
         for (QAbstractButton* b : list->findChildren<QAbstractButton*>())
@@ -122,8 +122,9 @@ void TestGuiMemberCards::cardListAndEditScreens() {
                 return;
             editSeen = true;
             fits(edit);
-            QCOMPARE(edit->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), QStringLiteral("G-100"));
-            QCOMPARE(edit->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentText(),
+            QCOMPARE(edit->findChild<QLineEdit*>(QStringLiteral("edt_Card"))->text(),
+                     QStringLiteral("G-100"));
+            QCOMPARE(edit->findChild<QComboBox*>(QStringLiteral("cb_Sex"))->currentText(),
                      QStringLiteral("男"));
             QVERIFY(edit->findChild<QLineEdit*>(QStringLiteral("edt_FirstPwd"))->isReadOnly());
             snap(edit, "modimemberinfo");

@@ -70,19 +70,19 @@ void TestGuiMemberQuery::queryAndPicker() {
     QVERIFY(view->width() <= 1024 && view->height() <= 768);
     QVERIFY(view->minimumSizeHint().width() <= 1024 && view->minimumSizeHint().height() <= 740);
 
-    auto* name = view->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    auto* name = view->findChild<QLineEdit*>(QStringLiteral("edtName"));
     name->setFocus();
     type(name, QStringLiteral("张"));
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(labelText(view, "lbl_Name"), QStringLiteral("张三丰"));
     QVERIFY(name->text().isEmpty());
 
-    auto* results = view->findChild<QTableView*>(QStringLiteral("DBGrid3"));
+    auto* results = view->findChild<QTableView*>(QStringLiteral("grdResults"));
     QCOMPARE(results->model()->rowCount(), 2);
     QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
                       results->visualRect(results->model()->index(1, 1)).center());
     QCOMPARE(labelText(view, "lbl_Name"), QStringLiteral("张三"));
-    QCOMPARE(view->findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->rowCount(), 1);
+    QCOMPARE(view->findChild<QTableView*>(QStringLiteral("grdBills"))->model()->rowCount(), 1);
     snap(view, "query");
 
     ScreenModel& picker = *app.screens().find(QStringLiteral("TFrmQueryUserInfo"));
@@ -90,7 +90,7 @@ void TestGuiMemberQuery::queryAndPicker() {
     QWidget* pickerView = app.ui().viewFor(picker);
     QVERIFY(pickerView->isVisible());
     QVERIFY(pickerView->width() <= 1024 && pickerView->height() <= 768);
-    auto* grid = pickerView->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    auto* grid = pickerView->findChild<QTableView*>(QStringLiteral("grdMembers"));
     QCOMPARE(grid->model()->rowCount(), 3);
     auto* filter = pickerView->findChild<QLineEdit*>(QStringLiteral("edtUserName"));
     type(filter, QStringLiteral("三"));

@@ -108,7 +108,7 @@ void TestGuiMemberRoad::createRechargeAndFind() {
     QTest::mouseClick(child<QPushButton>(recharge, "BtnOk"), Qt::LeftButton);
     QCOMPARE(messages, QStringList{QStringLiteral("充值成功!")});
     QVERIFY(child<QLineEdit>(recharge, "lbl_Name")->text().isEmpty());
-    auto* bills = child<QTableView>(recharge, "DBGrid1");
+    auto* bills = child<QTableView>(recharge, "grdBills");
     QCOMPARE(bills->model()->rowCount(), 1);
     QCOMPARE(bills->model()->index(0, 1).data().toString(), card);
     QCOMPARE(bills->model()->index(0, 3).data().toString(), QStringLiteral("150.5"));
@@ -119,8 +119,8 @@ void TestGuiMemberRoad::createRechargeAndFind() {
     messages.clear();
     QWidget* query = open(app, "mnuQuery", "TViewForm");
     QVERIFY(query);
-    QTest::keyClicks(child<QLineEdit>(query, "Edit1"), card);
-    QTest::mouseClick(child<QPushButton>(query, "BitBtn3"), Qt::LeftButton);
+    QTest::keyClicks(child<QLineEdit>(query, "edtCardNo"), card);
+    QTest::mouseClick(child<QPushButton>(query, "btnFindByCard"), Qt::LeftButton);
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('|'))));
     QCOMPARE(child<QLabel>(query, "lbl_CardNo")->text(), card);
     QCOMPARE(child<QLabel>(query, "lbl_Name")->text(), QStringLiteral("林小雨"));
@@ -128,10 +128,10 @@ void TestGuiMemberRoad::createRechargeAndFind() {
     QCOMPARE(child<QLabel>(query, "lbl_ChuZhiJinE")->text(), QStringLiteral("150.5"));
     QCOMPARE(child<QLabel>(query, "lbl_Birthday")->text(), QStringLiteral("1959-3-2"));
 
-    typeText(child<QLineEdit>(query, "Edit2"), QStringLiteral("小雨"));
-    QTest::mouseClick(child<QPushButton>(query, "BitBtn4"), Qt::LeftButton);
+    typeText(child<QLineEdit>(query, "edtName"), QStringLiteral("小雨"));
+    QTest::mouseClick(child<QPushButton>(query, "btnFindByName"), Qt::LeftButton);
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('|'))));
-    auto* found = child<QTableView>(query, "DBGrid3");
+    auto* found = child<QTableView>(query, "grdResults");
     QCOMPARE(found->model()->rowCount(), 1);
     int cardColumn = -1;
     for (int c = 0; c < found->model()->columnCount(); ++c) {

@@ -91,7 +91,7 @@ void TestGuiMembers::rechargeWindow() {
     QTest::keyClicks(amount, QStringLiteral("1a..5"));
     QCOMPARE(amount->text(), QStringLiteral("1.5"));
     snap(view, "recharge");
-    QCOMPARE(child<QTableView>(view, "DBGrid1")->model()->columnCount(), 9);
+    QCOMPARE(child<QTableView>(view, "grdBills")->model()->columnCount(), 9);
     QTest::keyClick(view, Qt::Key_Escape);
     QTRY_VERIFY(!view->isVisible());
 }
@@ -111,23 +111,23 @@ void TestGuiMembers::redemptionWindow() {
     QCOMPARE(view->windowTitle(), QStringLiteral("兑分"));
     QCOMPARE(child<QLabel>(view, "lblLikeColorCaption")->text(), QStringLiteral("口味："));
     QVERIFY(child<QPushButton>(view, "btnExcel")->isEnabled());
-    QVERIFY(!child<QLineEdit>(view, "Edit2")->isEnabled());
+    QVERIFY(!child<QLineEdit>(view, "edtItem")->isEnabled());
 
-    auto* card = child<QLineEdit>(view, "Edit1");
+    auto* card = child<QLineEdit>(view, "edtCardNo");
     card->setFocus();
     QTest::keyClicks(card, QStringLiteral("6001"));
     QTest::keyClick(card, Qt::Key_Return);
     QCOMPARE(child<QLineEdit>(view, "lbl_JiFen")->text(), QStringLiteral("300"));
-    auto* item = child<QLineEdit>(view, "Edit2");
+    auto* item = child<QLineEdit>(view, "edtItem");
     QTRY_VERIFY(item->hasFocus());
     QTest::keyClicks(item, QStringLiteral("cup"));
     QTest::keyClick(item, Qt::Key_Tab);
-    QTest::keyClicks(child<QLineEdit>(view, "Edit3"), QStringLiteral("12.5"));
-    QTest::keyClick(child<QLineEdit>(view, "Edit3"), Qt::Key_Tab);
-    QTest::keyClicks(child<QLineEdit>(view, "Edit4"), QStringLiteral("10"));
-    QTest::keyClick(child<QLineEdit>(view, "Edit4"), Qt::Key_Tab);
+    QTest::keyClicks(child<QLineEdit>(view, "edtValue"), QStringLiteral("12.5"));
+    QTest::keyClick(child<QLineEdit>(view, "edtValue"), Qt::Key_Tab);
+    QTest::keyClicks(child<QLineEdit>(view, "edtPoints"), QStringLiteral("10"));
+    QTest::keyClick(child<QLineEdit>(view, "edtPoints"), Qt::Key_Tab);
     // entering the cash field fills it in
-    auto* cash = child<QLineEdit>(view, "Edit5");
+    auto* cash = child<QLineEdit>(view, "edtCash");
     QTRY_VERIFY(cash->hasFocus());
     QTRY_COMPARE(cash->text(), QStringLiteral("2.5"));
     snap(view, "redemption");

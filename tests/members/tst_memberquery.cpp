@@ -30,12 +30,12 @@ struct QueryFixture : AppFixture {
                   {bill, member, product, price, salePrice, quantity, points, quantity < 0 ? 1 : 0});
     }
     void searchCard(const QString& card) {
-        view.Edit1.text = card;
-        fire(view, view.BitBtn3);
+        view.edtCardNo.text = card;
+        fire(view, view.btnFindByCard);
     }
     void searchName(const QString& name) {
-        view.Edit2.text = name;
-        fire(view, view.BitBtn4);
+        view.edtName.text = name;
+        fire(view, view.btnFindByName);
     }
     static QStringList column(SqlGridModel& grid, const char* caption) {
         grid.fetchAll();
@@ -111,7 +111,7 @@ void TestMemberQuery::cardSearch() {
                  {"User_Stop", 1},
                  {"User_Other", "老客户"}});
     f.ui.showScreen(f.view, ShowMode::Modeless);
-    f.view.Edit2.text = QStringLiteral("left over");
+    f.view.edtName.text = QStringLiteral("left over");
     f.searchCard(QStringLiteral(" 1002"));
     QVERIFY(f.ui.boxes.isEmpty());
     const TViewForm& v = f.view;
@@ -125,8 +125,8 @@ void TestMemberQuery::cardSearch() {
     QCOMPARE(shown, QStringList({"1002", "李四", "女", "1990-02-03", "120", "1234.5", "88.25", "大学", "绿茶",
                                  "清淡", "龙井", "2024-06-01 09:30:15", "0571-1", "13800000000", "西湖区",
                                  "2027-05-01", "已锁定", "老客户"}));
-    QVERIFY(v.Edit1.text.isEmpty());
-    QVERIFY(v.Edit2.text.isEmpty());
+    QVERIFY(v.edtCardNo.text.isEmpty());
+    QVERIFY(v.edtName.text.isEmpty());
     QCOMPARE(QueryFixture::column(f.view.results(), "卡号"), QStringList({"1002"}));
     QCOMPARE(f.view.results().text(0, QStringLiteral("储值金额")), QStringLiteral("88.25"));
 
@@ -140,19 +140,19 @@ void TestMemberQuery::searchMessages_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("card empty") << "Edit1"
+    QTest::newRow("card empty") << "edtCardNo"
                                 << "   "
                                 << "请输入卡号!";
-    QTest::newRow("card not on file") << "Edit1"
+    QTest::newRow("card not on file") << "edtCardNo"
                                       << "9999"
                                       << "没有查到此卡号!";
-    QTest::newRow("card is part of a card") << "Edit1"
+    QTest::newRow("card is part of a card") << "edtCardNo"
                                             << "100"
                                             << "没有查到此卡号!";
-    QTest::newRow("name empty") << "Edit2"
+    QTest::newRow("name empty") << "edtName"
                                 << ""
                                 << "请输入用户姓名！";
-    QTest::newRow("name not on file") << "Edit2"
+    QTest::newRow("name not on file") << "edtName"
                                       << "王五"
                                       << "没有查到此用户！";
 }
@@ -168,8 +168,8 @@ void TestMemberQuery::searchMessages() {
     f.searchCard(QStringLiteral("1001"));
     f.ui.clearRecords();
     f.view.field(field)->text = typed;
-    f.fire(f.view, *f.view.field(field == QLatin1String("Edit1") ? QStringLiteral("BitBtn3")
-                                                                 : QStringLiteral("BitBtn4")));
+    f.fire(f.view, *f.view.field(field == QLatin1String("edtCardNo") ? QStringLiteral("btnFindByCard")
+                                                                     : QStringLiteral("btnFindByName")));
     QCOMPARE(f.ui.messages(), QStringList({message}));
     QCOMPARE(f.view.takeFocusRequest(nullptr), field);
     QCOMPARE(f.view.field(field)->text, typed);
@@ -193,19 +193,19 @@ void TestMemberQuery::nameSearchListsAllAndShowsTheNewest() {
     QCOMPARE(f.view.member.lbl_CardNo.text, QStringLiteral("2004"));
     QCOMPARE(QueryFixture::column(f.view.results(), "姓名"), QStringList({"小张", "张三丰", "张三"}));
     QCOMPARE(f.view.results().column(QStringLiteral("储值金额")), -1);
-    QCOMPARE(f.view.DBGrid3.currentRow, 0);
+    QCOMPARE(f.view.grdResults.currentRow, 0);
     QCOMPARE(QueryFixture::column(f.view.bills(), "消费额"), QStringList({"7"}));
-    QVERIFY(f.view.Edit2.text.isEmpty());
+    QVERIFY(f.view.edtName.text.isEmpty());
 
     // clicking another result shows that member and that member's bills
-    f.view.DBGrid3.currentRow = 2;
-    f.view.fire(QStringLiteral("DBGrid3"), Event::RowChange);
+    f.view.grdResults.currentRow = 2;
+    f.view.fire(QStringLiteral("grdResults"), Event::RowChange);
     QCOMPARE(f.view.member.lbl_CardNo.text, QStringLiteral("2001"));
     QCOMPARE(f.view.member.lbl_Name.text, QStringLiteral("张三"));
     QCOMPARE(QueryFixture::column(f.view.bills(), "消费额"), QStringList({"5"}));
     QCOMPARE(f.view.results().rowCount(), 3); // the list stays
-    f.view.DBGrid3.currentRow = 1;
-    f.view.fire(QStringLiteral("DBGrid3"), Event::RowChange);
+    f.view.grdResults.currentRow = 1;
+    f.view.fire(QStringLiteral("grdResults"), Event::RowChange);
     QCOMPARE(f.view.member.lbl_Name.text, QStringLiteral("张三丰"));
     QCOMPARE(f.view.bills().rowCount(), 0);
 }
@@ -248,7 +248,7 @@ void TestMemberQuery::memberWithoutBills() {
     QCOMPARE(f.view.member.lbl_Name.text, QStringLiteral("没消费"));
     QCOMPARE(f.view.bills().rowCount(), 0);
     QCOMPARE(f.view.lines().rowCount(), 0);
-    QCOMPARE(f.view.DBGrid1.currentRow, -1);
+    QCOMPARE(f.view.grdBills.currentRow, -1);
     QCOMPARE(f.view.bills().headerData(3, Qt::Horizontal).toString(), QStringLiteral("消费额"));
 }
 
@@ -290,8 +290,8 @@ void TestMemberQuery::billsAndLines() {
     QCOMPARE(lines.text(0, QStringLiteral("总积分")), QStringLiteral("3"));
 
     // clicking the older bill shows its lines
-    f.view.DBGrid1.currentRow = 1;
-    f.view.fire(QStringLiteral("DBGrid1"), Event::RowChange);
+    f.view.grdBills.currentRow = 1;
+    f.view.fire(QStringLiteral("grdBills"), Event::RowChange);
     QCOMPARE(QueryFixture::column(lines, "产品名"), QStringList({"红茶"}));
     QCOMPARE(lines.text(0, QStringLiteral("总价格")), QStringLiteral("30"));
     QCOMPARE(f.view.member.lbl_Name.text, QStringLiteral("王五"));
@@ -400,8 +400,8 @@ void TestMemberQuery::pickerHandsBack() {
         p.edtUserName.text = QStringLiteral("孙");
         AppFixture::fire(p, p.edtUserName, Event::Change);
         QCOMPARE(p.members().rowCount(), 2);
-        p.DBGrid1.currentRow = 1;
-        p.fire(QStringLiteral("DBGrid1"), Event::DoubleClick);
+        p.grdMembers.currentRow = 1;
+        p.fire(QStringLiteral("grdMembers"), Event::DoubleClick);
     };
     QCOMPARE(f.picker.pickMemberCard(), std::optional<QString>(QStringLiteral("6002")));
     QCOMPARE(f.ui.closed, QStringList({QStringLiteral("TFrmQueryUserInfo")}));
@@ -428,7 +428,7 @@ void TestMemberQuery::pickerIgnoresAnEmptyGrid() {
         p.edtUserCard.text = QStringLiteral("9");
         AppFixture::fire(p, p.edtUserCard, Event::Change);
         QCOMPARE(p.members().rowCount(), 0);
-        p.fire(QStringLiteral("DBGrid1"), Event::DoubleClick);
+        p.fire(QStringLiteral("grdMembers"), Event::DoubleClick);
         QVERIFY(p.ui().isScreenVisible(p)); // nothing chosen: the picker stays open
         QCOMPARE(p.edtUserCard.text, QStringLiteral("9"));
     };

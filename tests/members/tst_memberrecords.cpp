@@ -111,7 +111,7 @@ void TestMemberRecords::listColumnsAndOrder() {
         const QString locked = f.t.isServer() ? QStringLiteral("锁定") : QStringLiteral("1");
         const QString open = f.t.isServer() ? QStringLiteral("启用") : QStringLiteral("0");
         QCOMPARE(f.column(9), QStringList({open, locked}));
-        QCOMPARE(l.DBGrid1.currentRow, 0);
+        QCOMPARE(l.grdMembers.currentRow, 0);
     });
     QVERIFY(f.ui.isShown(QStringLiteral("TMain")));
     QCOMPARE(f.ui.shown.last().mode, ShowMode::Modal);
@@ -135,12 +135,12 @@ void TestMemberRecords::sortBySpending() {
     };
     f.withList([&](TMemberForm& l) {
         QCOMPARE(f.column(0), ids({d, c, b, a}));
-        l.CheckBox1.checked = true;
-        AppFixture::fire(l, l.CheckBox1);
+        l.chkBySpending.checked = true;
+        AppFixture::fire(l, l.chkBySpending);
         QCOMPARE(f.column(0), ids({c, b, a, d})); // highest spent first, ties newest first
         QCOMPARE(f.column(5), QStringList({"50", "50", "10.5", "5"}));
-        l.CheckBox1.checked = false;
-        AppFixture::fire(l, l.CheckBox1);
+        l.chkBySpending.checked = false;
+        AppFixture::fire(l, l.chkBySpending);
         QCOMPARE(f.column(0), ids({d, c, b, a}));
     });
 }
@@ -180,32 +180,32 @@ void TestMemberRecords::gridFetchesAsItMoves() {
         QVERIFY(!nav.button(RowNavigator::Prior).enabled);
         QVERIFY(nav.button(RowNavigator::Next).enabled);
         AppFixture::fire(l, nav.button(RowNavigator::Next));
-        QCOMPARE(l.DBGrid1.currentRow, 1);
+        QCOMPARE(l.grdMembers.currentRow, 1);
         // a save while the grid still has rows to fetch
         f.ui.whileModal[QStringLiteral("TModiMemberInfo")] = [](ScreenModel& m) {
             auto& e = static_cast<TModiMemberInfo&>(m);
-            e.ComboBox1.itemIndex = 1;
+            e.cb_Sex.itemIndex = 1;
             e.dtp_CardDate.text = tomorrow();
             RecordsFixture::ok(e);
         };
         AppFixture::fire(l, l.BtnModify);
         QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("修改成功！")});
-        QCOMPARE(l.DBGrid1.currentRow, 1);
+        QCOMPARE(l.grdMembers.currentRow, 1);
         QVERIFY(nav.button(RowNavigator::Prior).enabled);
         const int fetched = m.rowCount();
-        l.DBGrid1.currentRow = fetched - 1;
+        l.grdMembers.currentRow = fetched - 1;
         AppFixture::fire(l, nav.button(RowNavigator::Next));
-        QCOMPARE(l.DBGrid1.currentRow, fetched < total ? fetched : fetched - 1);
+        QCOMPARE(l.grdMembers.currentRow, fetched < total ? fetched : fetched - 1);
         AppFixture::fire(l, nav.button(RowNavigator::Last));
         QCOMPARE(m.rowCount(), total);
-        QCOMPARE(l.DBGrid1.currentRow, total - 1);
-        QCOMPARE(m.text(l.DBGrid1.currentRow, 0), QString::number(oldest));
+        QCOMPARE(l.grdMembers.currentRow, total - 1);
+        QCOMPARE(m.text(l.grdMembers.currentRow, 0), QString::number(oldest));
         QVERIFY(!nav.button(RowNavigator::Next).enabled);
         QVERIFY(!nav.button(RowNavigator::Last).enabled);
         AppFixture::fire(l, nav.button(RowNavigator::Prior));
-        QCOMPARE(l.DBGrid1.currentRow, total - 2);
+        QCOMPARE(l.grdMembers.currentRow, total - 2);
         AppFixture::fire(l, nav.button(RowNavigator::First));
-        QCOMPARE(l.DBGrid1.currentRow, 0);
+        QCOMPARE(l.grdMembers.currentRow, 0);
     });
 }
 
@@ -220,10 +220,10 @@ void TestMemberRecords::modifyOpensTheCurrentMember() {
     f.member(QStringLiteral("E2"), QStringLiteral("乙"));
     QString cardShown;
     f.ui.whileModal[QStringLiteral("TModiMemberInfo")] = [&](ScreenModel& m) {
-        cardShown = static_cast<TModiMemberInfo&>(m).Edit1.text;
+        cardShown = static_cast<TModiMemberInfo&>(m).edt_Card.text;
     };
     f.withList([&](TMemberForm& l) {
-        l.DBGrid1.currentRow = 1;
+        l.grdMembers.currentRow = 1;
         AppFixture::fire(l, l.BtnModify);
     });
     QCOMPARE(f.state.MyUserID, QString::number(older));
@@ -264,13 +264,13 @@ void TestMemberRecords::editShowsTheMember() {
                              {"User_Other", QStringLiteral("备注")}});
     f.withEdit(QString::number(id), [&](TModiMemberInfo& e) {
         QCOMPARE(e.caption, QStringLiteral("修改用户信息"));
-        QCOMPARE(e.Edit1.text, QStringLiteral("F1"));
-        QCOMPARE(e.Edit2.text, QStringLiteral("甲"));
-        QCOMPARE(e.ComboBox1.text, QStringLiteral("女"));
-        QCOMPARE(e.ComboBox1.itemIndex, 2);
-        QCOMPARE(QStringList({e.ComboBox2.text, e.ComboBox3.text, e.ComboBox4.text}), ymd);
-        QCOMPARE(e.Edit8.text, QStringLiteral("0571"));
-        QCOMPARE(e.Memo1.text, QStringLiteral("备注"));
+        QCOMPARE(e.edt_Card.text, QStringLiteral("F1"));
+        QCOMPARE(e.edt_Name.text, QStringLiteral("甲"));
+        QCOMPARE(e.cb_Sex.text, QStringLiteral("女"));
+        QCOMPARE(e.cb_Sex.itemIndex, 2);
+        QCOMPARE(QStringList({e.cb_Year.text, e.cb_Month.text, e.cb_Day.text}), ymd);
+        QCOMPARE(e.edt_Tel.text, QStringLiteral("0571"));
+        QCOMPARE(e.memo_Other.text, QStringLiteral("备注"));
         QCOMPARE(e.dtp_CardDate.text, QStringLiteral("2031-02-03"));
         QVERIFY(e.chk_UserCardStop.checked);
         QCOMPARE(e.lbl_Size.text, ShellTexts::MemberFieldCaption2 + QStringLiteral("："));
@@ -290,12 +290,12 @@ void TestMemberRecords::memberWithoutBirthdayAfterAnother() {
     const int without = f.member(QStringLiteral("G2"), QStringLiteral("乙"),
                                  {{"User_Brithday", QString()}, {"User_Sex", QStringLiteral("未知")}});
     f.withEdit(QString::number(with),
-               [](TModiMemberInfo& e) { QCOMPARE(e.ComboBox2.text, QStringLiteral("1990")); });
+               [](TModiMemberInfo& e) { QCOMPARE(e.cb_Year.text, QStringLiteral("1990")); });
     f.withEdit(QString::number(without), [](TModiMemberInfo& e) {
-        QCOMPARE(e.Edit1.text, QStringLiteral("G2"));
-        QVERIFY(e.ComboBox2.text.isEmpty() && e.ComboBox3.text.isEmpty() && e.ComboBox4.text.isEmpty());
-        QVERIFY(e.Edit3.text.isEmpty());    // nothing of the member shown before
-        QCOMPARE(e.ComboBox1.itemIndex, 0); // a sex not in the list: the first entry
+        QCOMPARE(e.edt_Card.text, QStringLiteral("G2"));
+        QVERIFY(e.cb_Year.text.isEmpty() && e.cb_Month.text.isEmpty() && e.cb_Day.text.isEmpty());
+        QVERIFY(e.edt_Work.text.isEmpty()); // nothing of the member shown before
+        QCOMPARE(e.cb_Sex.itemIndex, 0);    // a sex not in the list: the first entry
     });
 }
 
@@ -316,32 +316,32 @@ void TestMemberRecords::editValidation_data() {
                                 << "甲" << 1 << date << later << ""
                                 << ""
                                 << "卡号不能为空！"
-                                << "Edit1";
+                                << "edt_Card";
     QTest::newRow("name empty") << 0 << "H1"
                                 << "" << 1 << date << later << ""
                                 << ""
                                 << "姓名不能为空！"
-                                << "Edit2";
+                                << "edt_Name";
     QTest::newRow("sex empty") << 0 << "H1"
                                << "甲" << 0 << date << later << ""
                                << ""
                                << "请选择性别！"
-                               << "ComboBox1";
+                               << "cb_Sex";
     QTest::newRow("year empty") << 0 << "H1"
                                 << "甲" << 1 << QStringList{"", "1", "5"} << later << ""
                                 << ""
                                 << "请选择出生日期！"
-                                << "ComboBox2";
+                                << "cb_Year";
     QTest::newRow("month empty") << 0 << "H1"
                                  << "甲" << 1 << QStringList{"1980", " ", "5"} << later << ""
                                  << ""
                                  << "请选择出生日期！"
-                                 << "ComboBox3";
+                                 << "cb_Month";
     QTest::newRow("day empty") << 1 << "H1"
                                << "甲" << 1 << QStringList{"1980", "1", ""} << later << ""
                                << ""
                                << "请选择出生日期！"
-                               << "ComboBox4";
+                               << "cb_Day";
     QTest::newRow("new password empty") << 1 << "H1"
                                         << "甲" << 1 << date << later << ""
                                         << "1"
@@ -361,17 +361,17 @@ void TestMemberRecords::editValidation_data() {
                                           << "甲" << 1 << QStringList{"1980", "4", "31"} << later << ""
                                           << ""
                                           << "出生日期的格式不对，请重试"
-                                          << "ComboBox2";
+                                          << "cb_Year";
     QTest::newRow("typed year not a number") << 0 << "H1"
                                              << "甲" << 1 << QStringList{"19x0", "4", "3"} << later << ""
                                              << ""
                                              << "出生日期的格式不对，请重试"
-                                             << "ComboBox2";
+                                             << "cb_Year";
     QTest::newRow("month 13") << 0 << "H1"
                               << "甲" << 1 << QStringList{"1980", "13", "3"} << later << ""
                               << ""
                               << "出生日期的格式不对，请重试"
-                              << "ComboBox2";
+                              << "cb_Year";
     QTest::newRow("expiry today") << 0 << "H1"
                                   << "甲" << 1 << date << DateText::formatDate(QDate::currentDate()) << ""
                                   << ""
@@ -381,7 +381,7 @@ void TestMemberRecords::editValidation_data() {
                                             << "甲" << 1 << date << later << ""
                                             << ""
                                             << "已经卡号已经存在，不能重复，请换一个！"
-                                            << "Edit1";
+                                            << "edt_Card";
 }
 
 void TestMemberRecords::editValidation() {
@@ -400,19 +400,19 @@ void TestMemberRecords::editValidation() {
     const int id = f.member(QStringLiteral("H1"), QStringLiteral("甲"));
     const QStringList before = f.row(id);
     f.withEdit(QString::number(id), [&](TModiMemberInfo& e) {
-        e.Edit1.text = card;
-        e.Edit2.text = name;
-        e.ComboBox1.itemIndex = sex;
-        e.ComboBox2.text = ymd.at(0);
-        e.ComboBox3.text = ymd.at(1);
-        e.ComboBox4.text = ymd.at(2);
+        e.edt_Card.text = card;
+        e.edt_Name.text = name;
+        e.cb_Sex.itemIndex = sex;
+        e.cb_Year.text = ymd.at(0);
+        e.cb_Month.text = ymd.at(1);
+        e.cb_Day.text = ymd.at(2);
         e.dtp_CardDate.text = expiry;
         e.edt_SecondPwd.text = second;
         e.edt_ConfirmPwd.text = confirm;
         RecordsFixture::ok(e);
         QCOMPARE(e.takeFocusRequest(nullptr), focus);
         if (message == QStringLiteral("已经卡号已经存在，不能重复，请换一个！"))
-            QVERIFY(e.Edit1.text.isEmpty());
+            QVERIFY(e.edt_Card.text.isEmpty());
         QVERIFY(f.ui.closed.isEmpty()); // still open
     });
     QCOMPARE(f.ui.messages(), QStringList{message});
@@ -426,30 +426,30 @@ void TestMemberRecords::saveUnderOwnCardAndReloadTheList() {
     f.member(QStringLiteral("K2"), QStringLiteral("乙"));
     f.ui.whileModal[QStringLiteral("TModiMemberInfo")] = [&](ScreenModel& m) {
         auto& e = static_cast<TModiMemberInfo&>(m);
-        QCOMPARE(e.Edit1.text, QStringLiteral("K1"));
-        e.Edit2.text = QStringLiteral(" 甲改 ");
-        e.ComboBox1.itemIndex = 2;
-        e.ComboBox2.text = QStringLiteral("1985");
-        e.ComboBox3.text = QStringLiteral("3");
-        e.ComboBox4.text = QStringLiteral("9");
-        e.Edit3.text = QStringLiteral("厨师");
-        e.Edit5.text = QStringLiteral("浓");
-        e.Edit6.text = QStringLiteral("普洱");
-        e.Edit7.text = QStringLiteral("大红袍");
-        e.Edit8.text = QStringLiteral("0571-8");
-        e.Edit10.text = QStringLiteral("It's here");
-        e.Memo1.text = QStringLiteral("新备注");
+        QCOMPARE(e.edt_Card.text, QStringLiteral("K1"));
+        e.edt_Name.text = QStringLiteral(" 甲改 ");
+        e.cb_Sex.itemIndex = 2;
+        e.cb_Year.text = QStringLiteral("1985");
+        e.cb_Month.text = QStringLiteral("3");
+        e.cb_Day.text = QStringLiteral("9");
+        e.edt_Work.text = QStringLiteral("厨师");
+        e.edt_LikeColor.text = QStringLiteral("浓");
+        e.edt_Size.text = QStringLiteral("普洱");
+        e.edt_Yaowei.text = QStringLiteral("大红袍");
+        e.edt_Tel.text = QStringLiteral("0571-8");
+        e.edt_Address.text = QStringLiteral("It's here");
+        e.memo_Other.text = QStringLiteral("新备注");
         e.dtp_CardDate.text = QStringLiteral("2032-12-31 00:00:00");
         e.chk_UserCardStop.checked = true;
         RecordsFixture::ok(e);
     };
     f.withList([&](TMemberForm& l) {
-        l.DBGrid1.currentRow = 1;
+        l.grdMembers.currentRow = 1;
         AppFixture::fire(l, l.BtnModify);
         QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("修改成功！")});
         QVERIFY(!f.ui.isShown(QStringLiteral("TModiMemberInfo")));
         QCOMPARE(l.gridModel().text(1, 2), QStringLiteral("甲改")); // the list shows the saved member
-        QCOMPARE(l.DBGrid1.currentRow, 1);
+        QCOMPARE(l.grdMembers.currentRow, 1);
     });
     QCOMPARE(f.value(id, "User_Card").toString(), QStringLiteral("K1"));
     QCOMPARE(f.value(id, "User_Name").toString(), QStringLiteral("甲改"));
@@ -473,9 +473,9 @@ void TestMemberRecords::birthdayLeftEmpty() {
     RecordsFixture f;
     const int id = f.member(QStringLiteral("L1"), QStringLiteral("甲"));
     f.withEdit(QString::number(id), [](TModiMemberInfo& e) {
-        e.ComboBox2.text.clear();
-        e.ComboBox3.text.clear();
-        e.ComboBox4.text = QStringLiteral(" ");
+        e.cb_Year.text.clear();
+        e.cb_Month.text.clear();
+        e.cb_Day.text = QStringLiteral(" ");
         e.dtp_CardDate.text = tomorrow();
         RecordsFixture::ok(e);
     });
@@ -493,7 +493,7 @@ void TestMemberRecords::passwordReenteredOnSave() {
                             {{"User_CardPWD", CardPassword::stored(QStringLiteral("old"))}});
     f.withEdit(QString::number(id), [](TModiMemberInfo& e) {
         QCOMPARE(e.edt_FirstPwd.text, TModiMemberInfo::PasswordMask);
-        e.Edit8.text = QStringLiteral("12345"); // only the telephone changes
+        e.edt_Tel.text = QStringLiteral("12345"); // only the telephone changes
         RecordsFixture::ok(e);
         QCOMPARE(e.takeFocusRequest(nullptr), QStringLiteral("edt_SecondPwd"));
         e.edt_SecondPwd.text = QStringLiteral("it's new");
@@ -525,11 +525,11 @@ void TestMemberRecords::missingMember() {
     const QStringList before = f.row(shown);
     f.withEdit(id, [](TModiMemberInfo& e) {
         QVERIFY(!e.memberId());
-        for (const Field* fld : {&e.Edit1, &e.Edit2, &e.ComboBox1, &e.ComboBox2, &e.Edit8, &e.Memo1})
+        for (const Field* fld : {&e.edt_Card, &e.edt_Name, &e.cb_Sex, &e.cb_Year, &e.edt_Tel, &e.memo_Other})
             QVERIFY2(fld->text.isEmpty(), qPrintable(fld->name()));
-        e.Edit1.text = QStringLiteral("Q9");
-        e.Edit2.text = QStringLiteral("乙");
-        e.ComboBox1.itemIndex = 1;
+        e.edt_Card.text = QStringLiteral("Q9");
+        e.edt_Name.text = QStringLiteral("乙");
+        e.cb_Sex.itemIndex = 1;
         e.dtp_CardDate.text = tomorrow();
         RecordsFixture::ok(e);
     });
@@ -545,7 +545,7 @@ void TestMemberRecords::memberGoneBeforeSave() {
         f.db().exec(QStringLiteral("DELETE FROM User_Info WHERE User_ID = ?"), {id}); // elsewhere, meanwhile
         e.dtp_CardDate.text = tomorrow();
         RecordsFixture::ok(e);
-        QVERIFY(e.Edit1.text.isEmpty());
+        QVERIFY(e.edt_Card.text.isEmpty());
     });
     QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("没有找到该会员，不能保存！")});
     QCOMPARE(f.count(QStringLiteral("User_Info")), 0);
@@ -556,10 +556,10 @@ void TestMemberRecords::apostropheCard() {
     f.member(QStringLiteral("O’Neil"), QStringLiteral("乙"));
     const int id = f.member(QStringLiteral("T1"), QStringLiteral("甲"));
     f.withEdit(QString::number(id), [](TModiMemberInfo& e) {
-        e.Edit1.text = QStringLiteral("O'Neil");
+        e.edt_Card.text = QStringLiteral("O'Neil");
         RecordsFixture::ok(e);
-        QVERIFY(e.Edit1.text.isEmpty());
-        e.Edit1.text = QStringLiteral("D'Arcy");
+        QVERIFY(e.edt_Card.text.isEmpty());
+        e.edt_Card.text = QStringLiteral("D'Arcy");
         RecordsFixture::ok(e);
     });
     QCOMPARE(f.ui.messages(), QStringList({QStringLiteral("已经卡号已经存在，不能重复，请换一个！"),

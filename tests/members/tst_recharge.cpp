@@ -4,6 +4,7 @@
 #include "base/Money.h"
 #include "db/BillCounter.h"
 #include "db/Database.h"
+#include "members/RechargeBillStore.h"
 #include "members/TAddMoney_Frm.h"
 #include "screen/SqlGridModel.h"
 
@@ -183,7 +184,7 @@ void TestRecharge::refusals() {
     }
     QCOMPARE(f.count(QStringLiteral("TblAddMoney")), qint64(0));
     QCOMPARE(f.balance(id), Money::fromYuan(100));
-    QCOMPARE(BillCounter::peek(f.db(), TAddMoney_Frm::Series), qint64(1));
+    QCOMPARE(BillCounter::peek(f.db(), RechargeBillStore::Series), qint64(1));
 }
 
 void TestRecharge::withdrawalAsksFirst_data() {
@@ -412,7 +413,7 @@ void TestRecharge::failureHalfWayLeavesNothing() {
     QVERIFY(f.ui.messages().isEmpty());
     QCOMPARE(f.count(QStringLiteral("TblAddMoney")), qint64(0));
     QCOMPARE(f.balance(id), Money::parse(QStringLiteral("7.5")).value());
-    QCOMPARE(BillCounter::peek(f.db(), TAddMoney_Frm::Series), qint64(1));
+    QCOMPARE(BillCounter::peek(f.db(), RechargeBillStore::Series), qint64(1));
     QVERIFY(!f.db().inTransaction());
 
     // the operator tries again once the fault is gone: the number was not used up

@@ -20,27 +20,28 @@ struct RedemptionFixture : AppFixture {
         ui.clearRecords();
     }
     void lookUp(const QString& card) {
-        s.Edit1.text = card;
-        fire(s, s.Edit1, ScreenModel::Event::Enter);
+        s.edtCardNo.text = card;
+        fire(s, s.edtCardNo, ScreenModel::Event::Enter);
     }
     void fill(const QString& item, const QString& value, const QString& points, const QString& cash,
               const QString& remark = {}) {
-        s.Edit2.text = item;
-        s.Edit3.text = value;
-        s.Edit4.text = points;
-        s.Edit5.text = cash;
-        s.Edit6.text = remark;
+        s.edtItem.text = item;
+        s.edtValue.text = value;
+        s.edtPoints.text = points;
+        s.edtCash.text = cash;
+        s.edtRemark.text = remark;
     }
     qint64 points(int memberId) {
         return scalar(QStringLiteral("SELECT User_Num FROM User_Info WHERE User_ID = ?"), {memberId})
             .toLongLong();
     }
     bool entryEnabled() const {
-        return s.Edit2.enabled && s.Edit3.enabled && s.Edit4.enabled && s.Edit5.enabled && s.Edit6.enabled;
+        return s.edtItem.enabled && s.edtValue.enabled && s.edtPoints.enabled && s.edtCash.enabled &&
+               s.edtRemark.enabled;
     }
     bool entryDisabled() const {
-        return !s.Edit2.enabled && !s.Edit3.enabled && !s.Edit4.enabled && !s.Edit5.enabled &&
-               !s.Edit6.enabled;
+        return !s.edtItem.enabled && !s.edtValue.enabled && !s.edtPoints.enabled && !s.edtCash.enabled &&
+               !s.edtRemark.enabled;
     }
     bool displayEmpty() {
         for (Field* f : s.member.values()) {
@@ -93,8 +94,8 @@ void TestRedemption::redemptionWritesRowAndPoints() {
     f.lookUp(QStringLiteral(" 6001 "));
     QVERIFY(f.ui.boxes.isEmpty());
     QVERIFY(f.entryEnabled());
-    QCOMPARE(f.s.takeFocusRequest(nullptr), QStringLiteral("Edit2"));
-    QVERIFY(f.s.Edit1.text.isEmpty());
+    QCOMPARE(f.s.takeFocusRequest(nullptr), QStringLiteral("edtItem"));
+    QVERIFY(f.s.edtCardNo.text.isEmpty());
     QCOMPARE(f.s.member.lbl_CardNo.text, QStringLiteral("6001"));
     QCOMPARE(f.s.member.lbl_Name.text, QStringLiteral("王五"));
     QCOMPARE(f.s.member.lbl_Gender.text, QStringLiteral("女"));
@@ -108,16 +109,16 @@ void TestRedemption::redemptionWritesRowAndPoints() {
 
     f.fill(QStringLiteral(" it's a cup "), QStringLiteral("12.5"), QStringLiteral("10"), QString(),
            QStringLiteral("生日"));
-    f.s.Edit5Enter();
-    QCOMPARE(f.s.Edit5.text, QStringLiteral("2.5"));
-    AppFixture::fire(f.s, f.s.Edit2, ScreenModel::Event::Enter); // Enter in the item field confirms
+    f.s.edtCashEnter();
+    QCOMPARE(f.s.edtCash.text, QStringLiteral("2.5"));
+    AppFixture::fire(f.s, f.s.edtItem, ScreenModel::Event::Enter); // Enter in the item field confirms
     QCOMPARE(f.ui.messages(), QStringList{Ok});
     QVERIFY(f.ui.errors().isEmpty());
     QCOMPARE(f.points(id), qint64(190));
     QCOMPARE(f.s.member.lbl_JiFen.text, QStringLiteral("190"));
     QVERIFY(f.entryEnabled());
-    QVERIFY(f.s.Edit2.text.isEmpty() && f.s.Edit3.text.isEmpty() && f.s.Edit5.text.isEmpty());
-    QCOMPARE(f.s.takeFocusRequest(nullptr), QStringLiteral("Edit2"));
+    QVERIFY(f.s.edtItem.text.isEmpty() && f.s.edtValue.text.isEmpty() && f.s.edtCash.text.isEmpty());
+    QCOMPARE(f.s.takeFocusRequest(nullptr), QStringLiteral("edtItem"));
 
     QSqlQuery q =
         f.db().exec(QStringLiteral("SELECT UserID, UserCard, UserName, CashProName, CashProPrice, CashNum, "
@@ -171,15 +172,15 @@ void TestRedemption::lookupRefusals_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
     QTest::newRow("no card") << " " << 0 << "请输入卡号!"
-                             << "Edit1";
+                             << "edtCardNo";
     QTest::newRow("unknown card") << "9999" << 0 << "没有查到此用户!"
-                                  << "Edit1";
+                                  << "edtCardNo";
     QTest::newRow("points equal to the threshold") << "6001" << 100 << "积分不够100分，不能兑分！"
                                                    << "";
     QTest::newRow("points below the threshold") << "6001" << 150 << "积分不够150分，不能兑分！"
                                                 << "";
     QTest::newRow("points above the threshold") << "6001" << 99 << ""
-                                                << "Edit2";
+                                                << "edtItem";
 }
 
 void TestRedemption::lookupRefusals() {
@@ -271,85 +272,85 @@ void TestRedemption::fieldChecks_data() {
                              << "10"
                              << "2.5"
                              << "物品不能为空！"
-                             << "Edit2";
+                             << "edtItem";
     QTest::newRow("no value") << "杯"
                               << ""
                               << "10"
                               << "2.5"
                               << "价值不能为空！"
-                              << "Edit3";
+                              << "edtValue";
     QTest::newRow("value with letters") << "杯"
                                         << "12a"
                                         << "10"
                                         << "2.5"
                                         << "价值只能输入数字！"
-                                        << "Edit3";
+                                        << "edtValue";
     QTest::newRow("value with two full stops") << "杯"
                                                << "1.2.5"
                                                << "1"
                                                << "0.25"
                                                << "价值只能输入数字！"
-                                               << "Edit3";
+                                               << "edtValue";
     QTest::newRow("value a full stop") << "杯"
                                        << "."
                                        << "1"
                                        << "0"
                                        << "价值只能输入数字！"
-                                       << "Edit3";
+                                       << "edtValue";
     QTest::newRow("no points") << "杯"
                                << "12.5"
                                << ""
                                << "2.5"
                                << "所兑积分不能为空！"
-                               << "Edit4";
+                               << "edtPoints";
     QTest::newRow("points with decimals") << "杯"
                                           << "12.5"
                                           << "10.0"
                                           << "2.5"
                                           << "所兑积分必须是整数！"
-                                          << "Edit4";
+                                          << "edtPoints";
     QTest::newRow("negative points") << "杯"
                                      << "12.5"
                                      << "-5"
                                      << "17.5"
                                      << "所兑积分必须是整数！"
-                                     << "Edit4";
+                                     << "edtPoints";
     QTest::newRow("zero points") << "杯"
                                  << "12.5"
                                  << "00"
                                  << "12.5"
                                  << "所兑积分必须是大于0的正整数！"
-                                 << "Edit4";
+                                 << "edtPoints";
     QTest::newRow("more than held") << "杯"
                                     << "500"
                                     << "201"
                                     << "299"
                                     << "所兑积分不能大于当前积分！"
-                                    << "Edit4";
+                                    << "edtPoints";
     QTest::newRow("more than the value") << "杯"
                                          << "15"
                                          << "20"
                                          << "0"
                                          << "所兑积分不能大于价值！"
-                                         << "Edit4";
+                                         << "edtPoints";
     QTest::newRow("no cash") << "杯"
                              << "12.5"
                              << "10"
                              << ""
                              << "加现金不能为空！"
-                             << "Edit5";
+                             << "edtCash";
     QTest::newRow("cash with a comma") << "杯"
                                        << "12.5"
                                        << "10"
                                        << "2,5"
                                        << "加现金必须是数字！"
-                                       << "Edit5";
+                                       << "edtCash";
     QTest::newRow("negative cash") << "杯"
                                    << "12.5"
                                    << "10"
                                    << "-2.5"
                                    << "加现金必须是数字！"
-                                   << "Edit5";
+                                   << "edtCash";
     QTest::newRow("cash not value - points") << "杯"
                                              << "12.5"
                                              << "10"
@@ -382,7 +383,7 @@ void TestRedemption::fieldChecks() {
     QCOMPARE(f.s.takeFocusRequest(nullptr), focus);
     QCOMPARE(f.count(QStringLiteral("User_Cash")), qint64(0));
     QCOMPARE(f.points(id), qint64(200));
-    QCOMPARE(f.s.Edit5.text, cash);
+    QCOMPARE(f.s.edtCash.text, cash);
 }
 
 void TestRedemption::cashFieldFillsIn_data() {
@@ -433,9 +434,9 @@ void TestRedemption::cashFieldFillsIn() {
     f.addMember(QStringLiteral("6001"), QStringLiteral("王五"), {{"User_Num", 200}});
     f.lookUp(QStringLiteral("6001"));
     f.fill(item, value, points, QStringLiteral("x"));
-    f.s.Edit5Enter();
+    f.s.edtCashEnter();
     QCOMPARE(f.ui.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
-    QCOMPARE(f.s.Edit5.text, cash);
+    QCOMPARE(f.s.edtCash.text, cash);
 }
 
 void TestRedemption::acceptedAmounts_data() {
@@ -488,7 +489,7 @@ void TestRedemption::fieldsDisabledWhenPointsRunOut() {
     QCOMPARE(f.points(id), qint64(0));
     QCOMPARE(f.s.member.lbl_JiFen.text, QStringLiteral("0"));
     QVERIFY(f.entryDisabled());
-    QVERIFY(f.s.Edit2.text.isEmpty() && f.s.Edit4.text.isEmpty() && f.s.Edit6.text.isEmpty());
+    QVERIFY(f.s.edtItem.text.isEmpty() && f.s.edtPoints.text.isEmpty() && f.s.edtRemark.text.isEmpty());
     QCOMPARE(f.s.takeFocusRequest(nullptr), QString());
 }
 
@@ -534,7 +535,7 @@ void TestRedemption::failureHalfWayLeavesNothing() {
     QCOMPARE(f.count(QStringLiteral("User_Cash")), qint64(0));
     QCOMPARE(f.points(id), qint64(200));
     QCOMPARE(f.s.member.lbl_JiFen.text, QStringLiteral("200"));
-    QCOMPARE(f.s.Edit2.text, QStringLiteral("杯")); // kept for another try
+    QCOMPARE(f.s.edtItem.text, QStringLiteral("杯")); // kept for another try
     QVERIFY(!f.db().inTransaction());
 }
 

@@ -210,7 +210,7 @@ TillDriver::Result TillDriver::rechargeAmount(const QString& kind, bool withdraw
 TillDriver::Result TillDriver::redeem(const QString& kind) {
     auto& s = static_cast<TCashForm&>(open("TCashForm"));
     const QString card = randomCard();
-    s.Edit1.text = card;
+    s.edtCardNo.text = card;
     press(s, "BtnMember");
     if (s.member.lbl_CardNo.text.isEmpty())
         return settle(kind, false);
@@ -220,11 +220,11 @@ TillDriver::Result TillDriver::redeem(const QString& kind) {
     const qint64 redeemed = std::uniform_int_distribution<qint64>(1, std::min<qint64>(points, 300))(rng_);
     const Money value = Money::fromYuan(redeemed) + Money::parse(randomMoney(20, pick(3))).value_or(Money());
     const QString marker = nextMarker();
-    s.Edit2.text = QStringLiteral("礼品") + marker;
-    s.Edit3.text = value.toShortest();
-    s.Edit4.text = QString::number(redeemed);
-    s.Edit5.text = (value - Money::fromYuan(redeemed)).toShortest();
-    s.Edit6.text = marker;
+    s.edtItem.text = QStringLiteral("礼品") + marker;
+    s.edtValue.text = value.toShortest();
+    s.edtPoints.text = QString::number(redeemed);
+    s.edtCash.text = (value - Money::fromYuan(redeemed)).toShortest();
+    s.edtRemark.text = marker;
     bool ok = false;
     ui_.onMessage = [&](const QString& message) { ok = ok || message == QStringLiteral("兑分成功！"); };
     press(s, "BtnOk");

@@ -50,15 +50,15 @@ private Q_SLOTS:
 void TestLogin::splashHandsOverOnce() {
     LoginFixture f;
     Tmorvane& splash = f.screens.splash();
-    QCOMPARE(Tmorvane::Timer1Interval, 1800);
+    QCOMPARE(Tmorvane::tmrSplashInterval, 1800);
     f.ui.showScreen(splash, ShowMode::Modeless);
     QVERIFY(f.ui.isShown(QStringLiteral("Tmorvane")));
     QVERIFY(!f.ui.isShown(QStringLiteral("TLoginForm")));
-    splash.Timer1Timer();
+    splash.tmrSplashTimer();
     QVERIFY(!f.ui.isShown(QStringLiteral("Tmorvane")));
     QVERIFY(f.ui.isShown(QStringLiteral("TLoginForm")));
-    QVERIFY(!splash.Timer1Enabled);
-    splash.Timer1Timer(); // a second tick does nothing
+    QVERIFY(!splash.tmrSplashEnabled);
+    splash.tmrSplashTimer(); // a second tick does nothing
     QCOMPARE(f.ui.shown.count(), 2);
 }
 
@@ -88,7 +88,7 @@ void TestLogin::showingLoadsTheSettingsRow() {
     QCOMPARE(s.FFloatNum, -1);
     QVERIFY(!s.ConnectionString.isEmpty());
     QVERIFY(!s.ConnectionString.contains(f.t.config().password));
-    QCOMPARE(f.login.Label1.text, ShellTexts::AppTitle);
+    QCOMPARE(f.login.lblTitle.text, ShellTexts::AppTitle);
     QCOMPARE(f.login.caption, ShellTexts::AppTitle);
     QVERIFY(f.login.lblHint.text.contains(f.t.config().defaultOperatorName));
 }

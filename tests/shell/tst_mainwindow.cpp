@@ -66,7 +66,7 @@ private Q_SLOTS:
 void TestMainWindow::showStep() {
     MainFixture f;
     QCOMPARE(f.main.caption, ShellTexts::AppTitle);
-    QCOMPARE(f.main.StatusBarPanel2.text, ShellTexts::WelcomeText);
+    QCOMPARE(f.main.sbWelcome.text, ShellTexts::WelcomeText);
     QVERIFY(!f.main.tbPublish.visible);
     QVERIFY(f.main.tbAbout.visible);
     QVERIFY(f.main.mnuPublish.enabled);

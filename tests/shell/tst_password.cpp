@@ -57,32 +57,32 @@ void TestPassword::validation_data() {
                                 << "a"
                                 << "a"
                                 << "请输入操作员！"
-                                << "Edit1";
+                                << "edtOperator";
     QTest::newRow("password empty") << "boss"
                                     << ""
                                     << "a"
                                     << "请输入密码！"
-                                    << "Edit2";
+                                    << "edtPassword";
     QTest::newRow("password only spaces") << "boss"
                                           << "   "
                                           << "a"
                                           << "请输入密码！"
-                                          << "Edit2";
+                                          << "edtPassword";
     QTest::newRow("repetition empty") << "boss"
                                       << "a"
                                       << " "
                                       << "请重复输入密码！"
-                                      << "Edit3";
+                                      << "edtPasswordAgain";
     QTest::newRow("differ") << "boss"
                             << "abc"
                             << "abd"
                             << "两次输入密码不一样！"
-                            << "Edit2";
+                            << "edtPassword";
     QTest::newRow("differ in case") << "boss"
                                     << "abc"
                                     << "ABC"
                                     << "两次输入密码不一样！"
-                                    << "Edit2";
+                                    << "edtPassword";
 }
 
 void TestPassword::validation() {
@@ -94,11 +94,11 @@ void TestPassword::validation() {
     PasswordFixture f;
     const QString storedBefore = f.t.db().scalar(QStringLiteral("SELECT Admin_Pwd FROM admin")).toString();
     f.change([&](TModiPwdForm& form) {
-        QCOMPARE(form.Edit1.text, f.t.config().defaultOperatorName); // starts with the operator's name
-        QCOMPARE(form.takeFocusRequest(nullptr), QStringLiteral("Edit2"));
-        form.Edit1.text = name;
-        form.Edit2.text = password;
-        form.Edit3.text = repeated;
+        QCOMPARE(form.edtOperator.text, f.t.config().defaultOperatorName); // starts with the operator's name
+        QCOMPARE(form.takeFocusRequest(nullptr), QStringLiteral("edtPassword"));
+        form.edtOperator.text = name;
+        form.edtPassword.text = password;
+        form.edtPasswordAgain.text = repeated;
         form.fire(QStringLiteral("BtnOk"), ScreenModel::Event::Click);
         QCOMPARE(form.takeFocusRequest(nullptr), focus);
     });
@@ -112,9 +112,9 @@ void TestPassword::validation() {
 void TestPassword::renamedOperatorLogsInWithTheNewData() {
     PasswordFixture f;
     f.change([](TModiPwdForm& form) {
-        form.Edit1.text = QStringLiteral(" 老板 ");
-        form.Edit2.text = QStringLiteral("tea-2026");
-        form.Edit3.text = QStringLiteral("tea-2026 ");
+        form.edtOperator.text = QStringLiteral(" 老板 ");
+        form.edtPassword.text = QStringLiteral("tea-2026");
+        form.edtPasswordAgain.text = QStringLiteral("tea-2026 ");
         form.fire(QStringLiteral("BtnOk"), ScreenModel::Event::Click);
     });
     QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("修改密码成功，需要重新登录！")});
@@ -148,8 +148,8 @@ void TestPassword::renamedOperatorLogsInWithTheNewData() {
 void TestPassword::apostrophePasswordStillMatches() {
     PasswordFixture f;
     f.change([](TModiPwdForm& form) {
-        form.Edit2.text = QStringLiteral("it's");
-        form.Edit3.text = QStringLiteral("it's");
+        form.edtPassword.text = QStringLiteral("it's");
+        form.edtPasswordAgain.text = QStringLiteral("it's");
         form.fire(QStringLiteral("BtnOk"), ScreenModel::Event::Click);
     });
     const QString stored = f.t.db().scalar(QStringLiteral("SELECT Admin_Pwd FROM admin")).toString();
@@ -168,11 +168,11 @@ void TestPassword::apostrophePasswordStillMatches() {
 void TestPassword::cancelClearsThePasswords() {
     PasswordFixture f;
     f.change([](TModiPwdForm& form) {
-        form.Edit2.text = QStringLiteral("x");
-        form.Edit3.text = QStringLiteral("y");
+        form.edtPassword.text = QStringLiteral("x");
+        form.edtPasswordAgain.text = QStringLiteral("y");
         form.fire(QStringLiteral("BtnCancel"), ScreenModel::Event::Click);
-        QVERIFY(form.Edit2.text.isEmpty() && form.Edit3.text.isEmpty());
-        QVERIFY(!form.Edit1.text.isEmpty());
+        QVERIFY(form.edtPassword.text.isEmpty() && form.edtPasswordAgain.text.isEmpty());
+        QVERIFY(!form.edtOperator.text.isEmpty());
     });
     QVERIFY(f.ui.messages().isEmpty());
     QVERIFY(!f.ui.exitCode.has_value());

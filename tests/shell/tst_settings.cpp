@@ -60,18 +60,18 @@ private Q_SLOTS:
 
 void TestSettings::showsTheLoginStateAndTheStoredRow() {
     SettingsFixture f;
-    QCOMPARE(f.form.Edit1.text, QString::number(f.state.CashSeting));
-    QCOMPARE(f.form.Edit2.text, QString::number(f.state.JifenSeting));
+    QCOMPARE(f.form.edtCashSeting.text, QString::number(f.state.CashSeting));
+    QCOMPARE(f.form.edtJifenSeting.text, QString::number(f.state.JifenSeting));
     QCOMPARE(f.form.edtFloatNum.text, QStringLiteral("2")); // stored 2, held as -2
-    QCOMPARE(f.form.RadioButton5.checked, f.state.PrintBig == 1);
-    QCOMPARE(f.form.CheckBox2.checked, false);
+    QCOMPARE(f.form.rb58mm.checked, f.state.PrintBig == 1);
+    QCOMPARE(f.form.chkScan.checked, false);
     QVERIFY(!f.form.grpFunction.visible);
 
     f.db().exec(QStringLiteral("UPDATE DataSeting SET SaoMaYes = '3', FEnabledCard = 1, FPrintCount = 4"));
     f.state.PrintYesOrNo = 1;
     f.ui.closeScreen(f.form);
     f.ui.showScreen(f.form, ShowMode::Modeless);
-    QVERIFY(f.form.CheckBox2.checked);
+    QVERIFY(f.form.chkScan.checked);
     QVERIFY(f.form.grpFunction.visible);
     QVERIFY(f.form.rbOtherFunc.checked && !f.form.rbSingle.checked);
     QVERIFY(f.form.chk_EnabledCardPwd.checked);
@@ -83,15 +83,15 @@ void TestSettings::basicSaveTouchesOnlyItsColumns() {
     SettingsFixture f;
     f.db().exec(QStringLiteral("UPDATE DataSeting SET Biaoti = 'T', piaowei3 = 'P3', PrintBig = 2, "
                                "FPrintCount = 7, PrintYesOrNo = 1"));
-    f.form.Edit1.text = QStringLiteral(" 250 ");
-    f.form.Edit2.text = QStringLiteral("10");
-    f.form.RadioButton1.checked = true;
-    f.form.RadioButton2.checked = false;
-    f.form.RadioButton3.checked = false;
-    f.form.RadioButton4.checked = true;
+    f.form.edtCashSeting.text = QStringLiteral(" 250 ");
+    f.form.edtJifenSeting.text = QStringLiteral("10");
+    f.form.rbJifenModi.checked = true;
+    f.form.rbJifenFixed.checked = false;
+    f.form.rbJinEModi.checked = false;
+    f.form.rbJinEFixed.checked = true;
     f.form.chk_EnabledCardPwd.checked = true;
     f.form.edtFloatNum.text = QStringLiteral("1");
-    f.click(f.form.BitBtn1);
+    f.click(f.form.btnSaveBasic);
     QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("设置成功!")});
     QCOMPARE(f.setting("CashSeting").toInt(), 250);
     QCOMPARE(f.setting("JifenSeting").toInt(), 10);
@@ -116,14 +116,14 @@ void TestSettings::receiptSaveTouchesOnlyItsColumns() {
     SettingsFixture f;
     f.db().exec(QStringLiteral("UPDATE DataSeting SET CashSeting = 77, JifenSeting = 5, SaoMaYes = '2', "
                                "FFloatNum = 0, FEnabledCard = 1"));
-    f.form.CheckBox1.checked = true;
+    f.form.chkAutoPrint.checked = true;
     f.form.edt_PrintCount.text = QStringLiteral("3");
-    f.form.RadioButton5.checked = false;
-    f.form.RadioButton6.checked = true;
+    f.form.rb58mm.checked = false;
+    f.form.rb80mm.checked = true;
     f.form.biaoti.text = QStringLiteral("  龙井茶楼 ");
     f.form.piaowei1.text = QStringLiteral("谢谢'光临");
     f.form.piaowei5.text = QStringLiteral("地址：西湖");
-    f.click(f.form.BitBtn2);
+    f.click(f.form.btnSavePrint);
     QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("设置成功！")});
     QCOMPARE(f.setting("PrintYesOrNo").toInt(), 1);
     QCOMPARE(f.setting("PrintBig").toInt(), 2);
@@ -157,7 +157,7 @@ void TestSettings::decimalsTakeEffectAtOnce() {
     QFETCH(QString, price);
     SettingsFixture f;
     f.form.edtFloatNum.text = decimals;
-    f.click(f.form.BitBtn1);
+    f.click(f.form.btnSaveBasic);
     QCOMPARE(f.state.FFloatNum, -decimals.toInt());
     QCOMPARE(Money::parse(QStringLiteral("12.345"))->roundedHalfEven(f.state.priceDecimals()).toShortest(),
              price);
@@ -188,11 +188,11 @@ void TestSettings::salesModeChoosesTheConsumptionScreen() {
     QFETCH(QString, stored);
     QFETCH(QString, screen);
     SettingsFixture f;
-    f.form.CheckBox2.checked = scanning;
-    f.click(f.form.CheckBox2);
+    f.form.chkScan.checked = scanning;
+    f.click(f.form.chkScan);
     for (Field* r : {&f.form.rbSingle, &f.form.rbTwoFunc, &f.form.rbOtherFunc})
         r->checked = r->name() == option;
-    f.click(f.form.BitBtn1);
+    f.click(f.form.btnSaveBasic);
     QCOMPARE(f.setting("SaoMaYes").toString(), stored);
     QCOMPARE(f.state.SaoMaYes, stored);
     QCOMPARE(f.screens.main().saleScreenName(), screen);
@@ -208,32 +208,32 @@ void TestSettings::badBasicValuesAreRefusedBeforeWriting_data() {
                                        << "5"
                                        << "2"
                                        << "兑分设置只能是数字"
-                                       << "Edit1";
+                                       << "edtCashSeting";
     QTest::newRow("points not a number") << "5"
                                          << "-3"
                                          << "2"
                                          << "积分设置只能是数字"
-                                         << "Edit2";
+                                         << "edtJifenSeting";
     QTest::newRow("cash with a full stop") << "1.5"
                                            << "5"
                                            << "2"
                                            << "兑分设置只能是整数，不能为空"
-                                           << "Edit1";
+                                           << "edtCashSeting";
     QTest::newRow("cash empty") << " "
                                 << "5"
                                 << "2"
                                 << "兑分设置只能是整数，不能为空"
-                                << "Edit1";
+                                << "edtCashSeting";
     QTest::newRow("points a lone full stop") << "5"
                                              << "."
                                              << "2"
                                              << "积分设置只能是整数，不能为空"
-                                             << "Edit2";
+                                             << "edtJifenSeting";
     QTest::newRow("points empty") << "5"
                                   << ""
                                   << "2"
                                   << "积分设置只能是整数，不能为空"
-                                  << "Edit2";
+                                  << "edtJifenSeting";
     QTest::newRow("decimals empty") << "5"
                                     << "5"
                                     << ""
@@ -255,11 +255,11 @@ void TestSettings::badBasicValuesAreRefusedBeforeWriting() {
     SettingsFixture f;
     const LoginState before = f.state;
     const int storedCash = f.setting("CashSeting").toInt();
-    f.form.Edit1.text = cash;
-    f.form.Edit2.text = points;
+    f.form.edtCashSeting.text = cash;
+    f.form.edtJifenSeting.text = points;
     f.form.edtFloatNum.text = decimals;
     f.form.chk_EnabledCardPwd.checked = true;
-    f.click(f.form.BitBtn1);
+    f.click(f.form.btnSaveBasic);
     QCOMPARE(f.ui.messages(), QStringList{message});
     QCOMPARE(f.form.takeFocusRequest(nullptr), focus);
     QVERIFY(f.ui.errors().isEmpty());
@@ -294,45 +294,45 @@ void TestSettings::printCountNeverEmptyOrBelowOne() {
     f.form.edt_PrintCount.text = typed;
     f.form.fire(QStringLiteral("edt_PrintCount"), ScreenModel::Event::Change);
     QCOMPARE(f.form.edt_PrintCount.text, shown);
-    f.click(f.form.BitBtn2);
+    f.click(f.form.btnSavePrint);
     QCOMPARE(f.setting("FPrintCount").toString(), shown);
 }
 
 void TestSettings::visibilityRules() {
     SettingsFixture f;
-    f.form.CheckBox2.checked = true;
-    f.click(f.form.CheckBox2);
+    f.form.chkScan.checked = true;
+    f.click(f.form.chkScan);
     QVERIFY(f.form.grpFunction.visible);
     QVERIFY(f.form.rbSingle.checked);
-    f.form.CheckBox2.checked = false;
-    f.click(f.form.CheckBox2);
+    f.form.chkScan.checked = false;
+    f.click(f.form.chkScan);
     QVERIFY(!f.form.grpFunction.visible);
 
-    f.form.CheckBox1.checked = false;
-    f.click(f.form.CheckBox1);
+    f.form.chkAutoPrint.checked = false;
+    f.click(f.form.chkAutoPrint);
     QVERIFY(!f.form.edt_PrintCount.visible && !f.form.lblPrintCount.visible);
-    f.form.CheckBox1.checked = true;
-    f.click(f.form.CheckBox1);
+    f.form.chkAutoPrint.checked = true;
+    f.click(f.form.chkAutoPrint);
     QVERIFY(f.form.edt_PrintCount.visible && f.form.lblPrintCount.visible);
 
     QVERIFY(f.form.edtFloatNum.accepts(QLatin1Char('2')));
     QVERIFY(!f.form.edtFloatNum.accepts(QLatin1Char('3')));
     QCOMPARE(f.form.edtFloatNum.maxLength, 1);
-    QCOMPARE(f.form.Edit1.maxLength, 5);
+    QCOMPARE(f.form.edtCashSeting.maxLength, 5);
     QCOMPARE(f.form.biaoti.maxLength, 30);
     QCOMPARE(f.form.piaowei4.maxLength, 60);
 }
 
 void TestSettings::tabLastShownIsShownNextTime() {
     SettingsFixture f;
-    QCOMPARE(f.form.PageControl1.itemIndex, int(TOptionForm::TabPrint));
+    QCOMPARE(f.form.tabSettings.itemIndex, int(TOptionForm::TabPrint));
     f.db().exec(QStringLiteral("UPDATE DataSeting SET SaoMaYes = '2'"));
-    f.form.PageControl1.itemIndex = TOptionForm::TabBasic;
-    f.form.fire(QStringLiteral("PageControl1"), ScreenModel::Event::Change);
-    QVERIFY(f.form.CheckBox2.checked && f.form.rbTwoFunc.checked); // the basic tab reads the mode afresh
+    f.form.tabSettings.itemIndex = TOptionForm::TabBasic;
+    f.form.fire(QStringLiteral("tabSettings"), ScreenModel::Event::Change);
+    QVERIFY(f.form.chkScan.checked && f.form.rbTwoFunc.checked); // the basic tab reads the mode afresh
     f.ui.closeScreen(f.form);
     f.ui.showScreen(f.form, ShowMode::Modeless);
-    QCOMPARE(f.form.PageControl1.itemIndex, int(TOptionForm::TabBasic));
+    QCOMPARE(f.form.tabSettings.itemIndex, int(TOptionForm::TabBasic));
 }
 
 void TestSettings::operatorGridMasksAndHashesPasswords() {

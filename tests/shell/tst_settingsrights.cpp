@@ -88,8 +88,8 @@ void TestSettingsRights::showIsRefused() {
 
 void TestSettingsRights::saveButtonsAreRefused_data() {
     QTest::addColumn<QString>("button");
-    QTest::newRow("basic settings") << "BitBtn1";
-    QTest::newRow("receipt settings") << "BitBtn2";
+    QTest::newRow("basic settings") << "btnSaveBasic";
+    QTest::newRow("receipt settings") << "btnSavePrint";
 }
 
 void TestSettingsRights::saveButtonsAreRefused() {
@@ -102,12 +102,12 @@ void TestSettingsRights::saveButtonsAreRefused() {
     const QStringList before = f.stored();
     const LoginState settingsBefore = f.state;
 
-    f.form.Edit1.text = QStringLiteral("1");
-    f.form.Edit2.text = QStringLiteral("1");
-    f.form.CheckBox2.checked = true;
+    f.form.edtCashSeting.text = QStringLiteral("1");
+    f.form.edtJifenSeting.text = QStringLiteral("1");
+    f.form.chkScan.checked = true;
     f.form.rbOtherFunc.checked = true;
     f.form.biaoti.text = QStringLiteral("改过的标题");
-    f.form.CheckBox1.checked = true;
+    f.form.chkAutoPrint.checked = true;
     f.form.edt_PrintCount.text = QStringLiteral("9");
     f.click(button);
 

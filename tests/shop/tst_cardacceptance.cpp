@@ -23,7 +23,7 @@ const CardEntry kEntries[] = {
     {"TSale3Form", "UserCard", "BtnOk"},
     {"TFrmRetailInputBill", "edt_CardNo", "btnok"},
     {"TFrmThirdModel", "edt_CardNo", "btnok"},
-    {"TCashForm", "Edit1", "BtnMember"},
+    {"TCashForm", "edtCardNo", "BtnMember"},
     {"TAddMoney_Frm", "edt_CardNo", "BtnCard"},
     {"TFrmAddCardCount", "edtUserCard", "btnScan"},
     {"TFrmCountCardSale", "edtUserCard", "btnOk"},

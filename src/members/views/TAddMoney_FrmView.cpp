@@ -92,7 +92,7 @@ TAddMoney_FrmView::TAddMoney_FrmView(TAddMoney_Frm& model) : ScreenView(model) {
     // bills
     auto* browse = new QGroupBox(QStringLiteral(" 数据浏览区 "), this);
     auto* b = new QVBoxLayout(browse);
-    auto* grid = named<QTableView>(browse, "DBGrid1");
+    auto* grid = named<QTableView>(browse, "grdBills");
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->setVisible(false);

@@ -38,21 +38,21 @@ TCashFormView::TCashFormView(TCashForm& model) : ScreenView(model) {
     auto* entry = new QGroupBox(QStringLiteral("   兑分   "), this);
     auto* e = new QGridLayout(entry);
     e->addWidget(new QLabel(QStringLiteral("卡号："), entry), 0, 0, Qt::AlignRight);
-    e->addWidget(named<QLineEdit>(entry, "Edit1"), 0, 1);
+    e->addWidget(named<QLineEdit>(entry, "edtCardNo"), 0, 1);
     e->addWidget(button(entry, "BtnMember", QStringLiteral(" 会  员 ")), 0, 2);
     const struct {
         const char* name;
         const char* caption;
-    } rows[] = {{"Edit2", "物品："},
-                {"Edit3", "价值："},
-                {"Edit4", "所兑积分："},
-                {"Edit5", "加现金："},
-                {"Edit6", "备注："}};
+    } rows[] = {{"edtItem", "物品："},
+                {"edtValue", "价值："},
+                {"edtPoints", "所兑积分："},
+                {"edtCash", "加现金："},
+                {"edtRemark", "备注："}};
     int r = 1;
     QLineEdit* cash = nullptr;
     for (const auto& row : rows) {
         auto* edit = named<QLineEdit>(entry, row.name);
-        if (QLatin1String(row.name) == QLatin1String("Edit5"))
+        if (QLatin1String(row.name) == QLatin1String("edtCash"))
             cash = edit;
         e->addWidget(new QLabel(QString::fromUtf8(row.caption), entry), r, 0, Qt::AlignRight);
         e->addWidget(edit, r++, 1, 1, 2);
@@ -105,7 +105,7 @@ TCashFormView::TCashFormView(TCashForm& model) : ScreenView(model) {
     // redemptions
     auto* records = new QGroupBox(QStringLiteral("   兑分记录   "), this);
     auto* g = new QVBoxLayout(records);
-    auto* grid = named<QTableView>(records, "DBGrid1");
+    auto* grid = named<QTableView>(records, "grdRedemptions");
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->setVisible(false);
@@ -133,8 +133,8 @@ TCashFormView::TCashFormView(TCashForm& model) : ScreenView(model) {
 
     FocusHook::onEnter(cash, [&model] {
         model.run([&model] {
-            if (model.Edit5.enabled)
-                model.Edit5Enter();
+            if (model.edtCash.enabled)
+                model.edtCashEnter();
         });
     });
     bindModel();

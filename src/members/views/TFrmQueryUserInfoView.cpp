@@ -24,7 +24,7 @@ TFrmQueryUserInfoView::TFrmQueryUserInfoView(TFrmQueryUserInfo& model) : ScreenV
     filters->addWidget(name, 1);
 
     auto* grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setObjectName(QStringLiteral("grdMembers"));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setAlternatingRowColors(true);

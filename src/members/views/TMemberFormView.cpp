@@ -23,7 +23,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* text) {
 TMemberFormView::TMemberFormView(TMemberForm& model) : ScreenView(model) {
     setObjectName(QStringLiteral("TMemberForm"));
     auto* grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setObjectName(QStringLiteral("grdMembers"));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setAlternatingRowColors(true);
@@ -33,10 +33,10 @@ TMemberFormView::TMemberFormView(TMemberForm& model) : ScreenView(model) {
     grid->horizontalHeader()->setStretchLastSection(true);
 
     auto* sort = new QCheckBox(QStringLiteral("按消费金额排序"), this);
-    sort->setObjectName(QStringLiteral("CheckBox1"));
+    sort->setObjectName(QStringLiteral("chkBySpending"));
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new DbNavigatorBar(QStringLiteral("DBGrid1"), this, RowNavigator::ButtonCount));
+    bottom->addWidget(new DbNavigatorBar(QStringLiteral("grdMembers"), this, RowNavigator::ButtonCount));
     bottom->addWidget(sort);
     bottom->addStretch();
     bottom->addWidget(button(this, "BtnModify", "   修   改   "));

@@ -43,11 +43,11 @@ TModiMemberInfoView::TModiMemberInfoView(TModiMemberInfo& model) : ScreenView(mo
 
     int r = 0;
     g->addWidget(caption(frame, "会员卡号："), r, 0, right);
-    g->addWidget(named<QLineEdit>(frame, "Edit1"), r++, 1);
+    g->addWidget(named<QLineEdit>(frame, "edt_Card"), r++, 1);
     g->addWidget(caption(frame, "姓名："), r, 0, right);
-    g->addWidget(named<QLineEdit>(frame, "Edit2"), r++, 1);
+    g->addWidget(named<QLineEdit>(frame, "edt_Name"), r++, 1);
     g->addWidget(caption(frame, "性别："), r, 0, right);
-    g->addWidget(named<QComboBox>(frame, "ComboBox1"), r++, 1);
+    g->addWidget(named<QComboBox>(frame, "cb_Sex"), r++, 1);
     g->addWidget(caption(frame, "出生日期："), r, 0, right);
     {
         auto* row = new QHBoxLayout;
@@ -56,7 +56,7 @@ TModiMemberInfoView::TModiMemberInfoView(TModiMemberInfo& model) : ScreenView(mo
             const char* name;
             const char* unit;
             int digits;
-        } parts[] = {{"ComboBox2", "年", 4}, {"ComboBox3", "月", 2}, {"ComboBox4", "日", 2}};
+        } parts[] = {{"cb_Year", "年", 4}, {"cb_Month", "月", 2}, {"cb_Day", "日", 2}};
         for (const auto& p : parts) {
             auto* combo = named<QComboBox>(frame, p.name);
             combo->setEditable(true);
@@ -70,21 +70,21 @@ TModiMemberInfoView::TModiMemberInfoView(TModiMemberInfo& model) : ScreenView(mo
         g->addLayout(row, r++, 1);
     }
     g->addWidget(caption(frame, "职业："), r, 0, right);
-    g->addWidget(named<QLineEdit>(frame, "Edit3"), r++, 1);
+    g->addWidget(named<QLineEdit>(frame, "edt_Work"), r++, 1);
     g->addWidget(caption(frame, "文化程度："), r, 0, right);
-    g->addWidget(named<QLineEdit>(frame, "Edit4"), r++, 1);
+    g->addWidget(named<QLineEdit>(frame, "edt_Wenhua"), r++, 1);
     g->addWidget(caption(frame, "电话号码："), r, 0, right);
-    g->addWidget(named<QLineEdit>(frame, "Edit8"), r++, 1);
+    g->addWidget(named<QLineEdit>(frame, "edt_Tel"), r++, 1);
     g->addWidget(caption(frame, "手机："), r, 0, right);
-    g->addWidget(named<QLineEdit>(frame, "Edit9"), r++, 1);
+    g->addWidget(named<QLineEdit>(frame, "edt_Mobi"), r++, 1);
 
     r = 0;
     g->addWidget(named<QLabel>(frame, "lbl_LikeColor"), r, 2, right);
-    g->addWidget(named<QLineEdit>(frame, "Edit5"), r++, 3);
+    g->addWidget(named<QLineEdit>(frame, "edt_LikeColor"), r++, 3);
     g->addWidget(named<QLabel>(frame, "lbl_Size"), r, 2, right);
-    g->addWidget(named<QLineEdit>(frame, "Edit6"), r++, 3);
+    g->addWidget(named<QLineEdit>(frame, "edt_Size"), r++, 3);
     g->addWidget(named<QLabel>(frame, "lbl_Yaowei"), r, 2, right);
-    g->addWidget(named<QLineEdit>(frame, "Edit7"), r++, 3);
+    g->addWidget(named<QLineEdit>(frame, "edt_Yaowei"), r++, 3);
     g->addWidget(caption(frame, "有效日期："), r, 2, right);
     auto* expiry = named<QDateEdit>(frame, "dtp_CardDate");
     expiry->setCalendarPopup(true);
@@ -102,9 +102,9 @@ TModiMemberInfoView::TModiMemberInfoView(TModiMemberInfo& model) : ScreenView(mo
 
     r = 8;
     g->addWidget(caption(frame, "详细地址："), r, 0, right);
-    g->addWidget(named<QLineEdit>(frame, "Edit10"), r++, 1, 1, 3);
+    g->addWidget(named<QLineEdit>(frame, "edt_Address"), r++, 1, 1, 3);
     g->addWidget(caption(frame, "备注："), r, 0, Qt::AlignRight | Qt::AlignTop);
-    auto* memo = named<QPlainTextEdit>(frame, "Memo1");
+    auto* memo = named<QPlainTextEdit>(frame, "memo_Other");
     memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 3 + 12);
     g->addWidget(memo, r++, 1, 1, 3);
     g->setColumnStretch(1, 1);

@@ -80,9 +80,9 @@ TViewFormView::TViewFormView(TViewForm& model) : ScreenView(model) {
 
     QGroupBox* cardFrame = nullptr;
     QGroupBox* nameFrame = nullptr;
-    search(this, QStringLiteral("   卡号查询   "), QStringLiteral("卡号："), "Edit1", "BitBtn3",
+    search(this, QStringLiteral("   卡号查询   "), QStringLiteral("卡号："), "edtCardNo", "btnFindByCard",
            QStringLiteral("   确   定  "), &cardFrame);
-    search(this, QStringLiteral("  姓名查询   "), QStringLiteral("姓名："), "Edit2", "BitBtn4",
+    search(this, QStringLiteral("  姓名查询   "), QStringLiteral("姓名："), "edtName", "btnFindByName",
            QStringLiteral("   确   定   "), &nameFrame);
 
     auto* top = new QHBoxLayout;
@@ -149,13 +149,13 @@ TViewFormView::TViewFormView(TViewForm& model) : ScreenView(model) {
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(info, 3);
-    middle->addWidget(gridFrame(this, QStringLiteral("   查询结果   "), "DBGrid3"), 2);
+    middle->addWidget(gridFrame(this, QStringLiteral("   查询结果   "), "grdResults"), 2);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle);
-    layout->addWidget(gridFrame(this, QStringLiteral("   消费记录   "), "DBGrid1"), 1);
-    layout->addWidget(gridFrame(this, QStringLiteral("   消费明细   "), "DBGrid2"), 1);
+    layout->addWidget(gridFrame(this, QStringLiteral("   消费记录   "), "grdBills"), 1);
+    layout->addWidget(gridFrame(this, QStringLiteral("   消费明细   "), "grdLines"), 1);
     resize(1000, 700);
     bindModel();
 }

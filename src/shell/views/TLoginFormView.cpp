@@ -14,7 +14,7 @@ TLoginFormView::TLoginFormView(TLoginForm& model) : ScreenView(model) {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
     auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("Label1"));
+    title->setObjectName(QStringLiteral("lblTitle"));
     title->setAlignment(Qt::AlignCenter);
     QFont tf = title->font();
     tf.setPointSize(tf.pointSize() + 6);

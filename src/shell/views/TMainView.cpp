@@ -81,9 +81,11 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
     setCentralWidget(
         new BannerPicture(ShellTexts::AppTitle, QStringLiteral("会员 · 储值 · 积分 · 计次 · 收银"), this));
 
+    // four panels; the second, the widest, holds the welcome text
     for (int i = 1; i <= 4; ++i) {
         auto* panel = new QLabel(this);
-        panel->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
+        if (i == 2)
+            panel->setObjectName(QStringLiteral("sbWelcome"));
         panel->setMinimumWidth(i == 2 ? 420 : 120);
         statusBar()->addWidget(panel, i == 2 ? 1 : 0);
     }

@@ -19,7 +19,9 @@ TModiPwdFormView::TModiPwdFormView(TModiPwdForm& model) : ScreenView(model) {
         const char* name;
         const char* caption;
         bool secret;
-    } rows[] = {{"Edit1", "操作员：", false}, {"Edit2", "密码：", true}, {"Edit3", "重复：", true}};
+    } rows[] = {{"edtOperator", "操作员：", false},
+                {"edtPassword", "密码：", true},
+                {"edtPasswordAgain", "重复：", true}};
     int r = 0;
     for (const auto& row : rows) {
         auto* edit = new QLineEdit(frame);

@@ -62,7 +62,7 @@ QLabel* hint(QWidget* parent, const QString& text) {
 
 TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
     setObjectName(QStringLiteral("TOptionForm"));
-    auto* tabs = named<QTabWidget>(this, "PageControl1");
+    auto* tabs = named<QTabWidget>(this, "tabSettings");
 
     tabs->addTab(listTab("gridAdmin", QStringLiteral("注：操作员权限，99为管理员，1为销售员")),
                  QStringLiteral("操作员管理"));
@@ -77,20 +77,20 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
         auto* frame = new QGroupBox(QStringLiteral("   基本设置"), basic);
         auto* g = new QGridLayout(frame);
         g->addWidget(new QLabel(QStringLiteral("兑分设置："), frame), 0, 0, Qt::AlignRight);
-        g->addWidget(named<QLineEdit>(frame, "Edit1"), 0, 1);
+        g->addWidget(named<QLineEdit>(frame, "edtCashSeting"), 0, 1);
         g->addWidget(hint(frame, QStringLiteral("最低积分，低于此积分不能兑分。")), 0, 2);
         g->addWidget(new QLabel(QStringLiteral("积分设置："), frame), 1, 0, Qt::AlignRight);
-        g->addWidget(named<QLineEdit>(frame, "Edit2"), 1, 1);
+        g->addWidget(named<QLineEdit>(frame, "edtJifenSeting"), 1, 1);
         g->addWidget(hint(frame, QStringLiteral("消费100元，积多少分。")), 1, 2);
 
         auto* points = new QGroupBox(QStringLiteral("   积分修改   "), frame);
         auto* pl = new QHBoxLayout(points);
-        pl->addWidget(named<QRadioButton>(points, "RadioButton1", QStringLiteral("可以修改")));
-        pl->addWidget(named<QRadioButton>(points, "RadioButton2", QStringLiteral("不可修改")));
+        pl->addWidget(named<QRadioButton>(points, "rbJifenModi", QStringLiteral("可以修改")));
+        pl->addWidget(named<QRadioButton>(points, "rbJifenFixed", QStringLiteral("不可修改")));
         auto* amount = new QGroupBox(QStringLiteral(" 销售金额修改 "), frame);
         auto* al = new QHBoxLayout(amount);
-        al->addWidget(named<QRadioButton>(amount, "RadioButton3", QStringLiteral("可以修改")));
-        al->addWidget(named<QRadioButton>(amount, "RadioButton4", QStringLiteral("不可修改")));
+        al->addWidget(named<QRadioButton>(amount, "rbJinEModi", QStringLiteral("可以修改")));
+        al->addWidget(named<QRadioButton>(amount, "rbJinEFixed", QStringLiteral("不可修改")));
         auto* groups = new QHBoxLayout;
         groups->addWidget(points);
         groups->addWidget(amount);
@@ -101,7 +101,7 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
         g->addWidget(note, 3, 0, 1, 3);
 
         g->addWidget(
-            named<QCheckBox>(frame, "CheckBox2",
+            named<QCheckBox>(frame, "chkScan",
                              QStringLiteral("消费时，启用扫码功能。（需要先把所有产品信息录入到数据库）")),
             4, 0, 1, 3);
         auto* function = named<QGroupBox>(frame, "grpFunction");
@@ -119,7 +119,7 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
         g->addWidget(decimals, 7, 1);
         g->setColumnStretch(2, 1);
 
-        settingsPage(basic, frame, "BitBtn1");
+        settingsPage(basic, frame, "btnSaveBasic");
     }
     tabs->addTab(basic, QStringLiteral("基本设置"));
 
@@ -130,8 +130,8 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
     {
         auto* frame = new QGroupBox(QStringLiteral(" 小票打印设置 "), print);
         auto* g = new QGridLayout(frame);
-        g->addWidget(named<QCheckBox>(frame, "CheckBox1", QStringLiteral("消费收款后，自动打印小票")), 0, 0,
-                     1, 2);
+        g->addWidget(named<QCheckBox>(frame, "chkAutoPrint", QStringLiteral("消费收款后，自动打印小票")), 0,
+                     0, 1, 2);
         g->addWidget(named<QLabel>(frame, "lblPrintCount", QStringLiteral("默认打印份数：")), 1, 0,
                      Qt::AlignRight);
         auto* count = named<QLineEdit>(frame, "edt_PrintCount");
@@ -140,8 +140,8 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
 
         auto* width = new QGroupBox(QStringLiteral("打印纸宽度"), frame);
         auto* wl = new QHBoxLayout(width);
-        wl->addWidget(named<QRadioButton>(width, "RadioButton5", QStringLiteral("58 mm")));
-        wl->addWidget(named<QRadioButton>(width, "RadioButton6", QStringLiteral("80 mm")));
+        wl->addWidget(named<QRadioButton>(width, "rb58mm", QStringLiteral("58 mm")));
+        wl->addWidget(named<QRadioButton>(width, "rb80mm", QStringLiteral("80 mm")));
         wl->addStretch();
         g->addWidget(width, 2, 0, 1, 2);
 
@@ -158,7 +158,7 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
         g->addWidget(content, 3, 0, 1, 2);
         g->setColumnStretch(1, 1);
 
-        settingsPage(print, frame, "BitBtn2");
+        settingsPage(print, frame, "btnSavePrint");
     }
     tabs->addTab(print, QStringLiteral("打印设置"));
 
