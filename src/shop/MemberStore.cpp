@@ -1,5 +1,6 @@
 #include "shop/MemberStore.h"
 
+#include "base/LikePattern.h"
 #include "db/Database.h"
 
 #include <QSqlQuery>
@@ -80,4 +81,11 @@ qint64 MemberStore::idByName(const QString& name) const {
     const QVariant id = db_.scalar(
         QStringLiteral("SELECT User_ID FROM User_Info WHERE User_Name = ? ORDER BY User_ID LIMIT 1"), {name});
     return id.isValid() ? id.toLongLong() : 0;
+}
+
+qint64 MemberStore::countCardsContaining(const QString& text) const {
+    return db_
+        .scalar(QStringLiteral("SELECT count(*) FROM User_Info WHERE User_Card LIKE ? ESCAPE '\\'"),
+                {LikePattern::contains(text)})
+        .toLongLong();
 }

@@ -8,3 +8,7 @@ QString SaleLinesExport::allLinesSelect() {
         "(ProSalePrice * abs(ProShuliang)) AS \"合计金额\", (ProJifen * abs(ProShuliang)) AS \"积分\", "
         "DaoGouName AS \"销售员\", OrderOther AS \"备注\" FROM SaleView ");
 }
+
+QString SaleLinesExport::returnedLines() {
+    return allLinesSelect() + QStringLiteral("WHERE FReturnFlag = 1 ORDER BY SaleDetailID");
+}

@@ -6,4 +6,6 @@
 // with the buyer's name, under the columns' Chinese titles. The caller adds WHERE and ORDER BY.
 namespace SaleLinesExport {
 QString allLinesSelect();
-}
+// Every line taken back (the returned lines and their negative copies), by id.
+QString returnedLines();
+} // namespace SaleLinesExport
