@@ -196,7 +196,7 @@ void BM_Return(benchmark::State& st) {
             st.SkipWithError("nothing left to return");
             break;
         }
-        ret.DBGrid1.currentRow = 0;
+        ret.grd_History.currentRow = 0;
         till.ui.lastMessage.clear();
         const qint64 line = ret.gridModel().text(0, QStringLiteral("序号")).toLongLong();
         st.ResumeTiming();

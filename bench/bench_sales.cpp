@@ -111,7 +111,7 @@ void BM_ScanToLine(benchmark::State& st) {
             till.identify(member);
         }
         const int linesBefore = sale.lines().rowCount();
-        sale.Edit1.text = LargeDatabase::productCode(productNo(i++));
+        sale.edtCode.text = LargeDatabase::productCode(productNo(i++));
         till.ui.lastMessage.clear();
         st.ResumeTiming();
         sale.fire(QStringLiteral("BtnScanCode"), ScreenModel::Event::Click);

@@ -1,10 +1,8 @@
 #include "bills/BillEntryScreen.h"
 
 #include "base/DateText.h"
-#include "base/LikePattern.h"
 #include "db/BillCounter.h"
-#include "db/Database.h"
-#include "db/Transaction.h"
+#include "db/DbError.h"
 #include "screen/KeyFilter.h"
 #include "screen/LoginState.h"
 #include "screen/PickList.h"
@@ -13,24 +11,14 @@
 #include "shop/CardAcceptance.h"
 #include "shop/GoodsPicker.h"
 #include "shop/MemberHistory.h"
+#include "shop/MemberStore.h"
 #include "shop/NameIds.h"
+#include "shop/OrderStore.h"
 #include "shop/PaymentScreen.h"
 #include "shop/SalePricing.h"
 #include "shop/ShopLists.h"
 
-#include <QSqlQuery>
-
 namespace {
-const QString kBillSelect =
-    QStringLiteral("SELECT SO.OrderID AS \"序号\", SS.StoreName AS \"店名\", SB.BrandName AS \"品牌\", "
-                   "SP.ProSortName AS \"类名\", AM.Admin_Name AS \"操作员\", SD.DaoGouName AS \"导购员\", "
-                   "SO.ProName AS \"产品名\", SO.ProPrice AS \"产品价格\", SO.ProSalePrice AS \"打折价\", "
-                   "SO.ProJiFen AS \"积分\", SO.ProShuLiang AS \"数量\" FROM S_Order SO "
-                   "LEFT JOIN SL_Store SS ON SO.StoreID = SS.StoreID "
-                   "LEFT JOIN SL_Brand SB ON SO.BrandID = SB.BrandID "
-                   "LEFT JOIN SL_ProSort SP ON SP.ProSortID = SO.ProSortID "
-                   "LEFT JOIN admin AM ON AM.Admin_ID = SO.AdminID "
-                   "LEFT JOIN SL_DaoGou SD ON SD.DaoGouID = SO.DaoGouID");
 const QString kBillSeries = QStringLiteral("S_Order");
 
 // A typed quantity: a whole number above zero, nothing else.
@@ -51,7 +39,7 @@ qint64 whole(Money m) {
 BillEntryScreen::BillEntryScreen(AppContext& ctx, const QString& screenName, const QString& paymentScreen)
     : ScreenModel(screenName, ctx.ui), ctx_(ctx), grid_(new SqlGridModel(ctx.db, this)),
       paymentScreen_(paymentScreen) {
-    DBGrid1.model = grid_;
+    grd_BillLines.model = grid_;
     RB_CardNo.checked = true;
     edt_CardNo.maxLength = 9;
     edt_ProdTiao.maxLength = 9;
@@ -190,11 +178,7 @@ void BillEntryScreen::btnokClick() {
 
 QString BillEntryScreen::walkInNumber() {
     const QDate today = QDate::currentDate();
-    const qint64 n =
-        ctx_.db
-            .scalar(QStringLiteral("SELECT count(*) FROM User_Info WHERE User_Card LIKE ? ESCAPE '\\'"),
-                    {LikePattern::contains(QStringLiteral("XX"))})
-            .toLongLong();
+    const qint64 n = MemberStore(ctx_.db).countCardsContaining(QStringLiteral("XX"));
     return QStringLiteral("XX") + QString::number(today.year()) + QString::number(today.month()) +
            QString::number(today.day()) + QString::number(n + 1);
 }
@@ -321,27 +305,28 @@ void BillEntryScreen::btnJoinInClick() {
     const std::optional<LineKeys> keys = lineKeys(code);
     if (!keys)
         return;
-    const Money listPrice = Money::parse(edt_Price.text).value_or(Money());
-    const qint64 unitPoints = whole(Money::parse(edt_JiFen.text).value_or(Money()));
-    const qint64 guideId = NameIds::id(ctx_.db, NameIds::List::Guide, PickList::text(cb_DaoGou).trimmed());
-    const qint64 storeId = NameIds::id(ctx_.db, NameIds::List::Store, PickList::text(cb_Store).trimmed());
     if (lbl_BillNo.text.trimmed().isEmpty())
         NewBillNumber();
-
-    const QString sql = QStringLiteral(
-        "INSERT INTO S_Order (StoreID, UserID, BrandID, ProSortID, AdminID, DaoGouID, ProName, ProPrice, "
-        "ProSalePrice, ProJiFen, FTiaoID, ProShuLiang, OrderOther, FBillNo, FBillDate) "
-        "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    OrderLine line;
+    line.storeId = NameIds::id(ctx_.db, NameIds::List::Store, PickList::text(cb_Store).trimmed());
+    line.brandId = keys->brandId;
+    line.sortId = keys->sortId;
+    line.adminId = ctx_.state.MyAdminID.trimmed().toLongLong();
+    line.guideId = NameIds::id(ctx_.db, NameIds::List::Guide, PickList::text(cb_DaoGou).trimmed());
+    line.name = edt_ProdName.text.trimmed();
+    line.listPrice = Money::parse(edt_Price.text).value_or(Money());
+    line.salePrice = *salePrice;
+    line.unitPoints = whole(Money::parse(edt_JiFen.text).value_or(Money()));
+    line.barCodeId = keys->tiaoId;
+    line.quantity = *count;
+    line.remark = edt_Memo.text.trimmed();
+    line.billNo = lbl_BillNo.text.trimmed();
+    line.billDate = lbl_BillDate.text.trimmed();
     try {
-        Transaction tx(ctx_.db);
-        ctx_.db.exec(sql, {storeId, keys->brandId, keys->sortId, ctx_.state.MyAdminID.trimmed().toLongLong(),
-                           guideId, edt_ProdName.text.trimmed(), listPrice.toVariant(),
-                           salePrice->toVariant(), unitPoints, keys->tiaoId, *count, edt_Memo.text.trimmed(),
-                           lbl_BillNo.text.trimmed(), lbl_BillDate.text.trimmed()});
-        tx.commit();
+        OrderStore(ctx_.db).addToBill(line);
     } catch (const DbError& e) {
-        ctx_.ui.showMessage(QStringLiteral("向销售临时表插入记录时出错,事务已回滚,SQL语句如下：\n") + sql +
-                            QLatin1Char('\n') + e.text());
+        ctx_.ui.showMessage(QStringLiteral("向销售临时表插入记录时出错,事务已回滚,SQL语句如下：\n") +
+                            e.sql() + QLatin1Char('\n') + e.text());
         return;
     }
     refreshBill();
@@ -350,14 +335,11 @@ void BillEntryScreen::btnJoinInClick() {
 }
 
 void BillEntryScreen::btnDeletItemClick() {
-    const QString id = grid_->text(DBGrid1.currentRow, QStringLiteral("序号"));
+    const QString id = grid_->text(grd_BillLines.currentRow, QStringLiteral("序号"));
     if (id.isEmpty())
         return;
     try {
-        Transaction tx(ctx_.db);
-        ctx_.db.exec(QStringLiteral("DELETE FROM S_Order WHERE OrderID = ? AND FBillNo = ?"),
-                     {id.toLongLong(), lbl_BillNo.text.trimmed()});
-        tx.commit();
+        OrderStore(ctx_.db).removeFromBill(id.toLongLong(), lbl_BillNo.text.trimmed());
     } catch (const DbError& e) {
         ctx_.ui.showMessage(QStringLiteral("删除当前记录时出错,事务已回滚!\n") + e.text());
         return;
@@ -367,36 +349,22 @@ void BillEntryScreen::btnDeletItemClick() {
 
 void BillEntryScreen::refreshBill() {
     const QString billNo = lbl_BillNo.text.trimmed();
-    grid_->load(kBillSelect + QStringLiteral(" WHERE SO.FBillNo = ? ORDER BY SO.OrderID"), {billNo});
-    DBGrid1.currentRow = grid_->rowCount() > 0 ? 0 : -1;
-    // the totals are the bill's rows: the exact unit prices and the stored unit points
-    Money total;
-    qint64 count = 0;
-    qint64 points = 0;
-    QSqlQuery q = ctx_.db.exec(
-        QStringLiteral("SELECT ProSalePrice, ProShuLiang, ProJiFen FROM S_Order WHERE FBillNo = ?"),
-        {billNo});
-    while (q.next()) {
-        const qint64 n = q.value(1).toLongLong();
-        total += Money::fromVariant(q.value(0)) * n;
-        count += n;
-        points += q.value(2).toLongLong() * n;
-    }
-    lbl_TotalPrice.text = total.toShortest();
-    lbl_TotalNum.text = QString::number(count);
-    lblJiFen.text = QString::number(points);
+    const OrderStore orders(ctx_.db);
+    orders.listForBill(*grid_, billNo);
+    grd_BillLines.currentRow = grid_->rowCount() > 0 ? 0 : -1;
+    const OrderStore::BillTotals totals = orders.billTotals(billNo);
+    lbl_TotalPrice.text = totals.amount.toShortest();
+    lbl_TotalNum.text = QString::number(totals.quantity);
+    lblJiFen.text = QString::number(totals.points);
 }
 
 bool BillEntryScreen::billHasLines() {
-    const QString billNo = lbl_BillNo.text.trimmed();
-    return !billNo.isEmpty() &&
-           ctx_.db.scalar(QStringLiteral("SELECT OrderID FROM S_Order WHERE FBillNo = ? LIMIT 1"), {billNo})
-               .isValid();
+    return OrderStore(ctx_.db).billHasLines(lbl_BillNo.text.trimmed());
 }
 
 void BillEntryScreen::ShowEmptyBillGrid() {
-    grid_->load(kBillSelect + QStringLiteral(" WHERE SO.OrderID = -1"));
-    DBGrid1.currentRow = -1;
+    OrderStore(ctx_.db).listNoBill(*grid_);
+    grd_BillLines.currentRow = -1;
 }
 
 // ---- paying, viewing, closing ----

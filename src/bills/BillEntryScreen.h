@@ -46,7 +46,7 @@ public:
     Field edt_Num{this, "edt_Num"};
     Field btnJoinIn{this, "btnJoinIn"};
     // list ("购买产品列表：")
-    Grid DBGrid1{this, "DBGrid1"};
+    Grid grd_BillLines{this, "grd_BillLines"};
     // bottom
     Field lbl_TotalPrice{this, "lbl_TotalPrice"};
     Field lbl_TotalNum{this, "lbl_TotalNum"};

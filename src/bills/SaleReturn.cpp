@@ -2,6 +2,8 @@
 
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "screen/SqlGridModel.h"
+#include "shop/SalesMode.h"
 
 #include <QSqlQuery>
 
@@ -10,6 +12,23 @@ const QString kLineSelect = QStringLiteral(
     "SELECT SSD.SaleDetailID, SSD.SaleID, SS.UserID, SSD.FReturnFlag, SSD.ProSalePrice, SSD.ProShuliang, "
     "SS.PriceAll, SS.FCashAll, SS.FCardAll, SSD.ProJifen, SSD.ProPrice, SSD.FTiaoID "
     "FROM S_SaleDetail SSD INNER JOIN S_Sale SS ON SS.SaleID = SSD.SaleID WHERE SSD.SaleDetailID = ?");
+
+QString historySelect(const Database& db) {
+    // the file database's form of the history also shows the customer's number
+    const QString customer = db.isServer() ? QString() : QStringLiteral("UI.User_ID AS \"顾客编号\", ");
+    return QStringLiteral(
+               "SELECT SSD.SaleDetailID AS \"序号\", UI.User_Name AS \"姓名\", SS.SaleDate AS \"消费日期\", "
+               "SSD.ProName AS \"产品名\", SSD.ProPrice AS \"单价\", SSD.ProSalePrice AS \"折扣价\", "
+               "SSD.ProShuliang AS \"数量\", SSD.ProJifen AS \"积分\", SB.BrandName AS \"品牌\", "
+               "SP.ProSortName AS \"类别\", SD.DaoGouName AS \"销售员\", ") +
+           customer +
+           QStringLiteral("SSD.OrderOther AS \"备注\" FROM S_Sale SS "
+                          "INNER JOIN S_SaleDetail SSD ON SS.SaleID = SSD.SaleID "
+                          "LEFT JOIN User_Info UI ON SS.UserID = UI.User_ID "
+                          "LEFT JOIN SL_Brand SB ON SSD.BrandID = SB.BrandID "
+                          "LEFT JOIN SL_ProSort SP ON SSD.ProSortID = SP.ProSortID "
+                          "LEFT JOIN SL_DaoGou SD ON SSD.DaoGouID = SD.DaoGouID ");
+}
 
 // Runs one step of the return; a failure is reported with the step's own message.
 template <class F> void step(const QString& message, F&& write) {
@@ -20,6 +39,16 @@ template <class F> void step(const QString& message, F&& write) {
     }
 }
 } // namespace
+
+void SaleReturn::listReturnable(Database& db, SqlGridModel& grid, qint64 memberId) {
+    grid.load(historySelect(db) +
+                  QStringLiteral("WHERE SS.UserID = ? AND SSD.FReturnFlag = 0 ORDER BY SSD.SaleDetailID"),
+              {memberId});
+}
+
+void SaleReturn::listNone(Database& db, SqlGridModel& grid) {
+    grid.load(historySelect(db) + QStringLiteral("WHERE SSD.SaleDetailID = -1"));
+}
 
 SaleReturn::Kind SaleReturn::Line::kind() const {
     const bool cash = saleCash > Money();
@@ -111,9 +140,7 @@ SaleReturn::Outcome SaleReturn::run(Database& db, const Request& r) {
                 {refund.toVariant(), quantity, points, cashPart.toVariant(), cardPart.toVariant(), saleId});
     });
 
-    const QString mode =
-        db.scalar(QStringLiteral("SELECT SaoMaYes FROM DataSeting ORDER BY FID")).toString().trimmed();
-    if (mode == QLatin1String("2")) {
+    if (SalesMode::current(db) == QLatin1String("2")) {
         // received, sold, returned and stock counts and values of the bar code, its style and its
         // article; the style is valued at the list price, the others at the discounted price
         const Money atPrice = price * quantity;

@@ -7,6 +7,7 @@
 #include <optional>
 
 class Database;
+class SqlGridModel;
 
 // Takes one sale line back, whole, in one transaction: the line is marked returned, a negative
 // copy joins the same sale, the sale's totals and money fall, the inventory counters are restored
@@ -30,6 +31,12 @@ public:
         Money saleCard;
         Kind kind() const;
     };
+    // The member's sale lines not yet returned, oldest first: 序号, 姓名, 消费日期, 产品名, 单价, 折扣价,
+    // 数量, 积分, 品牌, 类别, 销售员 and 备注; the file database's form also shows 顾客编号.
+    static void listReturnable(Database& db, SqlGridModel& grid, qint64 memberId);
+    // The same columns without any row.
+    static void listNone(Database& db, SqlGridModel& grid);
+
     // The line and its sale; nullopt when there is no such line.
     static std::optional<Line> read(Database& db, qint64 detailId);
 

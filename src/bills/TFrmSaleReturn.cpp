@@ -10,40 +10,21 @@
 #include "shop/MemberStore.h"
 #include "shop/SaleLinesExport.h"
 
-#include <QSqlQuery>
-
 TFrmSaleReturn::TFrmSaleReturn(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmSaleReturn"), ctx.ui), ctx_(ctx),
       grid_(new SqlGridModel(ctx.db, this)) {
     caption = QStringLiteral("销售退货");
-    DBGrid1.model = grid_;
+    grd_History.model = grid_;
     on(btnOk, Event::Click, [this] { btnOkClick(); });
     on(edt_CardNo, Event::Enter, [this] { btnOkClick(); });
     on(btnCancel, Event::Click, [this] { btnCancelClick(); });
     on(btnReturn, Event::Click, [this] { btnReturnClick(); });
-    on(QStringLiteral("DBGrid1"), Event::DoubleClick, [this] { btnReturnClick(); });
+    on(QStringLiteral("grd_History"), Event::DoubleClick, [this] { btnReturnClick(); });
     on(BtnClose, Event::Click, [this] { BtnCloseClick(); });
     on(btnExcel, Event::Click, [this] { btnExcelClick(); });
 }
 
 TFrmSaleReturn::~TFrmSaleReturn() = default;
-
-QString TFrmSaleReturn::historySelect() const {
-    // the file database's form of the history also shows the customer's number
-    const QString customer = ctx_.db.isServer() ? QString() : QStringLiteral("UI.User_ID AS \"顾客编号\", ");
-    return QStringLiteral(
-               "SELECT SSD.SaleDetailID AS \"序号\", UI.User_Name AS \"姓名\", SS.SaleDate AS \"消费日期\", "
-               "SSD.ProName AS \"产品名\", SSD.ProPrice AS \"单价\", SSD.ProSalePrice AS \"折扣价\", "
-               "SSD.ProShuliang AS \"数量\", SSD.ProJifen AS \"积分\", SB.BrandName AS \"品牌\", "
-               "SP.ProSortName AS \"类别\", SD.DaoGouName AS \"销售员\", ") +
-           customer +
-           QStringLiteral("SSD.OrderOther AS \"备注\" FROM S_Sale SS "
-                          "INNER JOIN S_SaleDetail SSD ON SS.SaleID = SSD.SaleID "
-                          "LEFT JOIN User_Info UI ON SS.UserID = UI.User_ID "
-                          "LEFT JOIN SL_Brand SB ON SSD.BrandID = SB.BrandID "
-                          "LEFT JOIN SL_ProSort SP ON SSD.ProSortID = SP.ProSortID "
-                          "LEFT JOIN SL_DaoGou SD ON SSD.DaoGouID = SD.DaoGouID ");
-}
 
 void TFrmSaleReturn::FormShow() {
     chk_ExcelAll.checked = false;
@@ -52,8 +33,8 @@ void TFrmSaleReturn::FormShow() {
 }
 
 void TFrmSaleReturn::ShowEmptyHistory() {
-    grid_->load(historySelect() + QStringLiteral("WHERE SSD.SaleDetailID = -1"));
-    DBGrid1.currentRow = -1;
+    SaleReturn::listNone(ctx_.db, *grid_);
+    grd_History.currentRow = -1;
 }
 
 void TFrmSaleReturn::ClearMemberInfo() {
@@ -65,10 +46,8 @@ void TFrmSaleReturn::ClearMemberInfo() {
 void TFrmSaleReturn::showMember(const Member& m) {
     memberId_ = m.id;
     member.show(m);
-    grid_->load(historySelect() +
-                    QStringLiteral("WHERE SS.UserID = ? AND SSD.FReturnFlag = 0 ORDER BY SSD.SaleDetailID"),
-                {memberId_});
-    DBGrid1.currentRow = grid_->rowCount() > 0 ? 0 : -1;
+    SaleReturn::listReturnable(ctx_.db, *grid_, memberId_);
+    grd_History.currentRow = grid_->rowCount() > 0 ? 0 : -1;
 }
 
 void TFrmSaleReturn::reshowMember() {
@@ -104,7 +83,7 @@ void TFrmSaleReturn::btnCancelClick() {
 }
 
 void TFrmSaleReturn::btnReturnClick() {
-    const qint64 detailId = grid_->text(DBGrid1.currentRow, QStringLiteral("序号")).toLongLong();
+    const qint64 detailId = grid_->text(grd_History.currentRow, QStringLiteral("序号")).toLongLong();
     if (detailId <= 0 || memberId_ == 0)
         return;
     if (!ctx_.ui.askOkCancel(QStringLiteral("Vantrel软件"), QStringLiteral("确实需要退货吗?")))
@@ -172,8 +151,7 @@ void TFrmSaleReturn::FormClose() {
 
 void TFrmSaleReturn::btnExcelClick() {
     if (chk_ExcelAll.checked)
-        ExportToSpreadsheet(ctx_, DBGrid1);
+        ExportToSpreadsheet(ctx_, grd_History);
     else
-        ExportToSpreadsheet(ctx_, SaleLinesExport::allLinesSelect() +
-                                      QStringLiteral("WHERE FReturnFlag = 1 ORDER BY SaleDetailID"));
+        ExportToSpreadsheet(ctx_, SaleLinesExport::returnedLines());
 }

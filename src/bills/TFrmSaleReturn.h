@@ -19,7 +19,7 @@ public:
     Field btnOk{this, "btnOk"};
     Field btnCancel{this, "btnCancel"};
     MemberPanel member{this};
-    Grid DBGrid1{this, "DBGrid1"}; // 消费历史
+    Grid grd_History{this, "grd_History"}; // 消费历史
     Field btnReturn{this, "btnReturn"};
     Field BtnClose{this, "BtnClose"};
     Field btnExcel{this, "btnExcel"};
@@ -45,7 +45,6 @@ protected:
     void onClose() override { FormClose(); }
 
 private:
-    QString historySelect() const;
     void showMember(const Member& m);
     // the member on screen again, with the balances as they are now
     void reshowMember();

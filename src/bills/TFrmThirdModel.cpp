@@ -1,6 +1,6 @@
 #include "bills/TFrmThirdModel.h"
 
-#include "db/Database.h"
+#include "shop/ShopLists.h"
 #include "shop/ThirdPartyProducts.h"
 
 #include <cstdlib>
@@ -30,10 +30,7 @@ void TFrmThirdModel::scanProduct(const QString& code) {
         return;
     }
     // the category box shows the till's first category, whatever the product
-    edt_SortName.text =
-        ctx_.db.scalar(QStringLiteral("SELECT ProSortName FROM SL_ProSort ORDER BY ProSortID"))
-            .toString()
-            .trimmed();
+    edt_SortName.text = ShopLists::allCategoriesAsStored(ctx_.db).value(0).trimmed();
     // the brand box holds the other vendor's category; empty when that category is not on file
     edt_Brand.text = category.value_or(QString());
     showProduct(product->fullName, product->retailPrice, product->comment);

@@ -3,7 +3,6 @@
 #include "base/DateText.h"
 #include "base/ShellTexts.h"
 #include "base/TextRules.h"
-#include "db/Database.h"
 #include "screen/KeyFilter.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
@@ -11,23 +10,14 @@
 #include "shop/CardAcceptance.h"
 #include "shop/MemberHistory.h"
 #include "shop/NameIds.h"
+#include "shop/OrderStore.h"
 #include "shop/PaymentScreen.h"
 #include "shop/SalePricing.h"
 #include "shop/ShopLists.h"
 
-#include <QDateTime>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 #include <algorithm>
 
 namespace {
-const QString kLinesSql = QStringLiteral(
-    "SELECT OrderID AS \"序号\", ProSortName AS \"类别\", ProName AS \"产品\", ProPrice AS \"价格\", "
-    "ProSalePrice AS \"打折价\", ProJiFen AS \"积分\", ProShuLiang AS \"数量\", ProSalePrice2 AS \"总价格\", "
-    "ProJifen2 AS \"总积分\", BrandName AS \"品牌\", DaoGouName AS \"导购\", StoreName AS \"店名\" "
-    "FROM S_Order_All WHERE UserID = ? ORDER BY OrderID");
-
 const QString kPendingOtherMember = QStringLiteral("当前会员还有未结帐的产品，请先收款结帐或放弃购买！");
 
 // the largest quantity a line takes: keeps price times quantity far inside the money range
@@ -50,9 +40,9 @@ ConsumptionScreen::ConsumptionScreen(const QString& screenName, AppContext& ctx,
     LabelMoneyAll.text = QStringLiteral("0");
     JifenAll.text = QStringLiteral("0");
     JifenAll.visible = false;
-    DBGrid2.model = lines_;
+    DBGridOrder.model = lines_;
     on(EditProPrice, Event::Change, [this] { EditProPriceChange(); });
-    on(ComboBox5, Event::Change, [this] { EditProPriceChange(); });
+    on(ComboBoxDiscount, Event::Change, [this] { EditProPriceChange(); });
     on(EditProSalePrice, Event::Change, [this] { ProSalePriceOnChange(); });
 }
 
@@ -81,20 +71,13 @@ void ConsumptionScreen::FormOnShow() {
 
 void ConsumptionScreen::fillLists() {
     fillProductLists();
-    fillList(ComboBox3, ShopLists::guides(ctx_.db));
+    fillList(ComboBoxGuide, ShopLists::guides(ctx_.db));
     const QStringList stores = storeNames();
-    fillList(ComboBox4, stores);
+    fillList(ComboBoxStore, stores);
 
-    QStringList factors;
     int selected = 0;
-    QSqlQuery q = ctx_.db.exec(
-        QStringLiteral("SELECT ZhekouValue, ZhekouSelected FROM SL_Zhekou ORDER BY ZhekouOrder, ZhekouID"));
-    while (q.next()) {
-        if (q.value(1).toString().trimmed() == QLatin1String("1"))
-            selected = int(factors.size());
-        factors << Money::fromVariant(q.value(0)).toShortest();
-    }
-    fillList(ComboBox5, factors, selected);
+    const QStringList factors = ShopLists::discountFactors(ctx_.db, &selected);
+    fillList(ComboBoxDiscount, factors, selected);
 
     if (scanning_ && stores.isEmpty())
         ctx_.ui.showMessage(QStringLiteral("数据库中没有找到本店的资料，请与管理员联系。"));
@@ -117,7 +100,7 @@ void ConsumptionScreen::clearEntry() {
 }
 
 void ConsumptionScreen::loadLines(int memberId) {
-    lines_->load(kLinesSql, {memberId});
+    OrderStore(ctx_.db).listForMember(*lines_, memberId);
     ShowOrderGrid();
 }
 
@@ -130,7 +113,7 @@ void ConsumptionScreen::ShowOrderGrid() {
         total += Money::fromVariant(lines_->value(r, QStringLiteral("总价格")));
         points += Money::fromVariant(lines_->value(r, QStringLiteral("总积分")));
     }
-    DBGrid2.currentRow = lines_->rowCount() > 0 ? 0 : -1;
+    DBGridOrder.currentRow = lines_->rowCount() > 0 ? 0 : -1;
     LabelMoneyAll.text = total.toFixed2();
     JifenAll.text = points.toFixed2();
 }
@@ -138,8 +121,7 @@ void ConsumptionScreen::ShowOrderGrid() {
 bool ConsumptionScreen::membersLinesPending(int memberId) {
     if (memberId == 0)
         return false;
-    return ctx_.db.scalar(QStringLiteral("SELECT count(*) FROM S_Order WHERE UserID = ?"), {memberId})
-               .toInt() > 0;
+    return OrderStore(ctx_.db).memberHasLines(memberId);
 }
 
 void ConsumptionScreen::identifyMember() {
@@ -208,8 +190,8 @@ void ConsumptionScreen::EditProPriceChange() {
     if (!listPrice)
         return;                        // not a number yet (a lone full stop); adding the line says so
     Money factor = Money::fromYuan(1); // no discount list: no discount
-    if (!ComboBox5.items.isEmpty() || !ComboBox5.text.trimmed().isEmpty()) {
-        const std::optional<Money> f = SalePricing::parseTyped(ComboBox5.text.trimmed());
+    if (!ComboBoxDiscount.items.isEmpty() || !ComboBoxDiscount.text.trimmed().isEmpty()) {
+        const std::optional<Money> f = SalePricing::parseTyped(ComboBoxDiscount.text.trimmed());
         if (!f)
             return;
         factor = *f;
@@ -238,8 +220,8 @@ void ConsumptionScreen::ProSalePriceOnChange() {
 void ConsumptionScreen::joinBuy() {
     const QString brand = brandField().text;
     const QString category = categoryField().text;
-    const QString guide = ComboBox3.text;
-    const QString store = ComboBox4.text;
+    const QString guide = ComboBoxGuide.text;
+    const QString store = ComboBoxStore.text;
     const QString name = EditProName.text;
     const QString price = EditProPrice.text;
     const QString salePrice = EditProSalePrice.text;
@@ -259,9 +241,9 @@ void ConsumptionScreen::joinBuy() {
     if (category.isEmpty())
         return refuse(QStringLiteral("请选择分类！"), categoryField());
     if (guide.isEmpty())
-        return refuse(QStringLiteral("请选择导购！"), ComboBox3);
+        return refuse(QStringLiteral("请选择导购！"), ComboBoxGuide);
     if (store.isEmpty())
-        return refuse(QStringLiteral("请选择店名！"), ComboBox4);
+        return refuse(QStringLiteral("请选择店名！"), ComboBoxStore);
     if (name.isEmpty())
         return refuse(QStringLiteral("产品不能为空！"), EditProName);
     if (price.isEmpty())
@@ -289,18 +271,20 @@ void ConsumptionScreen::joinBuy() {
         return refuse(QStringLiteral("数量只能为正整数!"), EditProShuliang);
 
     // points are whole: those of one unit are truncated before the quantity applies
-    const qint64 unitPoints = pointsValue->raw() / Money::kScale;
-    const Money lineTotal = *saleValue * count;
-    ctx_.db.exec(
-        QStringLiteral("INSERT INTO S_Order (UserID, StoreID, BrandID, ProSortID, DaoGouID, AdminID, "
-                       "ProName, ProPrice, ProSalePrice, ProShuLiang, ProJiFen, ProSalePrice2, "
-                       "ProJifen2, OrderOther) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {CurrentMemberID, NameIds::id(ctx_.db, NameIds::List::Store, store),
-         NameIds::id(ctx_.db, NameIds::List::Brand, brand),
-         NameIds::id(ctx_.db, NameIds::List::Category, category),
-         NameIds::id(ctx_.db, NameIds::List::Guide, guide), ctx_.state.MyAdminID.toInt(), name,
-         listValue->toVariant(), saleValue->toVariant(), count, unitPoints, lineTotal.toVariant(),
-         unitPoints * count, remark});
+    OrderLine line;
+    line.memberId = CurrentMemberID;
+    line.storeId = NameIds::id(ctx_.db, NameIds::List::Store, store);
+    line.brandId = NameIds::id(ctx_.db, NameIds::List::Brand, brand);
+    line.sortId = NameIds::id(ctx_.db, NameIds::List::Category, category);
+    line.guideId = NameIds::id(ctx_.db, NameIds::List::Guide, guide);
+    line.adminId = ctx_.state.MyAdminID.toInt();
+    line.name = name;
+    line.listPrice = *listValue;
+    line.salePrice = *saleValue;
+    line.quantity = count;
+    line.unitPoints = pointsValue->raw() / Money::kScale;
+    line.remark = remark;
+    OrderStore(ctx_.db).addForMember(line);
     loadLines(CurrentMemberID);
     clearEntry();
     clearScannedProduct();
@@ -308,18 +292,17 @@ void ConsumptionScreen::joinBuy() {
 }
 
 void ConsumptionScreen::deleteItem() {
-    const QString id = lines_->text(DBGrid2.currentRow, QStringLiteral("序号"));
+    const QString id = lines_->text(DBGridOrder.currentRow, QStringLiteral("序号"));
     if (id.isEmpty())
         return;
-    ctx_.db.exec(QStringLiteral("DELETE FROM S_Order WHERE OrderID = ? AND UserID = ?"),
-                 {id.toInt(), CurrentMemberID});
+    OrderStore(ctx_.db).removeMemberLine(id.toInt(), CurrentMemberID);
     loadLines(CurrentMemberID);
 }
 
 void ConsumptionScreen::cancelBuy() {
     if (CurrentMemberID == 0)
         return;
-    ctx_.db.exec(QStringLiteral("DELETE FROM S_Order WHERE UserID = ?"), {CurrentMemberID});
+    OrderStore(ctx_.db).removeMemberLines(CurrentMemberID);
     loadLines(CurrentMemberID);
     CurrentCardNo.clear();
     CurrentMemberID = 0;
@@ -342,7 +325,7 @@ void ConsumptionScreen::payMoney() {
     order.amountDue = LabelMoneyAll.text;
     order.cardNo = member.lbl_CardNo.text.trimmed();
     order.storedValue = member.lbl_ChuZhiJinE.text;
-    order.storeName = ComboBox4.text;
+    order.storeName = ComboBoxStore.text;
     order.linesChanged = [this] { ShowOrderGrid(); };
     if (!payment->collect(order))
         return;
@@ -370,7 +353,7 @@ void ConsumptionScreen::SaleFormOnClose() {
         f->clear();
     if (!member.lbl_CardNo.text.trimmed().isEmpty()) {
         // closing abandons the sale in progress
-        ctx_.db.exec(QStringLiteral("DELETE FROM S_Order WHERE UserID = ?"), {CurrentMemberID});
+        OrderStore(ctx_.db).removeMemberLines(CurrentMemberID);
         loadLines(CurrentMemberID);
     }
 }

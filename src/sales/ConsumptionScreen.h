@@ -19,16 +19,16 @@ public:
     Field UserCard{this, "UserCard"};
     MemberPanel member{this};
 
-    Field ComboBox3{this, "ComboBox3"}; // sales guide
-    Field ComboBox4{this, "ComboBox4"}; // store
+    Field ComboBoxGuide{this, "ComboBoxGuide"}; // sales guide (导购)
+    Field ComboBoxStore{this, "ComboBoxStore"};
     Field EditProName{this, "EditProName"};
     Field EditProPrice{this, "EditProPrice"};
-    Field ComboBox5{this, "ComboBox5"}; // discount factor
+    Field ComboBoxDiscount{this, "ComboBoxDiscount"}; // discount factor
     Field EditProSalePrice{this, "EditProSalePrice"};
     Field EditProJIfen{this, "EditProJIfen"};
     Field EditProShuliang{this, "EditProShuliang"};
     Field EditOrderOther{this, "EditOrderOther"};
-    Grid DBGrid2{this, "DBGrid2"};
+    Grid DBGridOrder{this, "DBGridOrder"};      // the pending lines
     Field LabelMoneyAll{this, "LabelMoneyAll"}; // amount due
     Field JifenAll{this, "JifenAll"};           // points of the sale (hidden)
 

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "sales/ProductStore.h"
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
-
-#include "base/Money.h"
-
-#include <QVariantList>
 
 #include <optional>
 
@@ -23,60 +20,61 @@ public:
     ~TFPro2() override;
 
     // filters
-    Field Edit1{this, "Edit1"};         // search text
-    Field ComboBox6{this, "ComboBox6"}; // search field: 编码, 产品名, 拼音首字母
-    Field ComboBox1{this, "ComboBox1"}; // category filter
-    Field ComboBox2{this, "ComboBox2"}; // brand filter
-    Field CheckBox1{this, "CheckBox1"}; // include products not for sale
+    Field edtSearchText{this, "edtSearchText"};
+    Field cbSearchField{this, "cbSearchField"}; // 编码, 产品名, 拼音首字母
+    Field cbSortFilter{this, "cbSortFilter"};
+    Field cbBrandFilter{this, "cbBrandFilter"};
+    Field chkIncludeNotForSale{this, "chkIncludeNotForSale"};
     Field BtnFind{this, "BtnFind"};
     Field BtnAll{this, "BtnAll"};
     Field BtnSpecialPrice{this, "BtnSpecialPrice"};
     Field BtnClose{this, "BtnClose"};
     Field btnExcel{this, "btnExcel"};
 
-    Grid DBGrid1{this, "DBGrid1"};
+    Grid grdProducts{this, "grdProducts"};
 
     // edit area
-    Field ComboBox3{this, "ComboBox3"}; // category
-    Field ComboBox4{this, "ComboBox4"}; // brand
-    Field ComboBox5{this, "ComboBox5"}; // unit
-    Field Edit2{this, "Edit2"};         // code
-    Field Edit3{this, "Edit3"};         // name
-    Field Edit4{this, "Edit4"};         // pinyin initials
-    Field Edit5{this, "Edit5"};         // purchase price
-    Field Edit6{this, "Edit6"};         // retail price
-    Field Edit7{this, "Edit7"};         // wholesale price
-    Field Edit8{this, "Edit8"};         // place of origin
-    Field Edit9{this, "Edit9"};         // remark
-    Field CheckBox2{this, "CheckBox2"}; // special price
-    Field CheckBox3{this, "CheckBox3"}; // for sale
+    Field cbSort{this, "cbSort"};
+    Field cbBrand{this, "cbBrand"};
+    Field cbUnit{this, "cbUnit"};
+    Field edtCode{this, "edtCode"};
+    Field edtName{this, "edtName"};
+    Field edtPinYin{this, "edtPinYin"}; // pinyin initials
+    Field edtPurchasePrice{this, "edtPurchasePrice"};
+    Field edtRetailPrice{this, "edtRetailPrice"};
+    Field edtWholesalePrice{this, "edtWholesalePrice"};
+    Field edtOrigin{this, "edtOrigin"};
+    Field edtRemark{this, "edtRemark"};
+    Field chkSpecialPrice{this, "chkSpecialPrice"};
+    Field chkForSale{this, "chkForSale"};
 
     Field BtnAppend{this, "BtnAppend"};
     Field BtnModify{this, "BtnModify"};
-    Field BitBtn7{this, "BitBtn7"}; // confirm adding
-    Field BitBtn8{this, "BitBtn8"}; // cancel adding
-    Field BtnPost{this, "BtnPost"}; // confirm modifying
+    Field BtnPostAppend{this, "BtnPostAppend"}; // 确定添加
+    Field BtnCancelAppend{this, "BtnCancelAppend"};
+    Field BtnPost{this, "BtnPost"}; // 确定修改
     Field BtnCancelModify{this, "BtnCancelModify"};
 
-    // hidden: the statement that last filled the grid, run again by a refresh
+    // hidden: the statement that last filled the grid
     Field LSql{this, "LSql"};
 
     SqlGridModel& gridModel() const { return *grid_; }
 
     void AllStart();
     void AllEnabledTrue(int mode);
-    // Fills the grid with the products matching the condition (" WHERE ..." with ? marks for
-    // the values); the condition "Shuaxin" runs the statement in LSql again.
-    void ShowGrid(const QString& condition, const QVariantList& values = {});
+    // Fills the grid with the products the filter lets through.
+    void ShowGrid(const ProductStore::Filter& filter);
+    // The grid again with the filter it has.
+    void RefreshGrid();
 
     void FormShow();
     void BtnFindClick();
     void BtnAllClick();
     void Tejia();
-    void DBGrid1CellClick();
+    void grdProductsCellClick();
     void BtnAppendClick();
-    void BitBtn7Click();
-    void BitBtn8Click();
+    void BtnPostAppendClick();
+    void BtnCancelAppendClick();
     void BtnModifyClick();
     void BtnPostClick();
     void BtnCancelModifyClick();
@@ -89,22 +87,15 @@ protected:
     void onShow() override { FormShow(); }
 
 private:
-    // the edit area as it is saved
-    struct Product {
-        QString card, name, pinyin, chandi, other;
-        std::optional<Money> jinJia, shouJia, pifaJia; // empty: no value
-        QString tejia, show;                           // "1" / "0"
-        int sortId = 0, brandId = 0, danweiId = 0;
-    };
-    std::optional<Product> readEditArea();
-    void writeProduct(const Product& p, int id);
+    std::optional<ProductStore::Product> readEditArea();
     void showDefaultGrid();
-    int currentId() const;
-    bool fillEditArea(int id);
+    qint64 currentId() const;
+    bool fillEditArea(qint64 id);
     void refuse(const QString& message, const Field& focus);
 
     AppContext& ctx_;
+    ProductStore products_;
     SqlGridModel* grid_;
-    QVariantList lsqlValues_;
-    int modifyingId_ = 0; // the product 修改 opened; 0 when none
+    std::optional<ProductStore::Filter> shown_; // the filter of the grid
+    qint64 modifyingId_ = 0;                    // the product 修改 opened; 0 when none
 };

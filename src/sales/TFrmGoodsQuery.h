@@ -4,8 +4,6 @@
 #include "screen/ScreenModel.h"
 #include "shop/GoodsPicker.h"
 
-#include <QVariantList>
-
 #include <optional>
 
 class SqlGridModel;
@@ -30,7 +28,7 @@ public:
     Field edt_ProCard{this, "edt_ProCard"}; // the start of a product name
     Field cb_ProSort{this, "cb_ProSort"};
     Field cb_ProBrand{this, "cb_ProBrand"};
-    Grid DBGrid1{this, "DBGrid1"};
+    Grid grd_Goods{this, "grd_Goods"};
 
     SqlGridModel& gridModel() const { return *grid_; }
     QueryMode queryMode() const { return mode_; }
@@ -39,7 +37,7 @@ public:
 
     void FormShow();
     void cb_ProSortChange();
-    void DBGrid1DblClick();
+    void grd_GoodsDblClick();
     void FormClose();
 
 protected:
@@ -47,9 +45,10 @@ protected:
     void onClose() override { FormClose(); }
 
 private:
-    // The other vendor's products and categories, read through the second connection.
-    QStringList thirdPartyBrands();
-    void showThirdParty(const QString& name, const QString& brand);
+    // The goods of the query mode whose name starts with (or, the other vendor's, holds) `name`,
+    // narrowed to a category or brand given.
+    void showGoods(const QString& name, const std::optional<QString>& sort,
+                   const std::optional<QString>& brand);
 
     AppContext& ctx_;
     SqlGridModel* grid_;

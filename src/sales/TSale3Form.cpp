@@ -1,16 +1,14 @@
 #include "sales/TSale3Form.h"
 
 #include "base/Money.h"
-#include "db/Database.h"
+#include "sales/ProductStore.h"
 #include "screen/ScreenOpener.h"
 #include "shop/GoodsPicker.h"
 
-#include <QSqlQuery>
-
 TSale3Form::TSale3Form(AppContext& ctx) : ConsumptionScreen(QStringLiteral("TSale3Form"), ctx, true) {
-    Edit1.maxLength = 20;
+    edtCode.maxLength = 20;
     edtMark.readOnly = true;
-    Edit2.readOnly = true;
+    edtSort.readOnly = true;
     EditProName.readOnly = true;
     EditProPrice.readOnly = true;
     on(BtnOk, Event::Click, [this] { BtnOkClick(); });
@@ -19,42 +17,38 @@ TSale3Form::TSale3Form(AppContext& ctx) : ConsumptionScreen(QStringLiteral("TSal
     on(BtnCancelBuy, Event::Click, [this] { BtnCancelBuyClick(); });
     on(BtnDeleteItem, Event::Click, [this] { BtnDeleteItemClick(); });
     on(BtnPayMoney, Event::Click, [this] { BtnPayMoneyClick(); });
-    on(BitBtn1, Event::Click, [this] { BitBtn1Click(); });
-    on(BtnScanCode, Event::Click, [this] { BitBtn8Click(); });
+    on(BtnView, Event::Click, [this] { BtnViewClick(); });
+    on(BtnScanCode, Event::Click, [this] { BtnScanCodeClick(); });
     on(btnQueryHand, Event::Click, [this] { btnQueryHandClick(); });
 }
 
 void TSale3Form::clearScannedProduct() {
-    Edit1.clear();
-    Edit2.clear();
+    edtCode.clear();
+    edtSort.clear();
     edtMark.clear();
 }
 
-void TSale3Form::BitBtn8Click() {
-    const QString code = Edit1.text;
+void TSale3Form::BtnScanCodeClick() {
+    const QString code = edtCode.text;
     if (code.trimmed().isEmpty()) {
-        setFocus(Edit1);
+        setFocus(edtCode);
         return;
     }
-    Edit2.clear();
+    edtSort.clear();
     edtMark.clear();
     clearEntry();
-    QSqlQuery q =
-        ctx_.db.exec(QStringLiteral("SELECT ProSortName, BrandName, Pro2Name, Pro2ShouJia FROM Pro2_View_All "
-                                    "WHERE Pro2Card = ? AND Pro2Show = '1' ORDER BY Pro2ID"),
-                     {code});
-    if (!q.next()) {
+    const std::optional<ProductStore::Product> product = ProductStore(ctx_.db).forSaleByCard(code);
+    if (!product) {
         ctx_.ui.showMessage(QStringLiteral("没有找到该编码的产品！"));
-        setFocus(Edit1);
+        setFocus(edtCode);
         return;
     }
-    Edit2.text = q.value(0).toString().trimmed();
-    edtMark.text = q.value(1).toString().trimmed();
-    EditProName.text = q.value(2).toString().trimmed();
-    EditProPrice.text = Money::fromVariant(q.value(3)).toShortest();
-    q.finish();
+    edtSort.text = product->sortName;
+    edtMark.text = product->brandName;
+    EditProName.text = product->name.trimmed();
+    EditProPrice.text = product->retailPrice.value_or(Money()).toShortest();
     EditProPriceChange(); // the discounted price and the points follow the new price
-    Edit1.clear();
+    edtCode.clear();
     setFocus(BtnJoinBuy);
 }
 
@@ -64,7 +58,7 @@ void TSale3Form::btnQueryHandClick() {
     if (!search)
         return;
     if (const std::optional<QString> code = search->pickProductCode()) {
-        Edit1.text = *code;
+        edtCode.text = *code;
         fire(BtnScanCode.name(), Event::Click);
     }
 }

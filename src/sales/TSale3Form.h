@@ -9,16 +9,16 @@ class TSale3Form : public ConsumptionScreen {
 public:
     explicit TSale3Form(AppContext& ctx);
 
-    Field Edit1{this, "Edit1"};     // product code
+    Field edtCode{this, "edtCode"}; // the product code scanned or typed
     Field edtMark{this, "edtMark"}; // brand of the scanned product
-    Field Edit2{this, "Edit2"};     // its category
+    Field edtSort{this, "edtSort"}; // category of the scanned product
     Field BtnOk{this, "BtnOk"};     // 确定
     Field BtnCancel{this, "BtnCancel"};
     Field BtnJoinBuy{this, "BtnJoinBuy"};
     Field BtnCancelBuy{this, "BtnCancelBuy"};
     Field BtnDeleteItem{this, "BtnDeleteItem"};
     Field BtnPayMoney{this, "BtnPayMoney"};
-    Field BitBtn1{this, "BitBtn1"}; // 查看明细
+    Field BtnView{this, "BtnView"}; // 查看明细
     Field BtnScanCode{this, "BtnScanCode"};
     Field btnQueryHand{this, "btnQueryHand"};
 
@@ -28,14 +28,14 @@ public:
     void BtnCancelBuyClick() { cancelBuy(); }
     void BtnDeleteItemClick() { deleteItem(); }
     void BtnPayMoneyClick() { payMoney(); }
-    void BitBtn1Click() { viewHistory(); }
-    void BitBtn8Click();
+    void BtnViewClick() { viewHistory(); }
+    void BtnScanCodeClick();
     void btnQueryHandClick();
 
 protected:
     Field& brandField() override { return edtMark; }
-    Field& categoryField() override { return Edit2; }
-    Field& productEntryField() override { return Edit1; }
+    Field& categoryField() override { return edtSort; }
+    Field& productEntryField() override { return edtCode; }
     Field& payButton() override { return BtnPayMoney; }
     void clearScannedProduct() override;
 };

@@ -9,28 +9,28 @@ class TSaleForm : public ConsumptionScreen {
 public:
     explicit TSaleForm(AppContext& ctx);
 
-    Field ComboBox1{this, "ComboBox1"}; // brand
-    Field ComboBox2{this, "ComboBox2"}; // category
-    Field BitBtn1{this, "BitBtn1"};     // 确定
-    Field BitBtn7{this, "BitBtn7"};     // 取消
-    Field BitBtn2{this, "BitBtn2"};     // 加入购买
-    Field BitBtn6{this, "BitBtn6"};     // 放弃购买
-    Field BitBtn3{this, "BitBtn3"};     // 删除一项
-    Field BitBtn5{this, "BitBtn5"};     // 收款结帐
-    Field BtnView{this, "BtnView"};     // 消费历史
+    Field ComboBoxBrand{this, "ComboBoxBrand"};
+    Field ComboBoxSort{this, "ComboBoxSort"};
+    Field BtnOk{this, "BtnOk"};                 // 确定
+    Field BtnCancel{this, "BtnCancel"};         // 取消
+    Field BtnJoinBuy{this, "BtnJoinBuy"};       // 加入购买
+    Field BtnCancelBuy{this, "BtnCancelBuy"};   // 放弃购买
+    Field BtnDeleteItem{this, "BtnDeleteItem"}; // 删除一项
+    Field BtnPayMoney{this, "BtnPayMoney"};     // 收款结帐
+    Field BtnView{this, "BtnView"};             // 消费历史
 
-    void BtnBit1Click() { identifyMember(); }
-    void BitBtn7Click() { closeSale(); }
-    void BitBtn4Click() { joinBuy(); }
-    void BitBtn6Click() { cancelBuy(); }
-    void BitBtn3Click() { deleteItem(); }
-    void BitBtn5Click() { payMoney(); }
+    void BtnOkClick() { identifyMember(); }
+    void BtnCancelClick() { closeSale(); }
+    void BtnJoinBuyClick() { joinBuy(); }
+    void BtnCancelBuyClick() { cancelBuy(); }
+    void BtnDeleteItemClick() { deleteItem(); }
+    void BtnPayMoneyClick() { payMoney(); }
     void BtnViewClick() { viewHistory(); }
 
 protected:
-    Field& brandField() override { return ComboBox1; }
-    Field& categoryField() override { return ComboBox2; }
-    Field& productEntryField() override { return ComboBox1; }
-    Field& payButton() override { return BitBtn5; }
+    Field& brandField() override { return ComboBoxBrand; }
+    Field& categoryField() override { return ComboBoxSort; }
+    Field& productEntryField() override { return ComboBoxBrand; }
+    Field& payButton() override { return BtnPayMoney; }
     void fillProductLists() override;
 };

@@ -1,5 +1,6 @@
 #include "shop/MemberStore.h"
 
+#include "base/LikePattern.h"
 #include "base/ShellTexts.h"
 #include "base/TypedTextMatch.h"
 #include "db/Database.h"
@@ -162,4 +163,11 @@ void MemberStore::listResultsNameHolding(SqlGridModel& grid, const QString& type
                              "User_Sex AS \"性别\" FROM User_Info WHERE ") +
                   m.condition + QStringLiteral(" ORDER BY User_ID DESC"),
               m.values);
+}
+
+qint64 MemberStore::countCardsContaining(const QString& text) const {
+    return db_
+        .scalar(QStringLiteral("SELECT count(*) FROM User_Info WHERE User_Card LIKE ? ESCAPE '\\'"),
+                {LikePattern::contains(text)})
+        .toLongLong();
 }

@@ -26,6 +26,8 @@ public:
     std::optional<qint64> onlyIdByCard(const QString& card) const;
     // The id of the first member of this name; 0 when there is none.
     qint64 idByName(const QString& name) const;
+    // How many members have a card number holding this text anywhere.
+    qint64 countCardsContaining(const QString& text) const;
 
     // The newest member whose card is the text typed, or whose name holds it; 0 when there is none.
     qint64 newestIdWithCard(const QString& typed) const;

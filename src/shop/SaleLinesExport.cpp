@@ -14,3 +14,7 @@ QString SaleLinesExport::allLinesSelect() {
 void SaleLinesExport::exportEveryLine(AppContext& ctx) {
     ExportToSpreadsheet(ctx, allLinesSelect() + QStringLiteral("ORDER BY SaleDetailID"));
 }
+
+QString SaleLinesExport::returnedLines() {
+    return allLinesSelect() + QStringLiteral("WHERE FReturnFlag = 1 ORDER BY SaleDetailID");
+}

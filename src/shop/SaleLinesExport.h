@@ -10,4 +10,6 @@ namespace SaleLinesExport {
 QString allLinesSelect();
 // Exports every sale line, in the order the lines were made.
 void exportEveryLine(AppContext& ctx);
+// Every line taken back (the returned lines and their negative copies), by id.
+QString returnedLines();
 } // namespace SaleLinesExport

@@ -1,5 +1,6 @@
 #include "shop/ShopLists.h"
 
+#include "base/Money.h"
 #include "db/Database.h"
 
 #include <QSqlQuery>
@@ -10,6 +11,14 @@ QStringList names(Database& db, const QString& sql, const QVariantList& values =
     QStringList out;
     while (q.next())
         out << q.value(0).toString().trimmed();
+    return out;
+}
+
+QStringList storedNames(Database& db, const QString& sql) {
+    QSqlQuery q = db.exec(sql);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
     return out;
 }
 } // namespace
@@ -56,4 +65,50 @@ QStringList ShopLists::allGuides(Database& db) {
 
 QStringList ShopLists::allOperators(Database& db) {
     return names(db, QStringLiteral("SELECT Admin_Name FROM admin ORDER BY Admin_ID"));
+}
+
+QStringList ShopLists::brands(Database& db) {
+    return names(db, QStringLiteral("SELECT BrandName FROM SL_Brand WHERE BrandShow = '1' ORDER BY BrandID"));
+}
+
+QStringList ShopLists::categories(Database& db) {
+    return names(
+        db, QStringLiteral("SELECT ProSortName FROM SL_ProSort WHERE ProSortShow = '1' ORDER BY ProSortID"));
+}
+
+QStringList ShopLists::categoriesByOrder(Database& db) {
+    return names(db, QStringLiteral("SELECT ProSortName FROM SL_ProSort WHERE ProSortShow = '1' "
+                                    "ORDER BY ProSortOrder DESC, ProSortID"));
+}
+
+QStringList ShopLists::brandsByOrder(Database& db) {
+    return names(
+        db, QStringLiteral(
+                "SELECT BrandName FROM SL_Brand WHERE BrandShow = '1' ORDER BY BrandOrder DESC, BrandID"));
+}
+
+QStringList ShopLists::unitsByOrder(Database& db) {
+    return names(db, QStringLiteral("SELECT DanweiName FROM SL_Danwei WHERE DanweiShow = '1' "
+                                    "ORDER BY DanweiOrder DESC, DanweiID"));
+}
+
+QStringList ShopLists::allCategoriesAsStored(Database& db) {
+    return storedNames(db, QStringLiteral("SELECT ProSortName FROM SL_ProSort ORDER BY ProSortID"));
+}
+
+QStringList ShopLists::allBrandsAsStored(Database& db) {
+    return storedNames(db, QStringLiteral("SELECT BrandName FROM SL_Brand ORDER BY BrandID"));
+}
+
+QStringList ShopLists::discountFactors(Database& db, int* selected) {
+    QStringList factors;
+    *selected = 0;
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT ZhekouValue, ZhekouSelected FROM SL_Zhekou ORDER BY ZhekouOrder, ZhekouID"));
+    while (q.next()) {
+        if (q.value(1).toString().trimmed() == QLatin1String("1"))
+            *selected = int(factors.size());
+        factors << Money::fromVariant(q.value(0)).toShortest();
+    }
+    return factors;
 }

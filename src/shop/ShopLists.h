@@ -21,4 +21,18 @@ QStringList birthDays(Database& db);
 QStringList allStores(Database& db);
 QStringList allGuides(Database& db);
 QStringList allOperators(Database& db);
+
+// The brands and the categories marked as shown.
+QStringList brands(Database& db);
+QStringList categories(Database& db);
+// The categories, brands and units marked as shown, by their order column descending, then id.
+QStringList categoriesByOrder(Database& db);
+QStringList brandsByOrder(Database& db);
+QStringList unitsByOrder(Database& db);
+// Every category and brand, with the names as they are stored (spaces kept).
+QStringList allCategoriesAsStored(Database& db);
+QStringList allBrandsAsStored(Database& db);
+// The discount factors of the till in their order, as the shortest decimal text; `selected` is
+// set to the index of the one marked as the default (0 when none is).
+QStringList discountFactors(Database& db, int* selected);
 } // namespace ShopLists

@@ -2,6 +2,7 @@
 
 #include "base/LikePattern.h"
 #include "db/Database.h"
+#include "screen/SqlGridModel.h"
 
 #include <QSqlQuery>
 
@@ -64,24 +65,29 @@ QStringList ThirdPartyProducts::categoryNames(Database& db) {
     });
 }
 
-void ThirdPartyProducts::selectForSearch(const QString& name, const QString& brand, QString* sql,
-                                         QVariantList* values) {
-    *sql = QStringLiteral("SELECT PT.TypeID AS \"序号\", PT.UserCode AS \"编码\", PT.FullName AS \"产品名\", "
-                          "PTC.Name AS \"品牌\", PT.BarCode AS \"条码\" "
-                          "FROM PType PT LEFT JOIN PType_CateGory PTC ON -PT.Category = PTC.Code");
-    values->clear();
+void ThirdPartyProducts::listForSearch(SqlGridModel& grid, const QString& name, const QString& brand) {
+    QString sql =
+        QStringLiteral("SELECT PT.TypeID AS \"序号\", PT.UserCode AS \"编码\", PT.FullName AS \"产品名\", "
+                       "PTC.Name AS \"品牌\", PT.BarCode AS \"条码\" "
+                       "FROM PType PT LEFT JOIN PType_CateGory PTC ON -PT.Category = PTC.Code");
+    QVariantList values;
     QStringList conditions;
     if (!name.isEmpty()) {
         conditions << QStringLiteral("lower(PT.FullName) LIKE lower(?) ESCAPE '\\'");
-        *values << LikePattern::contains(name);
+        values << LikePattern::contains(name);
     }
     if (!brand.isEmpty()) {
         conditions << QStringLiteral("PTC.Name = ?");
-        *values << brand;
+        values << brand;
     }
     if (!conditions.isEmpty())
-        *sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    *sql += QStringLiteral(" ORDER BY PT.TypeID");
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY PT.TypeID");
+    grid.setSecondary(true);
+    reading([&] {
+        grid.load(sql, values);
+        return 0;
+    });
 }
 
 DbError ThirdPartyProducts::unreadable(const DbError& cause) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 class Database;
+class SqlGridModel;
 
 // The other vendor's product tables of the third-party front-end mode (PType, PType_CateGory),
 // read through the read-only second connection. When that database cannot be opened or lacks the
@@ -31,8 +32,7 @@ public:
 
     // The goods search's list: "序号", "编码", "产品名", "品牌", "条码"; the name found anywhere in
     // FullName, the brand (a category name) matched exactly; an empty value sets no condition.
-    static void selectForSearch(const QString& name, const QString& brand, QString* sql,
-                                QVariantList* values);
+    static void listForSearch(SqlGridModel& grid, const QString& name, const QString& brand);
 
     // The error a failure of the second connection is reported with.
     static DbError unreadable(const DbError& cause);

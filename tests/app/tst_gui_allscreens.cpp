@@ -263,18 +263,19 @@ void TestGuiAllScreens::everyWindowFits() {
     render(app, screen("TFrmGoodsQuery"), QStringLiteral("TFrmGoodsQuery"),
            {type("edt_ProCard", QStringLiteral("茶")), press("edt_ProCard", ScreenModel::Event::Change)});
     render(app, screen("TSaleForm"), QStringLiteral("TSaleForm"),
-           {type("UserCard", QStringLiteral("8001")), press("BitBtn1"),
+           {type("UserCard", QStringLiteral("8001")), press("BtnOk"),
             type("EditProName", QStringLiteral("西湖龙井")), type("EditProPrice", QStringLiteral("68.5")),
             press("EditProPrice", ScreenModel::Event::Change), type("EditProShuliang", QStringLiteral("2")),
-            press("BitBtn2"), type("EditProName", QStringLiteral("桂花糕")),
+            press("BtnJoinBuy"), type("EditProName", QStringLiteral("桂花糕")),
             type("EditProPrice", QStringLiteral("12")), press("EditProPrice", ScreenModel::Event::Change),
-            press("BitBtn2"), type("EditProName", QStringLiteral("碧螺春")),
+            press("BtnJoinBuy"), type("EditProName", QStringLiteral("碧螺春")),
             type("EditProPrice", QStringLiteral("76.5")), press("EditProPrice", ScreenModel::Event::Change)});
-    screen("TSaleForm").fire(QStringLiteral("BitBtn6"), ScreenModel::Event::Click); // abandon those lines
+    // abandon those lines
+    screen("TSaleForm").fire(QStringLiteral("BtnCancelBuy"), ScreenModel::Event::Click);
     QList<Step> scanning{type("UserCard", QStringLiteral("8001")), press("BtnOk")};
     for (const char* code : {"6901001", "6901002", "6901004"})
-        scanning << type("Edit1", QLatin1String(code)) << press("BtnScanCode") << press("BtnJoinBuy");
-    scanning << type("Edit1", QStringLiteral("6901003")) << press("BtnScanCode");
+        scanning << type("edtCode", QLatin1String(code)) << press("BtnScanCode") << press("BtnJoinBuy");
+    scanning << type("edtCode", QStringLiteral("6901003")) << press("BtnScanCode");
     render(app, screen("TSale3Form"), QStringLiteral("TSale3Form"), scanning);
     // the payment of those lines, half typed: cash, and part of the stored value
     const auto order = [&](const char* opener, const char* due, const char* card, const char* stored,
@@ -289,7 +290,7 @@ void TestGuiAllScreens::everyWindowFits() {
         return o;
     };
     static_cast<PaymentScreen&>(screen("TPayType_Frm"))
-        .setOrder(order("TSale3Form", "LabelMoneyAll", "lbl_CardNo", "lbl_ChuZhiJinE", "ComboBox4"));
+        .setOrder(order("TSale3Form", "LabelMoneyAll", "lbl_CardNo", "lbl_ChuZhiJinE", "ComboBoxStore"));
     render(app, screen("TPayType_Frm"), QStringLiteral("TPayType_Frm"),
            {type("edt_Cash", QStringLiteral("200")), press("edt_Cash", ScreenModel::Event::Change),
             type("edt_Card", QStringLiteral("100")), press("edt_Card", ScreenModel::Event::Change)});

@@ -148,7 +148,7 @@ void TestGuiBills::walkInBillPaidInCashThenAMemberReturn() {
         click(bill, "btnJoinIn");
         typeInto(bill, "edt_ProdTiao", QStringLiteral("6902"), true);
         click(bill, "btnJoinIn");
-        auto* grid = bill->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        auto* grid = bill->findChild<QTableView*>(QStringLiteral("grd_BillLines"));
         linesBefore = grid->model()->rowCount();
         QCOMPARE(bill->findChild<QLabel*>(QStringLiteral("lbl_TotalPrice"))->text(), QStringLiteral("345.2"));
         snap(bill, "retail_bill");
@@ -208,7 +208,7 @@ void TestGuiBills::walkInBillPaidInCashThenAMemberReturn() {
     fitsTheScreen(ret);
     QVERIFY(ret->findChild<QPushButton*>(QStringLiteral("btnExcel"))->isEnabled());
     typeInto(ret, "edt_CardNo", QStringLiteral("8001"), true); // Enter finds the member
-    auto* history = ret->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    auto* history = ret->findChild<QTableView*>(QStringLiteral("grd_History"));
     QCOMPARE(history->model()->rowCount(), 2);
     QCOMPARE(ret->findChild<QLabel*>(QStringLiteral("lbl_Name"))->text(), QStringLiteral("张三"));
     QTest::mouseClick(history->viewport(), Qt::LeftButton, {},
@@ -283,7 +283,7 @@ void TestGuiBills::salesBillAndItsPayment() {
         typeInto(bill, "edt_ProdTiao", QStringLiteral("6907"), true);
         QCOMPARE(bill->findChild<QLineEdit*>(QStringLiteral("edt_Brand"))->text(), QStringLiteral("红茶类"));
         click(bill, "btnJoinIn");
-        QCOMPARE(bill->findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->rowCount(), 1);
+        QCOMPARE(bill->findChild<QTableView*>(QStringLiteral("grd_BillLines"))->model()->rowCount(), 1);
         snap(bill, "sales_bill");
         QTimer::singleShot(200, this, [&] {
             QWidget* pay = topLevel("TFrmThirdModelPayType");

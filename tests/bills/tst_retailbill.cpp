@@ -56,7 +56,7 @@ void TestRetailBill::billNumbersNeverRepeat() {
     f.addLine(s, QStringLiteral("T1"));
     f.addLine(s, QStringLiteral("T1"));
     f.addLine(s, QStringLiteral("T1"));
-    s.DBGrid1.currentRow = 2;
+    s.grd_BillLines.currentRow = 2;
     f.click(s, s.btnDeletItem); // deleting a line frees no number
     QCOMPARE(s.lbl_BillNo.text, BillCounter::plain(today, existingRows + 1));
     QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM S_Order WHERE FBillNo = ?"), {s.lbl_BillNo.text})
@@ -206,11 +206,11 @@ void TestRetailBill::addAndDeleteMoveTheTotals() {
     QCOMPARE(s.gridModel().text(1, QStringLiteral("产品名")), QStringLiteral("茶杯"));
     QCOMPARE(s.gridModel().text(1, QStringLiteral("操作员")), f.state.MyAdminName.trimmed());
     QCOMPARE(s.gridModel().text(1, QStringLiteral("店名")), QStringLiteral("总店"));
-    s.DBGrid1.currentRow = 1;
+    s.grd_BillLines.currentRow = 1;
     f.click(s, s.btnDeletItem);
     QCOMPARE(s.lbl_TotalPrice.text, QStringLiteral("300"));
     QCOMPARE(s.lbl_TotalNum.text, QStringLiteral("2"));
-    s.DBGrid1.currentRow = 0;
+    s.grd_BillLines.currentRow = 0;
     f.click(s, s.btnDeletItem); // the points go with their line too
     QCOMPARE(s.lbl_TotalPrice.text, QStringLiteral("0"));
     QCOMPARE(s.lblJiFen.text, QStringLiteral("0"));

@@ -69,8 +69,8 @@ struct ReturnFixture : BillFixture {
     }
     // Chooses the line in the history and presses 退货, confirming the question.
     void returnLine(qint64 detailId, bool confirm = true) {
-        ret.DBGrid1.currentRow = rowOf(detailId);
-        QVERIFY(ret.DBGrid1.currentRow >= 0);
+        ret.grd_History.currentRow = rowOf(detailId);
+        QVERIFY(ret.grd_History.currentRow >= 0);
         ui.answers.push_back(confirm);
         click(ret, ret.btnReturn);
     }
@@ -482,7 +482,7 @@ void TestSaleReturn::returningEveryLineTakesBackWhatTheSaleCredited() {
     f.find(QStringLiteral("8001"));
     QCOMPARE(f.ret.gridModel().rowCount(), 2);
     for (int i = 0; i < 2; ++i) {
-        f.ret.DBGrid1.currentRow = 0;
+        f.ret.grd_History.currentRow = 0;
         f.ui.answers.push_back(true);
         f.click(f.ret, f.ret.btnReturn);
         QCOMPARE(f.ui.lastMessage(), QStringLiteral("退货成功!"));

@@ -380,8 +380,8 @@ void TestSalesBill::goodsSearch() {
         PickList::select(search.cb_ProSort, 1); // the category list plays no part
         search.fire(QStringLiteral("cb_ProSort"), ScreenModel::Event::Change);
         QCOMPARE(column("条码"), QStringList({"6909"}));
-        search.DBGrid1.currentRow = 0;
-        search.fire(QStringLiteral("DBGrid1"), ScreenModel::Event::DoubleClick);
+        search.grd_Goods.currentRow = 0;
+        search.fire(QStringLiteral("grd_Goods"), ScreenModel::Event::DoubleClick);
     };
     f.click(s, s.btnQuery);
     QVERIFY(f.ui.errors().isEmpty());

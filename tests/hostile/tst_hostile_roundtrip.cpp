@@ -153,11 +153,11 @@ void TestHostileRoundTrip::productName() {
     f.ui.showScreen(s, ShowMode::Modeless);
     s.fire(QStringLiteral("BtnAppend"), Event::Click);
     f.ui.clearRecords();
-    s.Edit2.text = code;
-    s.Edit3.text = pasted(s.Edit3, text);
-    s.Edit4.text = QStringLiteral("PY");
-    s.Edit6.text = QStringLiteral("10");
-    s.fire(QStringLiteral("BitBtn7"), Event::Click);
+    s.edtCode.text = code;
+    s.edtName.text = pasted(s.edtName, text);
+    s.edtPinYin.text = QStringLiteral("PY");
+    s.edtRetailPrice.text = QStringLiteral("10");
+    s.fire(QStringLiteral("BtnPostAppend"), Event::Click);
     QVERIFY2(f.ui.errors().isEmpty(), qPrintable(f.ui.errors().join(QLatin1Char('\n'))));
     const QVariant stored = f.scalar(QStringLiteral("SELECT Pro2Name FROM Pro2 WHERE Pro2Card = ?"), {code});
     if (!storable(text)) {
@@ -168,11 +168,11 @@ void TestHostileRoundTrip::productName() {
     }
     QCOMPARE(f.ui.messages().size(), 1);
     QVERIFY(f.ui.lastMessage().startsWith(QStringLiteral("添加成功！")));
-    QCOMPARE(stored.toString(), CleanText(pasted(s.Edit3, text)));
+    QCOMPARE(stored.toString(), CleanText(pasted(s.edtName, text)));
 
-    s.CheckBox1.checked = true;
-    PickList::selectText(s.ComboBox6, QStringLiteral("产品名"));
-    s.Edit1.text = pasted(s.Edit1, text);
+    s.chkIncludeNotForSale.checked = true;
+    PickList::selectText(s.cbSearchField, QStringLiteral("产品名"));
+    s.edtSearchText.text = pasted(s.edtSearchText, text);
     f.ui.clearRecords();
     s.fire(QStringLiteral("BtnFind"), Event::Click);
     QVERIFY(f.ui.boxes.isEmpty());
@@ -258,11 +258,11 @@ void TestHostileRoundTrip::paymentAmount() {
     HostileUi& ui = f.hostile;
     ui.showScreen(sale, ShowMode::Modeless);
     sale.UserCard.text = card;
-    sale.fire(QStringLiteral("BitBtn1"), Event::Click);
+    sale.fire(QStringLiteral("BtnOk"), Event::Click);
     sale.EditProName.text = QStringLiteral("茶");
     sale.EditProPrice.text = QStringLiteral("100");
     sale.fire(QStringLiteral("EditProPrice"), Event::Change);
-    sale.fire(QStringLiteral("BitBtn2"), Event::Click);
+    sale.fire(QStringLiteral("BtnJoinBuy"), Event::Click);
     ui.clearRecords();
     QString kept;
     ui.whileModal[QStringLiteral("TPayType_Frm")] = [&](ScreenModel& m) {
@@ -274,7 +274,7 @@ void TestHostileRoundTrip::paymentAmount() {
         if (ui.isScreenVisible(p))
             p.fire(QStringLiteral("BtnOk"), Event::Click);
     };
-    sale.fire(QStringLiteral("BitBtn5"), Event::Click);
+    sale.fire(QStringLiteral("BtnPayMoney"), Event::Click);
     QVERIFY2(ui.errors().isEmpty(), qPrintable(ui.errors().join(QLatin1Char('\n'))));
     const auto ofMember = [&](const char* table) {
         return f
@@ -289,7 +289,7 @@ void TestHostileRoundTrip::paymentAmount() {
         QVERIFY(!ui.messages().isEmpty());
         QCOMPARE(ofMember("S_SaleDetail"), 0);
         QCOMPARE(ofMember("S_Order"), 1);
-        sale.fire(QStringLiteral("BitBtn6"), Event::Click); // the customer leaves
+        sale.fire(QStringLiteral("BtnCancelBuy"), Event::Click); // the customer leaves
         return;
     }
     QCOMPARE(ui.messages(), QStringList{QStringLiteral("收款结帐成功，请刷卡，操作下一位客户！")});

@@ -252,7 +252,7 @@ TillDriver::Result TillDriver::sale(const QString& kind, bool scanning) {
     auto& s = static_cast<ConsumptionScreen&>(open(scanning ? "TSale3Form" : "TSaleForm"));
     const QString card = randomSaleCard();
     s.UserCard.text = card;
-    press(s, scanning ? "BtnOk" : "BitBtn1");
+    press(s, "BtnOk");
     if (s.member.lbl_CardNo.text.isEmpty())
         return settle(kind, false);
     const QString marker = nextMarker();
@@ -261,20 +261,20 @@ TillDriver::Result TillDriver::sale(const QString& kind, bool scanning) {
     for (int k = 0; k < lineCount; ++k) {
         if (scanning) {
             auto& t = static_cast<TSale3Form&>(s);
-            t.Edit1.text = products.at(pick(int(products.size())));
+            t.edtCode.text = products.at(pick(int(products.size())));
             press(t, "BtnScanCode");
         } else {
             s.EditProName.text = QStringLiteral("茶%1").arg(k + 1);
             s.EditProPrice.text = randomMoney(200, pick(3));
         }
-        if (!s.ComboBox5.items.isEmpty()) {
-            s.ComboBox5.itemIndex = pick(int(s.ComboBox5.items.size()));
-            s.ComboBox5.text = s.ComboBox5.items.at(s.ComboBox5.itemIndex);
+        if (!s.ComboBoxDiscount.items.isEmpty()) {
+            s.ComboBoxDiscount.itemIndex = pick(int(s.ComboBoxDiscount.items.size()));
+            s.ComboBoxDiscount.text = s.ComboBoxDiscount.items.at(s.ComboBoxDiscount.itemIndex);
         }
         change(s, "EditProPrice");
         s.EditProShuliang.text = QString::number(1 + pick(3));
         s.EditOrderOther.text = QStringLiteral("%1/%2").arg(marker).arg(k + 1);
-        press(s, scanning ? "BtnJoinBuy" : "BitBtn2");
+        press(s, "BtnJoinBuy");
         if (!ui_.boxes.isEmpty())
             return settle(kind, false);
     }
@@ -317,7 +317,7 @@ TillDriver::Result TillDriver::sale(const QString& kind, bool scanning) {
         ui_.onMessage = nullptr;
         Q_UNUSED(paid);
     };
-    press(s, scanning ? "BtnPayMoney" : "BitBtn5");
+    press(s, "BtnPayMoney");
     if (saleId == 0)
         return settle(kind, false);
     record(QStringLiteral("sale"),
@@ -522,7 +522,7 @@ TillDriver::Result TillDriver::saleReturn(const QString& kind) {
     if (lines.rowCount() == 0)
         return {Outcome::Refused, kind, QStringLiteral("nothing to return")};
     const int row = pick(lines.rowCount());
-    s.DBGrid1.currentRow = row;
+    s.grd_History.currentRow = row;
     const qint64 detailId = lines.text(row, QStringLiteral("序号")).toLongLong();
     const std::optional<SaleReturn::Line> line = SaleReturn::read(screens_.context().db, detailId);
     if (!line)

@@ -127,7 +127,7 @@ void TestExportButtons::listScreensExportTheirGrids_data() {
                                  << "DBGrid1" << 1;
     QTest::newRow("products") << "TFPro2"
                               << "btnExcel"
-                              << "DBGrid1" << 1;
+                              << "grdProducts" << 1;
     QTest::newRow("count-card consumptions") << "TFrmCardCountReturn"
                                              << "btnMaster"
                                              << "DBGrid1" << 1;
@@ -267,7 +267,7 @@ void TestExportButtons::returnScreenExportsReturnedLines() {
     r.edt_CardNo.text = QStringLiteral("C1");
     AppFixture::fire(r, r.btnOk);
     QCOMPARE(r.gridModel().rowCount(), 2);
-    r.DBGrid1.currentRow = 0;
+    r.grd_History.currentRow = 0;
     f.ui.answers.push_back(true);
     AppFixture::fire(r, r.btnReturn);
     QCOMPARE(f.ui.messages().last(), QStringLiteral("退货成功!"));

@@ -346,7 +346,7 @@ void TestStatistics::figuresOfAReturnMadeOnTheReturnScreen() {
     AppFixture::fire(r, r.btnOk);
     for (int row = 0; row < r.gridModel().rowCount(); ++row)
         if (r.gridModel().text(row, QStringLiteral("数量")) == QLatin1String("2"))
-            r.DBGrid1.currentRow = row;
+            r.grd_History.currentRow = row;
     f.ui.answers.push_back(true);
     AppFixture::fire(r, r.btnReturn);
     QCOMPARE(f.ui.messages().last(), QStringLiteral("退货成功!"));

@@ -68,8 +68,8 @@ struct CatalogueFixture : AppFixture {
     void selectRow(const QString& code) {
         const int row = static_cast<int>(codes().indexOf(code));
         QVERIFY2(row >= 0, qPrintable(code));
-        screen->DBGrid1.currentRow = row;
-        screen->fire(QStringLiteral("DBGrid1"), ScreenModel::Event::RowChange);
+        screen->grdProducts.currentRow = row;
+        screen->fire(QStringLiteral("grdProducts"), ScreenModel::Event::RowChange);
     }
     QVariant column(const QString& col, const QString& card) {
         return db().scalar(QStringLiteral("SELECT %1 FROM Pro2 WHERE Pro2Card = ?").arg(col), {card});
@@ -77,24 +77,25 @@ struct CatalogueFixture : AppFixture {
 };
 
 bool editing(const TFPro2& s) {
-    return s.Edit2.enabled && s.ComboBox3.enabled && s.CheckBox3.enabled && !s.BtnAppend.visible &&
+    return s.edtCode.enabled && s.cbSort.enabled && s.chkForSale.enabled && !s.BtnAppend.visible &&
            !s.BtnModify.visible;
 }
 
 bool browsing(const TFPro2& s) {
-    return !s.Edit2.enabled && !s.Edit6.enabled && !s.ComboBox5.enabled && !s.CheckBox2.enabled &&
-           s.BtnAppend.visible && s.BtnModify.visible && !s.BitBtn7.visible && !s.BitBtn8.visible &&
-           !s.BtnPost.visible && !s.BtnCancelModify.visible;
+    return !s.edtCode.enabled && !s.edtRetailPrice.enabled && !s.cbUnit.enabled &&
+           !s.chkSpecialPrice.enabled && s.BtnAppend.visible && s.BtnModify.visible &&
+           !s.BtnPostAppend.visible && !s.BtnCancelAppend.visible && !s.BtnPost.visible &&
+           !s.BtnCancelModify.visible;
 }
 
 void fill(TFPro2& s, const QString& code, const QString& name, const QString& pinyin, const QString& jin,
           const QString& shou, const QString& pifa) {
-    s.Edit2.text = code;
-    s.Edit3.text = name;
-    s.Edit4.text = pinyin;
-    s.Edit5.text = jin;
-    s.Edit6.text = shou;
-    s.Edit7.text = pifa;
+    s.edtCode.text = code;
+    s.edtName.text = name;
+    s.edtPinYin.text = pinyin;
+    s.edtPurchasePrice.text = jin;
+    s.edtRetailPrice.text = shou;
+    s.edtWholesalePrice.text = pifa;
 }
 } // namespace
 
@@ -133,22 +134,22 @@ void TestCatalogue::opensFreshFromTheMainWindow() {
         ++openings;
         QCOMPARE(s.caption, QStringLiteral("产品管理"));
         QVERIFY(browsing(s));
-        QVERIFY(!s.CheckBox1.checked); // a fresh screen every time
+        QVERIFY(!s.chkIncludeNotForSale.checked); // a fresh screen every time
         QVERIFY(s.btnExcel.enabled);
-        QCOMPARE(s.ComboBox6.text, QStringLiteral("产品名"));
-        QCOMPARE(s.ComboBox1.text, QStringLiteral("全部分类"));
-        QCOMPARE(s.ComboBox2.text, QStringLiteral("全部品牌"));
+        QCOMPARE(s.cbSearchField.text, QStringLiteral("产品名"));
+        QCOMPARE(s.cbSortFilter.text, QStringLiteral("全部分类"));
+        QCOMPARE(s.cbBrandFilter.text, QStringLiteral("全部品牌"));
         // offered categories by their order descending, then id; trimmed
-        QCOMPARE(s.ComboBox3.items, QStringList({"绿茶", "红茶", "茶水"}));
-        QCOMPARE(s.ComboBox1.items, QStringList({"全部分类", "绿茶", "红茶", "茶水"}));
-        QCOMPARE(s.ComboBox5.items, QStringList{"杯"});
+        QCOMPARE(s.cbSort.items, QStringList({"绿茶", "红茶", "茶水"}));
+        QCOMPARE(s.cbSortFilter.items, QStringList({"全部分类", "绿茶", "红茶", "茶水"}));
+        QCOMPARE(s.cbUnit.items, QStringList{"杯"});
         QStringList codes;
         for (int r = 0; r < s.gridModel().rowCount(); ++r)
             codes << s.gridModel().text(r, QStringLiteral("编码"));
         QCOMPARE(codes, QStringList({"B", "C"}));
         QVERIFY(s.LSql.text.contains(QLatin1String("Pro2_View_All")));
         QVERIFY(!s.LSql.visible);
-        s.CheckBox1.checked = true;
+        s.chkIncludeNotForSale.checked = true;
         s.fire(QStringLiteral("BtnClose"), ScreenModel::Event::Click);
     };
     main.fire(QStringLiteral("tbProducts"), ScreenModel::Event::Click);
@@ -216,17 +217,17 @@ void TestCatalogue::listsAndFilters() {
     f.product("AXB", QStringLiteral("黑茶"));
     f.product("O’K", QStringLiteral("O’Neil茶"));
     TFPro2& s = f.open();
-    s.Edit1.text = text;
-    PickList::selectText(s.ComboBox6, by);
-    PickList::selectText(s.ComboBox1, sort);
-    PickList::selectText(s.ComboBox2, brand);
-    s.CheckBox1.checked = includeAll;
+    s.edtSearchText.text = text;
+    PickList::selectText(s.cbSearchField, by);
+    PickList::selectText(s.cbSortFilter, sort);
+    PickList::selectText(s.cbBrandFilter, brand);
+    s.chkIncludeNotForSale.checked = includeAll;
     s.fire(QStringLiteral("BtnAppend"), ScreenModel::Event::Click);
     s.fire(button, ScreenModel::Event::Click);
     QVERIFY(f.ui.boxes.isEmpty());
     QCOMPARE(f.codes(), codes);
     QVERIFY(browsing(s));
-    QCOMPARE(s.DBGrid1.currentRow, codes.isEmpty() ? -1 : 0);
+    QCOMPARE(s.grdProducts.currentRow, codes.isEmpty() ? -1 : 0);
 }
 
 void TestCatalogue::showingAProduct() {
@@ -246,25 +247,25 @@ void TestCatalogue::showingAProduct() {
                {"Pro2TejiaYes", "1"}});
     TFPro2& s = f.open();
     f.selectRow("2");
-    QCOMPARE(s.Edit2.text, QStringLiteral("2"));
-    QCOMPARE(s.Edit3.text, QStringLiteral("第二"));
-    QCOMPARE(s.Edit4.text, QStringLiteral("DE"));
-    QCOMPARE(s.Edit5.text, QStringLiteral("3.5"));
-    QCOMPARE(s.Edit6.text, QStringLiteral("12.3456"));
-    QCOMPARE(s.Edit7.text, QString()); // no wholesale price
-    QCOMPARE(s.Edit8.text, QStringLiteral("杭州"));
-    QCOMPARE(s.Edit9.text, QStringLiteral("新茶"));
-    QCOMPARE(s.ComboBox3.text, QString()); // the category is no longer offered
-    QCOMPARE(s.ComboBox3.itemIndex, -1);
-    QCOMPARE(s.ComboBox4.text, QStringLiteral("名牌"));
-    QCOMPARE(s.ComboBox5.text, QStringLiteral("杯"));
-    QVERIFY(s.CheckBox2.checked);
-    QVERIFY(s.CheckBox3.checked);
+    QCOMPARE(s.edtCode.text, QStringLiteral("2"));
+    QCOMPARE(s.edtName.text, QStringLiteral("第二"));
+    QCOMPARE(s.edtPinYin.text, QStringLiteral("DE"));
+    QCOMPARE(s.edtPurchasePrice.text, QStringLiteral("3.5"));
+    QCOMPARE(s.edtRetailPrice.text, QStringLiteral("12.3456"));
+    QCOMPARE(s.edtWholesalePrice.text, QString()); // no wholesale price
+    QCOMPARE(s.edtOrigin.text, QStringLiteral("杭州"));
+    QCOMPARE(s.edtRemark.text, QStringLiteral("新茶"));
+    QCOMPARE(s.cbSort.text, QString()); // the category is no longer offered
+    QCOMPARE(s.cbSort.itemIndex, -1);
+    QCOMPARE(s.cbBrand.text, QStringLiteral("名牌"));
+    QCOMPARE(s.cbUnit.text, QStringLiteral("杯"));
+    QVERIFY(s.chkSpecialPrice.checked);
+    QVERIFY(s.chkForSale.checked);
     QVERIFY(browsing(s));
 
     // saved again without choosing a category: none (0) is stored
     s.fire(QStringLiteral("BtnModify"), ScreenModel::Event::Click);
-    QVERIFY(editing(s) && s.BtnPost.visible && s.BtnCancelModify.visible && !s.BitBtn7.visible);
+    QVERIFY(editing(s) && s.BtnPost.visible && s.BtnCancelModify.visible && !s.BtnPostAppend.visible);
     s.fire(QStringLiteral("BtnPost"), ScreenModel::Event::Click);
     QCOMPARE(f.ui.messages(), QStringList{"修改成功！"});
     QCOMPARE(f.column("Pro2SortID", "2").toInt(), 0);
@@ -279,22 +280,22 @@ void TestCatalogue::addingStoresExactlyAndStaysInAdding() {
     const int cup = f.scalar(QStringLiteral("SELECT DanweiID FROM SL_Danwei")).toInt();
     f.product("1", QStringLiteral("第一"));
     TFPro2& s = f.open();
-    s.Edit2.text = QStringLiteral("left over");
-    s.CheckBox3.checked = false;
-    s.CheckBox2.checked = true;
+    s.edtCode.text = QStringLiteral("left over");
+    s.chkForSale.checked = false;
+    s.chkSpecialPrice.checked = true;
     s.fire(QStringLiteral("BtnAppend"), ScreenModel::Event::Click);
-    QVERIFY(editing(s) && s.BitBtn7.visible && s.BitBtn8.visible && !s.BtnPost.visible);
-    QCOMPARE(s.Edit2.text, QString());
-    QVERIFY(s.CheckBox3.checked && !s.CheckBox2.checked);
-    QCOMPARE(s.ComboBox3.text, QStringLiteral("茶水"));
-    QCOMPARE(s.ComboBox4.text, QStringLiteral("名牌")); // the higher order first
+    QVERIFY(editing(s) && s.BtnPostAppend.visible && s.BtnCancelAppend.visible && !s.BtnPost.visible);
+    QCOMPARE(s.edtCode.text, QString());
+    QVERIFY(s.chkForSale.checked && !s.chkSpecialPrice.checked);
+    QCOMPARE(s.cbSort.text, QStringLiteral("茶水"));
+    QCOMPARE(s.cbBrand.text, QStringLiteral("名牌")); // the higher order first
 
     fill(s, QStringLiteral(" 6901 "), QStringLiteral("it's tea"), QStringLiteral("IT"), QString(),
          QStringLiteral("12.345"), QString());
-    s.Edit8.text = QStringLiteral(" 杭州 ");
-    s.CheckBox2.checked = true;
-    PickList::selectText(s.ComboBox4, QStringLiteral("本店"));
-    s.fire(QStringLiteral("BitBtn7"), ScreenModel::Event::Click);
+    s.edtOrigin.text = QStringLiteral(" 杭州 ");
+    s.chkSpecialPrice.checked = true;
+    PickList::selectText(s.cbBrand, QStringLiteral("本店"));
+    s.fire(QStringLiteral("BtnPostAppend"), ScreenModel::Event::Click);
     QCOMPARE(f.ui.messages(), QStringList{"添加成功！暂不销售的产品，只有选中上面的选择框才能显示。"});
     QCOMPARE(f.column("Pro2Name", "6901").toString(), QStringLiteral("it’s tea"));
     QCOMPARE(f.column("Pro2Chandi", "6901").toString(), QStringLiteral("杭州"));
@@ -307,18 +308,18 @@ void TestCatalogue::addingStoresExactlyAndStaysInAdding() {
     QCOMPARE(f.column("Pro2BrandID", "6901").toInt(), 1);
     QCOMPARE(f.column("Pro2DanweiID", "6901").toInt(), cup);
     // ready for the next product
-    QVERIFY(editing(s) && s.BitBtn7.visible);
-    QCOMPARE(s.Edit2.text, QString());
-    QCOMPARE(s.Edit6.text, QString());
-    QVERIFY(s.CheckBox3.checked && !s.CheckBox2.checked);
+    QVERIFY(editing(s) && s.BtnPostAppend.visible);
+    QCOMPARE(s.edtCode.text, QString());
+    QCOMPARE(s.edtRetailPrice.text, QString());
+    QVERIFY(s.chkForSale.checked && !s.chkSpecialPrice.checked);
     QCOMPARE(f.codes(), QStringList({"1", "6901"}));
 
     // a product not for sale is stored but not listed
     f.ui.clearRecords();
     fill(s, QStringLiteral("7000"), QStringLiteral("样品"), QStringLiteral("YP"), QStringLiteral("1"),
          QStringLiteral("2"), QStringLiteral("1.5"));
-    s.CheckBox3.checked = false;
-    s.fire(QStringLiteral("BitBtn7"), ScreenModel::Event::Click);
+    s.chkForSale.checked = false;
+    s.fire(QStringLiteral("BtnPostAppend"), ScreenModel::Event::Click);
     QCOMPARE(f.ui.messages().size(), 1);
     QCOMPARE(f.column("Pro2Show", "7000").toString(), QStringLiteral("0"));
     QCOMPARE(Money::fromVariant(f.column("Pro2PifaJia", "7000")), *Money::parse("1.5"));
@@ -341,19 +342,23 @@ void TestCatalogue::validation_data() {
         bool alsoModify; // the same checks run before a modification is saved
     };
     const Case cases[] = {
-        {"code empty", "  ", "茶", "C", "", "5", "", "编码不能为空！", "Edit2", true},
-        {"code first", "", "", "", ".", ".", "", "编码不能为空！", "Edit2", false},
-        {"name empty", "N1", " ", "C", "", "5", "", "产品名不能为空！", "Edit3", false},
-        {"pinyin empty", "N1", "茶", "", "", "5", "", "拼音首字母不能为空！", "Edit4", true},
-        {"retail empty", "N1", "茶", "C", "1", "  ", "", "零售价不能为空！", "Edit6", true},
-        {"purchase lone stop", "N1", "茶", "C", ".", "5", "", "进货价必须是数字！", "Edit5", false},
-        {"retail lone stop", "N1", "茶", "C", "", ".", "", "零售价必须是数字！", "Edit6", true},
-        {"wholesale lone stop", "N1", "茶", "C", "", "5", ".", "批发价必须是数字！", "Edit7", true},
-        {"retail two stops", "N1", "茶", "C", "", "1.2.3", "", "零售价必须是数字！", "Edit6", false},
-        {"purchase pasted minus", "N1", "茶", "C", "-3", "5", "", "进货价必须是数字！", "Edit5", false},
-        {"wholesale letters", "N1", "茶", "C", "", "5", "12a", "批发价必须是数字！", "Edit7", false},
-        {"retail too large", "N1", "茶", "C", "", "123456789012345", "", "零售价必须是数字！", "Edit6",
+        {"code empty", "  ", "茶", "C", "", "5", "", "编码不能为空！", "edtCode", true},
+        {"code first", "", "", "", ".", ".", "", "编码不能为空！", "edtCode", false},
+        {"name empty", "N1", " ", "C", "", "5", "", "产品名不能为空！", "edtName", false},
+        {"pinyin empty", "N1", "茶", "", "", "5", "", "拼音首字母不能为空！", "edtPinYin", true},
+        {"retail empty", "N1", "茶", "C", "1", "  ", "", "零售价不能为空！", "edtRetailPrice", true},
+        {"purchase lone stop", "N1", "茶", "C", ".", "5", "", "进货价必须是数字！", "edtPurchasePrice",
          false},
+        {"retail lone stop", "N1", "茶", "C", "", ".", "", "零售价必须是数字！", "edtRetailPrice", true},
+        {"wholesale lone stop", "N1", "茶", "C", "", "5", ".", "批发价必须是数字！", "edtWholesalePrice",
+         true},
+        {"retail two stops", "N1", "茶", "C", "", "1.2.3", "", "零售价必须是数字！", "edtRetailPrice", false},
+        {"purchase pasted minus", "N1", "茶", "C", "-3", "5", "", "进货价必须是数字！", "edtPurchasePrice",
+         false},
+        {"wholesale letters", "N1", "茶", "C", "", "5", "12a", "批发价必须是数字！", "edtWholesalePrice",
+         false},
+        {"retail too large", "N1", "茶", "C", "", "123456789012345", "", "零售价必须是数字！",
+         "edtRetailPrice", false},
     };
     for (const bool modify : {false, true}) {
         for (const Case& c : cases) {
@@ -383,14 +388,14 @@ void TestCatalogue::validation() {
     s.fire(modify ? QStringLiteral("BtnModify") : QStringLiteral("BtnAppend"), ScreenModel::Event::Click);
     s.takeFocusRequest(nullptr);
     fill(s, code, name, pinyin, jin, shou, pifa);
-    s.fire(modify ? QStringLiteral("BtnPost") : QStringLiteral("BitBtn7"), ScreenModel::Event::Click);
+    s.fire(modify ? QStringLiteral("BtnPost") : QStringLiteral("BtnPostAppend"), ScreenModel::Event::Click);
     QCOMPARE(f.ui.messages(), QStringList{message});
     QVERIFY(f.ui.errors().isEmpty());
     QCOMPARE(s.takeFocusRequest(nullptr), focus);
     QCOMPARE(f.count(QStringLiteral("Pro2")), 1);
     QCOMPARE(f.column("Pro2Name", "P1").toString(), QStringLiteral("原名"));
     QVERIFY(editing(s));
-    QCOMPARE(modify ? s.BtnPost.visible : s.BitBtn7.visible, true);
+    QCOMPARE(modify ? s.BtnPost.visible : s.BtnPostAppend.visible, true);
 }
 
 void TestCatalogue::duplicateCodes() {
@@ -401,17 +406,17 @@ void TestCatalogue::duplicateCodes() {
     s.fire(QStringLiteral("BtnAppend"), ScreenModel::Event::Click);
     fill(s, QStringLiteral(" 1201 "), QStringLiteral("新茶"), QStringLiteral("XC"), QString(),
          QStringLiteral("1"), QString());
-    s.fire(QStringLiteral("BitBtn7"), ScreenModel::Event::Click);
+    s.fire(QStringLiteral("BtnPostAppend"), ScreenModel::Event::Click);
     QCOMPARE(f.ui.messages(), QStringList{"此产品编码已经存在，不能重复，请换一个试试！"});
-    QCOMPARE(s.takeFocusRequest(nullptr), QStringLiteral("Edit2"));
+    QCOMPARE(s.takeFocusRequest(nullptr), QStringLiteral("edtCode"));
     QCOMPARE(f.count(QStringLiteral("Pro2")), 2);
-    QVERIFY(s.BitBtn7.visible);
+    QVERIFY(s.BtnPostAppend.visible);
 
     // modifying a product and keeping its own code is accepted
-    s.fire(QStringLiteral("BitBtn8"), ScreenModel::Event::Click);
+    s.fire(QStringLiteral("BtnCancelAppend"), ScreenModel::Event::Click);
     f.selectRow("1201");
     s.fire(QStringLiteral("BtnModify"), ScreenModel::Event::Click);
-    s.Edit3.text = QStringLiteral("西湖龙井");
+    s.edtName.text = QStringLiteral("西湖龙井");
     f.ui.clearRecords();
     s.fire(QStringLiteral("BtnPost"), ScreenModel::Event::Click);
     QCOMPARE(f.ui.messages(), QStringList{"修改成功！"});
@@ -420,12 +425,12 @@ void TestCatalogue::duplicateCodes() {
     // taking another product's code is refused
     f.selectRow("1201");
     s.fire(QStringLiteral("BtnModify"), ScreenModel::Event::Click);
-    s.Edit2.text = QStringLiteral("5120");
-    s.Edit3.text = QStringLiteral("改名");
+    s.edtCode.text = QStringLiteral("5120");
+    s.edtName.text = QStringLiteral("改名");
     f.ui.clearRecords();
     s.fire(QStringLiteral("BtnPost"), ScreenModel::Event::Click);
     QCOMPARE(f.ui.messages(), QStringList{"这个编码已经存在，不能为重复，请换一个！"});
-    QCOMPARE(s.takeFocusRequest(nullptr), QStringLiteral("Edit2"));
+    QCOMPARE(s.takeFocusRequest(nullptr), QStringLiteral("edtCode"));
     QCOMPARE(f.column("Pro2Name", "1201").toString(), QStringLiteral("西湖龙井"));
     QCOMPARE(f.column("Pro2Name", "5120").toString(), QStringLiteral("碧螺春"));
     QVERIFY(s.BtnPost.visible);
@@ -437,16 +442,16 @@ void TestCatalogue::modifyingKeepsTheGridFilter() {
     f.product("5120", QStringLiteral("碧螺春"));
     f.product("3000", QStringLiteral("普洱"));
     TFPro2& s = f.open();
-    PickList::selectText(s.ComboBox6, QStringLiteral("编码"));
-    s.Edit1.text = QStringLiteral("12");
+    PickList::selectText(s.cbSearchField, QStringLiteral("编码"));
+    s.edtSearchText.text = QStringLiteral("12");
     s.fire(QStringLiteral("BtnFind"), ScreenModel::Event::Click);
     const QString statement = s.LSql.text;
     f.selectRow("5120");
     s.fire(QStringLiteral("BtnModify"), ScreenModel::Event::Click);
-    QCOMPARE(s.Edit3.text, QStringLiteral("碧螺春"));
-    s.Edit3.text = QStringLiteral("洞庭碧螺春");
-    s.Edit6.text = QStringLiteral("88.8");
-    s.CheckBox3.checked = false;
+    QCOMPARE(s.edtName.text, QStringLiteral("碧螺春"));
+    s.edtName.text = QStringLiteral("洞庭碧螺春");
+    s.edtRetailPrice.text = QStringLiteral("88.8");
+    s.chkForSale.checked = false;
     s.fire(QStringLiteral("BtnPost"), ScreenModel::Event::Click);
     QCOMPARE(f.ui.messages(), QStringList{"修改成功！"});
     QVERIFY(browsing(s));
@@ -462,7 +467,7 @@ void TestCatalogue::modifyOnAnEmptyGridIsRefused() {
     CatalogueFixture f;
     f.product("1201", QStringLiteral("龙井"));
     TFPro2& s = f.open();
-    s.Edit1.text = QStringLiteral("没有这个");
+    s.edtSearchText.text = QStringLiteral("没有这个");
     s.fire(QStringLiteral("BtnFind"), ScreenModel::Event::Click);
     QCOMPARE(s.gridModel().rowCount(), 0);
     s.fire(QStringLiteral("BtnModify"), ScreenModel::Event::Click);
@@ -482,10 +487,10 @@ void TestCatalogue::cancelAndCellClickReturnToBrowsing() {
     f.product("2", QStringLiteral("第二"));
     TFPro2& s = f.open();
     s.fire(QStringLiteral("BtnAppend"), ScreenModel::Event::Click);
-    s.Edit3.text = QStringLiteral("打了一半");
-    s.fire(QStringLiteral("BitBtn8"), ScreenModel::Event::Click);
+    s.edtName.text = QStringLiteral("打了一半");
+    s.fire(QStringLiteral("BtnCancelAppend"), ScreenModel::Event::Click);
     QVERIFY(browsing(s));
-    QCOMPARE(s.Edit3.text, QStringLiteral("打了一半")); // cancelling keeps the text
+    QCOMPARE(s.edtName.text, QStringLiteral("打了一半")); // cancelling keeps the text
 
     f.selectRow("1");
     s.fire(QStringLiteral("BtnModify"), ScreenModel::Event::Click);
@@ -494,10 +499,10 @@ void TestCatalogue::cancelAndCellClickReturnToBrowsing() {
 
     // a click on another product abandons the edit in progress
     s.fire(QStringLiteral("BtnModify"), ScreenModel::Event::Click);
-    s.Edit3.text = QStringLiteral("不要了");
+    s.edtName.text = QStringLiteral("不要了");
     f.selectRow("2");
     QVERIFY(browsing(s));
-    QCOMPARE(s.Edit3.text, QStringLiteral("第二"));
+    QCOMPARE(s.edtName.text, QStringLiteral("第二"));
     s.fire(QStringLiteral("BtnPost"), ScreenModel::Event::Click);
     QCOMPARE(f.ui.messages(), QStringList{kNothingToModify});
     QCOMPARE(f.column("Pro2Name", "1").toString(), QStringLiteral("第一"));
@@ -525,11 +530,11 @@ void TestCatalogue::priceKeyFilter() {
     QFETCH(bool, accepted);
     CatalogueFixture f;
     TFPro2& s = f.open();
-    for (Field* price : {&s.Edit5, &s.Edit6, &s.Edit7}) {
+    for (Field* price : {&s.edtPurchasePrice, &s.edtRetailPrice, &s.edtWholesalePrice}) {
         price->text = text;
         QCOMPARE(price->accepts(key), accepted);
     }
-    QVERIFY(s.Edit2.accepts(QChar(u'.')) && s.Edit2.accepts(QChar(u'a'))); // the code takes any key
+    QVERIFY(s.edtCode.accepts(QChar(u'.')) && s.edtCode.accepts(QChar(u'a'))); // the code takes any key
 }
 
 void TestCatalogue::failingInsertLeavesNothing() {
@@ -547,13 +552,13 @@ void TestCatalogue::failingInsertLeavesNothing() {
     s.fire(QStringLiteral("BtnAppend"), ScreenModel::Event::Click);
     fill(s, QStringLiteral("9"), QStringLiteral("新"), QStringLiteral("X"), QString(), QStringLiteral("1"),
          QString());
-    s.fire(QStringLiteral("BitBtn7"), ScreenModel::Event::Click);
+    s.fire(QStringLiteral("BtnPostAppend"), ScreenModel::Event::Click);
     QCOMPARE(f.ui.errors().size(), 1);
     QVERIFY(f.ui.errors().first().contains(QLatin1String("pro2 is read-only")));
     QVERIFY(f.ui.messages().isEmpty());
     QCOMPARE(f.count(QStringLiteral("Pro2")), 0);
-    QVERIFY(s.BitBtn7.visible);
-    QCOMPARE(s.Edit3.text, QStringLiteral("新")); // the operator's input stays
+    QVERIFY(s.BtnPostAppend.visible);
+    QCOMPARE(s.edtName.text, QStringLiteral("新")); // the operator's input stays
     QVERIFY(!f.db().inTransaction());
 }
 

@@ -40,7 +40,7 @@ struct SaleFixture : AppFixture {
     }
     void identify(ConsumptionScreen& s, const QString& card) {
         s.UserCard.text = card;
-        s.fire(s.isScanning() ? QStringLiteral("BtnOk") : QStringLiteral("BitBtn1"), Event::Click);
+        s.fire(s.isScanning() ? QStringLiteral("BtnOk") : QStringLiteral("BtnOk"), Event::Click);
     }
     // a line on the plain screen, the price run through the discount as the operator types it
     void addLine(const QString& name, const QString& price, const QString& quantity = QStringLiteral("1")) {
@@ -48,11 +48,11 @@ struct SaleFixture : AppFixture {
         plain.EditProPrice.text = price;
         plain.fire(QStringLiteral("EditProPrice"), Event::Change);
         plain.EditProShuliang.text = quantity;
-        fire(plain, plain.BitBtn2);
+        fire(plain, plain.BtnJoinBuy);
     }
     void chooseDiscount(ConsumptionScreen& s, const QString& factor) {
-        s.ComboBox5.itemIndex = int(s.ComboBox5.items.indexOf(factor));
-        s.ComboBox5.text = factor;
+        s.ComboBoxDiscount.itemIndex = int(s.ComboBoxDiscount.items.indexOf(factor));
+        s.ComboBoxDiscount.text = factor;
     }
     qint64 pending(int memberId) {
         return scalar(QStringLiteral("SELECT count(*) FROM S_Order WHERE UserID = ?"), {memberId})
@@ -120,7 +120,7 @@ void TestConsumption::discountedPriceAndPoints() {
     f.setSetting(QStringLiteral("JifenSeting"), pointsPer100);
     ConsumptionScreen& s = f.open(false);
     f.chooseDiscount(s, factor);
-    QVERIFY(s.ComboBox5.itemIndex >= 0);
+    QVERIFY(s.ComboBoxDiscount.itemIndex >= 0);
     s.EditProPrice.text = price;
     s.fire(QStringLiteral("EditProPrice"), Event::Change);
     QCOMPARE(s.EditProSalePrice.text, salePrice);
@@ -153,7 +153,7 @@ void TestConsumption::addValidation_data() {
                               << "10"
                               << "1"
                               << "请选择品牌！"
-                              << "ComboBox1";
+                              << "ComboBoxBrand";
     QTest::newRow("no product") << true << "本店"
                                 << ""
                                 << "10"
@@ -253,7 +253,7 @@ void TestConsumption::addValidation() {
     f.open(false);
     if (identified)
         f.identify(s, QStringLiteral("A1"));
-    s.ComboBox1.text = brand;
+    s.ComboBoxBrand.text = brand;
     s.EditProName.text = name;
     s.EditProPrice.text = price;
     s.EditProSalePrice.text = salePrice;
@@ -262,7 +262,7 @@ void TestConsumption::addValidation() {
     const qint64 before = f.count(QStringLiteral("S_Order"));
     f.ui.clearRecords();
     s.takeFocusRequest(nullptr);
-    AppFixture::fire(s, s.BitBtn2);
+    AppFixture::fire(s, s.BtnJoinBuy);
     QCOMPARE(f.ui.messages(), QStringList{message});
     QVERIFY(f.ui.errors().isEmpty());
     QCOMPARE(s.takeFocusRequest(nullptr), focus);
@@ -285,7 +285,7 @@ void TestConsumption::lineIsStoredExactlyAndSummed() {
     s.EditProSalePrice.text = QStringLiteral("5");
     s.EditProJIfen.text = QStringLiteral("0");
     s.EditProShuliang.text = QStringLiteral("0");
-    AppFixture::fire(s, s.BitBtn2);
+    AppFixture::fire(s, s.BtnJoinBuy);
     QVERIFY(f.ui.messages().isEmpty());
 
     QCOMPARE(f.pending(id), 3);
@@ -331,7 +331,7 @@ void TestConsumption::openingShowsUnkeyedLines() {
     QCOMPARE(s.lines().rowCount(), 1);
     QCOMPARE(s.LabelMoneyAll.text, QStringLiteral("12.50"));
     QCOMPARE(s.JifenAll.text, QStringLiteral("3.00"));
-    QCOMPARE(s.ComboBox5.text, QStringLiteral("1")); // the preselected discount
+    QCOMPARE(s.ComboBoxDiscount.text, QStringLiteral("1")); // the preselected discount
     QCOMPARE(s.member.lblLikeColorCaption.text, QStringLiteral("口味："));
     QCOMPARE(s.member.lblSizeCaption.text, QStringLiteral("茶叶类型："));
 }
@@ -449,7 +449,7 @@ void TestConsumption::secondMemberWaitsForPendingLines() {
     QVERIFY(f.ui.messages().isEmpty());
     QCOMPARE(s.lines().rowCount(), 1);
 
-    AppFixture::fire(s, s.BitBtn6); // 放弃购买
+    AppFixture::fire(s, s.BtnCancelBuy); // 放弃购买
     QCOMPARE(f.pending(a), 0);
     f.identify(s, QStringLiteral("B2"));
     QVERIFY(f.ui.messages().isEmpty());
@@ -458,7 +458,7 @@ void TestConsumption::secondMemberWaitsForPendingLines() {
     // lines a member left behind show as soon as he is identified, with his amount due
     f.db().exec(QStringLiteral("INSERT INTO S_Order (UserID, ProName, ProSalePrice2) VALUES (?, '旧', 7)"),
                 {a});
-    AppFixture::fire(s, s.BitBtn6);
+    AppFixture::fire(s, s.BtnCancelBuy);
     f.identify(s, QStringLiteral("A1"));
     QCOMPARE(s.lines().rowCount(), 1);
     QCOMPARE(s.LabelMoneyAll.text, QStringLiteral("7.00"));
@@ -469,20 +469,20 @@ void TestConsumption::deleteAbandonAndClose() {
     const int a = f.member(QStringLiteral("A1"));
     TSaleForm& s = f.plain;
     f.open(false);
-    s.DBGrid2.currentRow = -1;
-    AppFixture::fire(s, s.BitBtn3); // nothing to delete
+    s.DBGridOrder.currentRow = -1;
+    AppFixture::fire(s, s.BtnDeleteItem); // nothing to delete
     QVERIFY(f.ui.errors().isEmpty());
 
     f.identify(s, QStringLiteral("A1"));
     f.addLine(QStringLiteral("红茶"), QStringLiteral("30"));
     f.addLine(QStringLiteral("绿茶"), QStringLiteral("20"));
-    s.DBGrid2.currentRow = 1;
-    AppFixture::fire(s, s.BitBtn3);
+    s.DBGridOrder.currentRow = 1;
+    AppFixture::fire(s, s.BtnDeleteItem);
     QCOMPARE(f.pending(a), 1);
     QCOMPARE(s.lines().text(0, QStringLiteral("产品")), QStringLiteral("红茶"));
     QCOMPARE(s.LabelMoneyAll.text, QStringLiteral("30.00"));
 
-    AppFixture::fire(s, s.BitBtn6);
+    AppFixture::fire(s, s.BtnCancelBuy);
     QCOMPARE(f.pending(a), 0);
     QCOMPARE(s.CurrentMemberID, 0);
     QVERIFY(s.member.lbl_CardNo.text.isEmpty());
@@ -491,7 +491,7 @@ void TestConsumption::deleteAbandonAndClose() {
     // closing abandons the sale in progress
     f.identify(s, QStringLiteral("A1"));
     f.addLine(QStringLiteral("红茶"), QStringLiteral("30"));
-    AppFixture::fire(s, s.BitBtn7);
+    AppFixture::fire(s, s.BtnCancel);
     QVERIFY(!f.ui.isScreenVisible(s));
     QCOMPARE(f.pending(a), 0);
     f.open(false);
@@ -509,12 +509,12 @@ void TestConsumption::scanningAndGoodsSearchHandBack() {
     TSale3Form& s = f.scanning;
     f.open(true);
     f.identify(s, QStringLiteral("S1"));
-    QCOMPARE(s.takeFocusRequest(nullptr), QStringLiteral("Edit1"));
+    QCOMPARE(s.takeFocusRequest(nullptr), QStringLiteral("edtCode"));
 
     AppFixture::fire(s, s.BtnJoinBuy);
     QCOMPARE(f.ui.lastMessage(), QStringLiteral("请先扫码！"));
 
-    s.Edit1.text = QStringLiteral("690002");
+    s.edtCode.text = QStringLiteral("690002");
     AppFixture::fire(s, s.BtnScanCode);
     QCOMPARE(f.ui.lastMessage(), QStringLiteral("没有找到该编码的产品！"));
     QVERIFY(s.EditProName.text.isEmpty());
@@ -527,18 +527,18 @@ void TestConsumption::scanningAndGoodsSearchHandBack() {
         auto& search = static_cast<TFrmGoodsQuery&>(m);
         QCOMPARE(search.gridModel().rowCount(), 1); // the products for sale
         QCOMPARE(search.gridModel().text(0, QStringLiteral("编码")), QStringLiteral("690001"));
-        search.DBGrid1.currentRow = 0;
-        search.fire(QStringLiteral("DBGrid1"), Event::DoubleClick);
+        search.grd_Goods.currentRow = 0;
+        search.fire(QStringLiteral("grd_Goods"), Event::DoubleClick);
     };
     AppFixture::fire(s, s.btnQueryHand);
     QVERIFY(searchOpened);
     QCOMPARE(s.EditProName.text, QStringLiteral("普洱"));
     QCOMPARE(s.edtMark.text, QStringLiteral("本店"));
-    QCOMPARE(s.Edit2.text, QStringLiteral("茶水"));
+    QCOMPARE(s.edtSort.text, QStringLiteral("茶水"));
     QCOMPARE(s.EditProPrice.text, QStringLiteral("58.5"));
     QCOMPARE(s.EditProSalePrice.text, QStringLiteral("58.5"));
     QCOMPARE(s.EditProJIfen.text, QStringLiteral("5"));
-    QVERIFY(s.Edit1.text.isEmpty());
+    QVERIFY(s.edtCode.text.isEmpty());
     QCOMPARE(s.takeFocusRequest(nullptr), QStringLiteral("BtnJoinBuy"));
 
     AppFixture::fire(s, s.BtnJoinBuy);

@@ -92,8 +92,8 @@ struct QueryFixture : AppFixture {
                                                     : QStringLiteral("条码"))
                                              .indexOf(code));
         QVERIFY2(row >= 0, qPrintable(code));
-        s.DBGrid1.currentRow = row;
-        s.fire(QStringLiteral("DBGrid1"), ScreenModel::Event::DoubleClick);
+        s.grd_Goods.currentRow = row;
+        s.fire(QStringLiteral("grd_Goods"), ScreenModel::Event::DoubleClick);
     }
 };
 } // namespace
@@ -191,7 +191,7 @@ void TestGoodsQuery::inventorySearch() {
     f.barCode(QStringLiteral("T2"), QStringLiteral("短袖衬衫"), shirts, 0, 0, 0);
     f.barCode(QStringLiteral("T3"), QStringLiteral("长裤"), 0, brand, red, 0);
     f.barCode(QStringLiteral("T4"), QStringLiteral("长_袖"), 0, 0, 0, 0);
-    Opener& sale = f.opener("TSale3Form", "Edit1");
+    Opener& sale = f.opener("TSale3Form", "edtCode");
     Opener& bill = f.opener("TFrmRetailInputBill", "edt_ProdTiao");
     f.ui.showScreen(bill, ShowMode::Modeless);
     f.openFrom(bill, [&](TFrmGoodsQuery& s) {
@@ -235,7 +235,7 @@ void TestGoodsQuery::handsOverToTheOpenerOnly() {
     f.setSetting(QStringLiteral("SaoMaYes"), QStringLiteral("1"));
     f.product("6901", QStringLiteral("龙井"));
     f.product("6902", QStringLiteral("普洱"));
-    Opener& sale = f.opener("TSale3Form", "Edit1");
+    Opener& sale = f.opener("TSale3Form", "edtCode");
     Opener& bill = f.opener("TFrmRetailInputBill", "edt_ProdTiao");
     Opener& opening = saleOpens ? sale : bill;
     Opener& other = saleOpens ? bill : sale;
@@ -257,7 +257,7 @@ void TestGoodsQuery::nobodyWaitingGetsNothing() {
     QueryFixture f;
     f.setSetting(QStringLiteral("SaoMaYes"), QStringLiteral("1"));
     f.product("6901", QStringLiteral("龙井"));
-    Opener& sale = f.opener("TSale3Form", "Edit1");
+    Opener& sale = f.opener("TSale3Form", "edtCode");
     f.ui.showScreen(sale, ShowMode::Modeless);
     f.ui.whileModal[QStringLiteral("TFrmGoodsQuery")] = [&](ScreenModel& m) {
         auto& s = static_cast<TFrmGoodsQuery&>(m);
@@ -273,14 +273,14 @@ void TestGoodsQuery::emptyResultKeepsTheSearchOpen() {
     QueryFixture f;
     f.setSetting(QStringLiteral("SaoMaYes"), QStringLiteral("1"));
     f.product("6901", QStringLiteral("龙井"));
-    Opener& sale = f.opener("TSale3Form", "Edit1");
+    Opener& sale = f.opener("TSale3Form", "edtCode");
     f.ui.showScreen(sale, ShowMode::Modeless);
     bool stayedOpen = false;
     f.openFrom(sale, [&](TFrmGoodsQuery& s) {
         s.edt_ProCard.text = QStringLiteral("咖啡");
         s.fire(QStringLiteral("edt_ProCard"), ScreenModel::Event::Change);
         QCOMPARE(s.gridModel().rowCount(), 0);
-        s.fire(QStringLiteral("DBGrid1"), ScreenModel::Event::DoubleClick);
+        s.fire(QStringLiteral("grd_Goods"), ScreenModel::Event::DoubleClick);
         stayedOpen = f.ui.isScreenVisible(s);
     });
     QVERIFY(stayedOpen);

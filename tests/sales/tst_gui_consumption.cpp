@@ -99,7 +99,7 @@ void TestGuiConsumption::saleByKeyboard() {
     addLine(QStringLiteral("西湖龙井"), QStringLiteral("6a8.5.0"),
             QStringLiteral("2")); // keys filtered: 68.50
     addLine(QStringLiteral("桂花糕"), QStringLiteral("12"), QStringLiteral("1"));
-    auto* grid = sale->findChild<QTableView*>(QStringLiteral("DBGrid2"));
+    auto* grid = sale->findChild<QTableView*>(QStringLiteral("DBGridOrder"));
     QCOMPARE(grid->model()->rowCount(), 2);
     QCOMPARE(sale->findChild<QLabel*>(QStringLiteral("LabelMoneyAll"))->text(), QStringLiteral("149.00"));
     snap(sale, "consumption_plain");
@@ -138,7 +138,7 @@ void TestGuiConsumption::saleByKeyboard() {
         paidAtOnce = app.database().scalar(QStringLiteral("SELECT count(*) FROM S_Sale")).toInt() != 0;
         QTest::keyClick(ok, Qt::Key_Return);
     });
-    sale->findChild<QPushButton*>(QStringLiteral("BitBtn5"))->click();
+    sale->findChild<QPushButton*>(QStringLiteral("BtnPayMoney"))->click();
     closer.stop();
     QVERIFY(paymentSeen);
     QVERIFY(!paidAtOnce);
@@ -165,11 +165,11 @@ void TestGuiConsumption::scanningScreenFits() {
     s.UserCard.text = QStringLiteral("8002");
     s.fire(QStringLiteral("BtnOk"), ScreenModel::Event::Click);
     for (int i = 0; i < 3; ++i) {
-        s.Edit1.text = QStringLiteral("6901");
+        s.edtCode.text = QStringLiteral("6901");
         s.fire(QStringLiteral("BtnScanCode"), ScreenModel::Event::Click);
         s.fire(QStringLiteral("BtnJoinBuy"), ScreenModel::Event::Click);
     }
-    QCOMPARE(view->findChild<QTableView*>(QStringLiteral("DBGrid2"))->model()->rowCount(), 3);
+    QCOMPARE(view->findChild<QTableView*>(QStringLiteral("DBGridOrder"))->model()->rowCount(), 3);
     QCOMPARE(view->findChild<QLabel*>(QStringLiteral("LabelMoneyAll"))->text(), QStringLiteral("264.00"));
     QVERIFY(view->width() <= 1024 && view->height() <= 768);
     QVERIFY(view->findChild<QLineEdit*>(QStringLiteral("EditProName"))->isReadOnly());

@@ -120,13 +120,13 @@ void TestGuiSaleRoad::scanningSaleToPdfReceipt() {
         if (child<QLabel>(sale, "lbl_CardNo")->text() != QLatin1String("VIP-7001"))
             return;
         for (const char* code : {"6901001", "6901002"}) {
-            auto* scan = child<QLineEdit>(sale, "Edit1");
+            auto* scan = child<QLineEdit>(sale, "edtCode");
             scan->setFocus();
             QTest::keyClicks(scan, QLatin1String(code));
             QTest::keyClick(scan, Qt::Key_Return); // 扫码
             QTest::mouseClick(child<QPushButton>(sale, "BtnJoinBuy"), Qt::LeftButton);
         }
-        if (child<QTableView>(sale, "DBGrid2")->model()->rowCount() != 2)
+        if (child<QTableView>(sale, "DBGridOrder")->model()->rowCount() != 2)
             return;
         dueShown = child<QLabel>(sale, "LabelMoneyAll")->text();
 
@@ -149,7 +149,7 @@ void TestGuiSaleRoad::scanningSaleToPdfReceipt() {
             QTest::mouseClick(ok, Qt::LeftButton);
         });
         QTest::mouseClick(child<QPushButton>(sale, "BtnPayMoney"), Qt::LeftButton);
-        linesCleared = child<QTableView>(sale, "DBGrid2")->model()->rowCount() == 0 &&
+        linesCleared = child<QTableView>(sale, "DBGridOrder")->model()->rowCount() == 0 &&
                        child<QLabel>(sale, "lbl_CardNo")->text().isEmpty();
         QTest::mouseClick(child<QPushButton>(sale, "BtnCancel"), Qt::LeftButton);
     });

@@ -85,34 +85,34 @@ void TestGuiSales::catalogueWidgets() {
         seen = true;
         fitsTheScreen(w);
         QVERIFY(w->findChild<QPushButton*>(QStringLiteral("btnExcel"))->isEnabled());
-        QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("BitBtn7"))->isVisible());
-        QCOMPARE(w->findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->rowCount(), 6);
+        QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("BtnPostAppend"))->isVisible());
+        QCOMPARE(w->findChild<QTableView*>(QStringLiteral("grdProducts"))->model()->rowCount(), 6);
         snap(w, "catalogue");
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BtnAppend")), Qt::LeftButton);
-        auto* retail = w->findChild<QLineEdit*>(QStringLiteral("Edit6"));
+        auto* retail = w->findChild<QLineEdit*>(QStringLiteral("edtRetailPrice"));
         QVERIFY(retail->isEnabled());
-        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("BitBtn7"))->isVisible());
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("BtnPostAppend"))->isVisible());
         retail->setFocus();
         QTest::keyClicks(retail, QStringLiteral("1a.-2.5"));
         typed = retail->text();
         snap(w, "catalogue_adding");
         // a scanner's Enter in the code field does not leave the adding mode
-        auto* code = w->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        auto* code = w->findChild<QLineEdit*>(QStringLiteral("edtCode"));
         code->setFocus();
         QTest::keyClicks(code, QStringLiteral("6900001"));
         QTest::keyClick(code, Qt::Key_Return);
         QVERIFY(code->isEnabled());
-        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("Edit3")), QStringLiteral("new"));
-        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("Edit4")), QStringLiteral("N"));
+        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("edtName")), QStringLiteral("new"));
+        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("edtPinYin")), QStringLiteral("N"));
         // saving reloads the grid; the screen stays ready for the next product
         QTimer::singleShot(100, this, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->accept();
         });
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BitBtn7")), Qt::LeftButton);
-        QCOMPARE(w->findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->rowCount(), 7);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BtnPostAppend")), Qt::LeftButton);
+        QCOMPARE(w->findChild<QTableView*>(QStringLiteral("grdProducts"))->model()->rowCount(), 7);
         QVERIFY(code->isEnabled() && code->text().isEmpty());
-        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("BitBtn7"))->isVisible());
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("BtnPostAppend"))->isVisible());
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BtnClose")), Qt::LeftButton);
     });
     mainView->findChild<QAction*>(QStringLiteral("tbProducts"))->trigger();
@@ -141,7 +141,7 @@ void TestGuiSales::goodsQueryWidgets() {
         auto* name = w->findChild<QLineEdit*>(QStringLiteral("edt_ProCard"));
         name->setFocus();
         QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QStringLiteral("洞"), Qt::NoModifier);
-        rows = w->findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->rowCount();
+        rows = w->findChild<QTableView*>(QStringLiteral("grd_Goods"))->model()->rowCount();
         snap(w, "goodsquery_filtered");
         QTest::keyClick(w, Qt::Key_Escape);
     });

@@ -39,12 +39,12 @@ struct PayFixture : AppFixture {
                        {QStringLiteral("User_MoneyAll"), QStringLiteral("1000")}});
         ui.showScreen(sale, ShowMode::Modeless);
         sale.UserCard.text = QStringLiteral("A1");
-        fire(sale, sale.BitBtn1);
+        fire(sale, sale.BtnOk);
         for (const QString& price : prices) {
             sale.EditProName.text = QStringLiteral("茶") + price;
             sale.EditProPrice.text = price;
             sale.fire(QStringLiteral("EditProPrice"), Event::Change);
-            fire(sale, sale.BitBtn2);
+            fire(sale, sale.BtnJoinBuy);
         }
         ui.clearRecords();
     }
@@ -53,7 +53,7 @@ struct PayFixture : AppFixture {
         ui.whileModal[QStringLiteral("TPayType_Frm")] = [script](ScreenModel& m) {
             script(static_cast<TPayType_Frm&>(m));
         };
-        fire(sale, sale.BitBtn5);
+        fire(sale, sale.BtnPayMoney);
     }
     static void type(TPayType_Frm& p, Field& f, const QString& text) {
         f.text = text;

@@ -19,7 +19,7 @@ struct CardEntry {
     const char* button;
 };
 const CardEntry kEntries[] = {
-    {"TSaleForm", "UserCard", "BitBtn1"},
+    {"TSaleForm", "UserCard", "BtnOk"},
     {"TSale3Form", "UserCard", "BtnOk"},
     {"TFrmRetailInputBill", "edt_CardNo", "btnok"},
     {"TFrmThirdModel", "edt_CardNo", "btnok"},

@@ -106,7 +106,7 @@ BillEntryView::BillEntryView(BillEntryScreen& model, bool centredTitles) : Scree
     // the lines
     auto* list = new QGroupBox(QStringLiteral("购买产品列表："), this);
     auto* l = new QVBoxLayout(list);
-    auto* grid = named<QTableView>(list, "DBGrid1");
+    auto* grid = named<QTableView>(list, "grd_BillLines");
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->setVisible(false);
@@ -117,7 +117,7 @@ BillEntryView::BillEntryView(BillEntryScreen& model, bool centredTitles) : Scree
         QStringLiteral("QTableView::item:selected { background: rgb(192, 220, 192); color: black; }"));
     l->addWidget(grid);
     // the first column ("序号") narrow, the others 80 pixels, after every reopening
-    if (auto* source = model.DBGrid1.model) {
+    if (auto* source = model.grd_BillLines.model) {
         const auto layoutColumns = [grid, source] {
             for (int col = 0; col < source->columnCount(); ++col)
                 grid->setColumnWidth(col, col == 0 ? 50 : 80);

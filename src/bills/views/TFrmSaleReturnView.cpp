@@ -53,7 +53,7 @@ TFrmSaleReturnView::TFrmSaleReturnView(TFrmSaleReturn& model) : ScreenView(model
 
     auto* history = new QGroupBox(QStringLiteral("  消费历史  "), this);
     auto* h = new QVBoxLayout(history);
-    auto* grid = named<QTableView>(history, "DBGrid1");
+    auto* grid = named<QTableView>(history, "grd_History");
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setAlternatingRowColors(true);
@@ -61,7 +61,7 @@ TFrmSaleReturnView::TFrmSaleReturnView(TFrmSaleReturn& model) : ScreenView(model
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setDefaultSectionSize(76);
     h->addWidget(grid);
-    if (auto* source = model.DBGrid1.model) {
+    if (auto* source = model.grd_History.model) {
         // every column in sight at once, the date wide enough for a date and a time
         const auto layoutColumns = [grid, source] {
             for (int col = 0; col < source->columnCount(); ++col) {

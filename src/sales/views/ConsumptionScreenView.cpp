@@ -114,16 +114,16 @@ void ConsumptionScreenView::build(const Buttons& names) {
     auto* p = new QGridLayout(product);
     int row = addProductSelection(p, product);
     p->addWidget(caption(product, QStringLiteral("导购：")), row, 0, Qt::AlignRight);
-    p->addWidget(combo(product, "ComboBox3"), row, 1);
+    p->addWidget(combo(product, "ComboBoxGuide"), row, 1);
     p->addWidget(caption(product, QStringLiteral("店名：")), row, 2, Qt::AlignRight);
-    p->addWidget(combo(product, "ComboBox4"), row++, 3);
+    p->addWidget(combo(product, "ComboBoxStore"), row++, 3);
     p->addWidget(caption(product, QStringLiteral("产品：")), row, 0, Qt::AlignRight);
     auto* name = new QLineEdit(product);
     name->setObjectName(QStringLiteral("EditProName"));
     p->addWidget(name, row++, 1, 1, 3);
     addEdit(p, product, row, "价格：", "EditProPrice");
     p->addWidget(caption(product, QStringLiteral("折扣：")), row, 2, Qt::AlignRight);
-    p->addWidget(combo(product, "ComboBox5"), row++, 3);
+    p->addWidget(combo(product, "ComboBoxDiscount"), row++, 3);
     addEdit(p, product, row, "打折价：", "EditProSalePrice");
     addEdit(p, product, row++, "积分：", "EditProJIfen", 2);
     addEdit(p, product, row++, "数量：", "EditProShuliang");
@@ -160,7 +160,7 @@ void ConsumptionScreenView::build(const Buttons& names) {
     }
 
     auto* grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("DBGrid2"));
+    grid->setObjectName(QStringLiteral("DBGridOrder"));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setAlternatingRowColors(true);

@@ -28,7 +28,7 @@ TFrmGoodsQueryView::TFrmGoodsQueryView(TFrmGoodsQuery& model) : ScreenView(model
     row->addWidget(brand);
 
     auto* grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setObjectName(QStringLiteral("grd_Goods"));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setAlternatingRowColors(true);

@@ -10,7 +10,8 @@
 
 TSaleFormView::TSaleFormView(TSaleForm& model) : ConsumptionScreenView(model) {
     setObjectName(QStringLiteral("TSaleForm"));
-    build({"BitBtn1", "BitBtn7", "BitBtn2", "BitBtn6", "BitBtn3", "BitBtn5", "BtnView", "消费历史"});
+    build({"BtnOk", "BtnCancel", "BtnJoinBuy", "BtnCancelBuy", "BtnDeleteItem", "BtnPayMoney", "BtnView",
+           "消费历史"});
 }
 
 int TSaleFormView::addProductSelection(QGridLayout* grid, QWidget* frame) {
@@ -21,17 +22,17 @@ int TSaleFormView::addProductSelection(QGridLayout* grid, QWidget* frame) {
         return c;
     };
     grid->addWidget(new QLabel(QStringLiteral("品牌："), frame), 0, 0, Qt::AlignRight);
-    grid->addWidget(list("ComboBox1"), 0, 1);
+    grid->addWidget(list("ComboBoxBrand"), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("分类："), frame), 0, 2, Qt::AlignRight);
-    grid->addWidget(list("ComboBox2"), 0, 3);
+    grid->addWidget(list("ComboBoxSort"), 0, 3);
     return 1;
 }
 
 void TSaleFormView::focusMoved(QWidget* from, QWidget* to) {
     // Enter identifies the card while the card field has the focus, and adds the line elsewhere
     if (to->objectName() == QLatin1String("UserCard"))
-        enterKeys_->setDefault(button("BitBtn1"));
+        enterKeys_->setDefault(button("BtnOk"));
     else if ((from && from->objectName() == QLatin1String("UserCard")) ||
              to->objectName() == QLatin1String("EditProName"))
-        enterKeys_->setDefault(button("BitBtn2"));
+        enterKeys_->setDefault(button("BtnJoinBuy"));
 }
