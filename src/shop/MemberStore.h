@@ -8,6 +8,7 @@
 #include <vector>
 
 class Database;
+class SqlGridModel;
 
 // Reads members (User_Info). Card numbers are compared exactly; the first member is the one with
 // the lowest id.
@@ -25,6 +26,18 @@ public:
     std::optional<qint64> onlyIdByCard(const QString& card) const;
     // The id of the first member of this name; 0 when there is none.
     qint64 idByName(const QString& name) const;
+    // The id of the first member whose name contains this text; 0 when there is none.
+    qint64 idByNamePart(const QString& part) const;
+
+    // The members found by card (exactly) or, when the card is empty, by part of the name; neither:
+    // none. "序号", the card and the name lead (under these captions), the particulars follow.
+    struct Listing {
+        QString card;
+        QString namePart;
+        QString nameCaption = QStringLiteral("名称");
+        bool nameFirst = false;
+    };
+    void list(SqlGridModel& grid, const Listing& listing) const;
 
 private:
     Database& db_;
