@@ -2,9 +2,11 @@
 
 #include "base/DateText.h"
 #include "base/Money.h"
-#include "countcards/ServiceItemLookups.h"
+#include "countcards/CardCountTopUp.h"
+#include "countcards/CountCardStore.h"
+#include "countcards/ServiceItemStore.h"
+#include "countcards/TopUpHistoryStore.h"
 #include "db/Database.h"
-#include "db/Transaction.h"
 #include "screen/KeyFilter.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
@@ -14,17 +16,6 @@
 #include "shop/MemberStore.h"
 #include "shop/NameIds.h"
 #include "shop/ShopLists.h"
-
-#include <QSqlQuery>
-
-namespace {
-const QString kHistory = QStringLiteral(
-    "SELECT FID AS \"序号\", User_Name AS \"会员名称\", User_Card AS \"会员卡号\", FServiceName AS "
-    "\"计次项目\", "
-    "FCount AS \"充次次数\", FBeforeCount AS \"充次前次数\", FAfterCount AS \"充次后次数\", FPayMoney AS "
-    "\"交费金额\", "
-    "FDate AS \"交费日期\", FScore AS \"积分\", FMemo AS \"备注\" FROM AddCardCountHistoryView");
-} // namespace
 
 TFrmAddCardCount::TFrmAddCardCount(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmAddCardCount"), ctx.ui), ctx_(ctx),
@@ -58,7 +49,7 @@ void TFrmAddCardCount::onShow() {
     showCards(-1);
     resetInputs();
     showHistory(-1);
-    cbServiceName.items = ServiceItemLookups::shownNames(ctx_.db);
+    cbServiceName.items = ServiceItemStore(ctx_.db).shownNames();
     cbServiceName.itemIndex = -1;
     cbServiceName.text.clear();
     cbSalePerson.items = ShopLists::guides(ctx_.db);
@@ -82,35 +73,20 @@ void TFrmAddCardCount::resetInputs() {
 }
 
 void TFrmAddCardCount::showCards(int memberId) {
-    // the server shows the shorter list; the record id rides along hidden for the row click
-    const QString sql =
-        ctx_.db.isServer()
-            ? QStringLiteral("SELECT User_Name AS \"会员名称\", FServiceName AS \"计次项目\", FEnabledCount "
-                             "AS \"可用次数\", "
-                             "FCount AS \"总次数\", FMemo AS \"备注\", FID AS \"序号\" FROM ServiceView "
-                             "WHERE FUserID = ? "
-                             "ORDER BY FID")
-            : QStringLiteral(
-                  "SELECT FID AS \"序号\", User_Name AS \"会员名称\", FServiceName AS \"计次项目\", "
-                  "FCount AS \"总次数\", FBeforeCount AS \"充次前次数\", FEnabledCount AS \"可用次数\", "
-                  "FPayMoney AS \"交费金额\", FDate AS \"交费日期\", FScore AS \"积分\", FMemo AS \"备注\" "
-                  "FROM ServiceView WHERE FUserID = ? ORDER BY FID");
-    cards_->load(sql, {memberId});
-    DBGrid2.hiddenColumns = ctx_.db.isServer() ? QList<int>{5} : QList<int>{};
+    CountCardStore(ctx_.db).listFor(*cards_, memberId);
+    // the server's shorter list carries the record's id last, hidden: it is there for the row click
+    DBGrid2.hiddenColumns =
+        ctx_.db.isServer() ? QList<int>{cards_->column(QStringLiteral("序号"))} : QList<int>{};
     DBGrid2.currentRow = -1;
 }
 
 void TFrmAddCardCount::showHistory(int memberId, int serviceId) {
-    if (serviceId != 0)
-        history_->load(kHistory + QStringLiteral(" WHERE FUserID = ? AND FServiceID = ? ORDER BY FID"),
-                       {memberId, serviceId});
-    else
-        history_->load(kHistory + QStringLiteral(" WHERE FUserID = ? ORDER BY FID"), {memberId});
+    TopUpHistoryStore(ctx_.db).listFor(*history_, memberId, serviceId);
     DBGrid1.currentRow = -1;
 }
 
 void TFrmAddCardCount::showAllHistory() {
-    history_->load(kHistory);
+    TopUpHistoryStore(ctx_.db).listAll(*history_);
     DBGrid1.currentRow = -1;
 }
 
@@ -154,12 +130,9 @@ void TFrmAddCardCount::cbServiceNameChange() {
     if (card.isEmpty() || name.isEmpty())
         return;
     const int memberId = int(MemberStore(ctx_.db).idByCard(card));
-    const int serviceId = ServiceItemLookups::idByName(ctx_.db, name);
-    const QVariant left = ctx_.db.scalar(
-        QStringLiteral(
-            "SELECT FEnabledCount FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ? ORDER BY FID"),
-        {memberId, serviceId});
-    edtAfterCount.text = QString::number(left.toInt());
+    const int serviceId = ServiceItemStore(ctx_.db).idByName(name);
+    const std::optional<CountCardStore::Record> record = CountCardStore(ctx_.db).find(memberId, serviceId);
+    edtAfterCount.text = QString::number(record ? record->usesLeft : 0);
 }
 
 void TFrmAddCardCount::DBGrid2CellClick() {
@@ -167,18 +140,15 @@ void TFrmAddCardCount::DBGrid2CellClick() {
         return;
     // the record by its own id: members or items of one name stay apart
     const int recordId = cards_->value(DBGrid2.currentRow, QStringLiteral("序号")).toInt();
-    QSqlQuery q =
-        ctx_.db.exec(QStringLiteral("SELECT FUserID, FServiceID, FEnabledCount, FScore, FDate, FMemo "
-                                    "FROM TblAddCardCount WHERE FID = ?"),
-                     {recordId});
-    if (!q.next())
+    const std::optional<CountCardStore::Record> record = CountCardStore(ctx_.db).byId(recordId);
+    if (!record)
         return;
-    showHistory(q.value(0).toInt(), q.value(1).toInt());
-    edtAfterCount.text = QString::number(q.value(2).toInt());
-    edtScore.text = QString::number(q.value(3).toInt());
-    const QDateTime date = DateText::parse(q.value(4));
+    showHistory(int(record->memberId), int(record->serviceId));
+    edtAfterCount.text = QString::number(record->usesLeft);
+    edtScore.text = QString::number(record->points);
+    const QDateTime date = DateText::parse(record->date);
     edtDate.text = date.isValid() ? DateText::formatDate(date.date()) : QString();
-    edtMemo.text = q.value(5).toString();
+    edtMemo.text = record->memo;
 }
 
 void TFrmAddCardCount::btnOkClick() {
@@ -229,11 +199,10 @@ void TFrmAddCardCount::btnOkClick() {
 
     Database& db = ctx_.db;
     const int serviceId =
-        ServiceItemLookups::idByName(db, cbServiceName.items.at(cbServiceName.itemIndex).trimmed());
+        ServiceItemStore(db).idByName(cbServiceName.items.at(cbServiceName.itemIndex).trimmed());
     const int adminId = ctx_.state.MyAdminID.trimmed().toInt();
     const QString card = edtUserCard.text.trimmed();
     const QString remark = edtMemo.text.trimmed();
-    const QString stamp = DateText::now();
     const int guideId =
         NameIds::id(db, NameIds::List::Guide, cbSalePerson.items.at(cbSalePerson.itemIndex).trimmed());
     const int storeId = NameIds::id(db, NameIds::List::Store, cbStore.items.at(cbStore.itemIndex).trimmed());
@@ -243,50 +212,12 @@ void TFrmAddCardCount::btnOkClick() {
         return;
     }
 
-    bool written = false;
-    {
-        Transaction tx(db);
-        db.exec(QStringLiteral("UPDATE User_Info SET User_MoneyAll = round(User_MoneyAll + ?, 4), "
-                               "User_CardCountMoney = round(User_CardCountMoney + ?, 4) WHERE User_ID = ?"),
-                {amount->toVariant(), amount->toVariant(), memberId});
-        // the uses left before this top-up are those of the record now, not what the screen showed
-        const QVariant recordId = db.scalar(
-            QStringLiteral(
-                "SELECT FID FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ? ORDER BY FID"),
-            {memberId, serviceId});
-        std::optional<int> before;
-        if (recordId.isValid()) {
-            // a later top-up dates the record with the screen's date field
-            const QDateTime shownDate = DateText::parse(edtDate.text.trimmed());
-            const QString recordDate = shownDate.isValid() ? DateText::format(shownDate) : stamp;
-            QSqlQuery q =
-                db.exec(QStringLiteral("UPDATE TblAddCardCount SET FCount = FCount + ?, "
-                                       "FEnabledCount = FEnabledCount + ?, FDate = ? "
-                                       "WHERE FID = ? AND FEnabledCount + ? >= 0 RETURNING FEnabledCount"),
-                        {loaded, loaded, recordDate, recordId, loaded});
-            if (q.next())
-                before = q.value(0).toInt() - loaded;
-        } else if (loaded > 0) {
-            db.exec(QStringLiteral(
-                        "INSERT INTO TblAddCardCount (FUserID, FServiceID, FCount, FAdminID, FDaoGouID, "
-                        "FStoreID, FPayMoney, FScore, FBeforeCount, FEnabledCount, FDate, FMemo) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
-                    {memberId, serviceId, loaded, adminId, guideId, storeId, amount->toVariant(), points,
-                     loaded, stamp, remark});
-            before = 0;
-        }
-        if (before) {
-            db.exec(QStringLiteral(
-                        "INSERT INTO TblAddCardCountHistory (FUserID, FServiceID, FCount, FAdminID, "
-                        "FDaoGouID, FStoreID, FPayMoney, FScore, FBeforeCount, FAfterCount, FDate, FMemo) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {memberId, serviceId, loaded, adminId, guideId, storeId, amount->toVariant(), points,
-                     *before, *before + loaded, stamp, remark});
-            tx.commit();
-            written = true;
-        }
-    }
-    if (!written) {
+    // a later top-up dates the record with the screen's date field
+    const QDateTime shownDate = DateText::parse(edtDate.text.trimmed());
+    const CardCountTopUp::Request request{
+        memberId, serviceId, loaded,  *amount, points,
+        adminId,  guideId,   storeId, remark,  shownDate.isValid() ? DateText::format(shownDate) : QString()};
+    if (CardCountTopUp::load(db, request) != CardCountTopUp::Refusal::None) {
         // a negative count may lower the uses left, never below zero
         refuse(QStringLiteral("可用次数不能小于零!"), edtAddCount, true);
         return;

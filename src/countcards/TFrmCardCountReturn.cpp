@@ -1,9 +1,7 @@
 #include "countcards/TFrmCardCountReturn.h"
 
-#include "base/DateText.h"
-#include "base/LikePattern.h"
-#include "db/Database.h"
-#include "db/Transaction.h"
+#include "countcards/CardCountReturn.h"
+#include "countcards/ConsumptionStore.h"
 #include "screen/LoginState.h"
 #include "screen/SqlGridModel.h"
 #include "shop/CardAcceptance.h"
@@ -11,21 +9,6 @@
 #include "shop/MemberStore.h"
 #include "shop/NameIds.h"
 #include "shop/ShopLists.h"
-
-#include <QSqlQuery>
-
-namespace {
-const QString kLines = QStringLiteral("SELECT TCCSH.FID AS \"序号\", UI.User_Card AS \"卡号\", UI.User_Name "
-                                      "AS \"姓名\", TSI.FServiceName AS \"计次项目\", "
-                                      "TCCSH.FCount AS \"消费次数\", SD.DaoGouName AS \"销售员\", "
-                                      "SS.StoreName AS \"门店\", TCCSH.FBillNo AS \"单据号\", "
-                                      "TCCSH.FScore AS \"积分\" FROM TblCardCountSaleHistory TCCSH "
-                                      "INNER JOIN TblCardCountSale TCCS ON TCCSH.FBillNo = TCCS.FBillNo "
-                                      "LEFT JOIN User_Info UI ON TCCSH.FUserID = UI.User_ID "
-                                      "INNER JOIN TblServiceInfo TSI ON TCCSH.FServiceID = TSI.FID "
-                                      "LEFT JOIN SL_DaoGou SD ON TCCSH.FDaogouID = SD.DaoGouID "
-                                      "LEFT JOIN SL_Store SS ON TCCSH.FStoreID = SS.StoreID ");
-} // namespace
 
 TFrmCardCountReturn::TFrmCardCountReturn(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmCardCountReturn"), ctx.ui), ctx_(ctx),
@@ -58,23 +41,13 @@ void TFrmCardCountReturn::onShow() {
     member.setCaptions(QString());
     memberId_ = 0;
     showSales(-1);
-    showLines(QStringLiteral("TCCSH.FID = ?"), -1);
+    ConsumptionStore(ctx_.db).listNoLines(*lines_);
+    DBGrid2.currentRow = -1;
 }
 
 void TFrmCardCountReturn::showSales(int memberId) {
-    sales_->load(
-        QStringLiteral(
-            "SELECT FID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"姓名\", FDate AS \"消费日期\", "
-            "Admin_Name AS \"操作员\", FBillNo AS \"单据号\", FMemo AS \"备注\" "
-            "FROM TblCardCountSaleView WHERE FUserID = ? ORDER BY FID, HistoryFID"),
-        {memberId});
+    ConsumptionStore(ctx_.db).listSalesFor(*sales_, memberId);
     DBGrid1.currentRow = -1;
-}
-
-void TFrmCardCountReturn::showLines(const QString& condition, const QVariant& value) {
-    lines_->load(kLines + QStringLiteral("WHERE ") + condition + QStringLiteral(" ORDER BY TCCSH.FID"),
-                 {value});
-    DBGrid2.currentRow = lines_->rowCount() > 0 ? 0 : -1;
 }
 
 void TFrmCardCountReturn::btnOkClick() {
@@ -86,12 +59,9 @@ void TFrmCardCountReturn::btnOkClick() {
     }
     std::optional<Member> found;
     if (cbSelectUser.itemIndex == 1) {
-        const QVariant id = ctx_.db.scalar(
-            QStringLiteral(
-                "SELECT User_ID FROM User_Info WHERE User_Name LIKE ? ESCAPE '\\' ORDER BY User_ID"),
-            {LikePattern::contains(text)});
-        if (id.isValid())
-            found = MemberStore(ctx_.db).byId(id.toLongLong());
+        const MemberStore members(ctx_.db);
+        if (const qint64 id = members.idByNamePart(text))
+            found = members.byId(id);
     } else {
         found = CardAcceptance::check(ctx_, text, CardAcceptance::lookUpOnly()).member;
     }
@@ -104,14 +74,16 @@ void TFrmCardCountReturn::btnOkClick() {
     member.show(*found);
     memberId_ = int(found->id);
     showSales(memberId_);
-    showLines(QStringLiteral("TCCSH.FUserID = ?"), memberId_);
+    ConsumptionStore(ctx_.db).listLinesFor(*lines_, memberId_);
+    DBGrid2.currentRow = lines_->rowCount() > 0 ? 0 : -1;
 }
 
 void TFrmCardCountReturn::DBGrid1CellClick() {
     if (sales_->rowCount() == 0 || DBGrid1.currentRow < 0)
         return;
-    showLines(QStringLiteral("TCCSH.FBillNo = ?"),
-              sales_->text(DBGrid1.currentRow, QStringLiteral("单据号")));
+    ConsumptionStore(ctx_.db).listLinesOfBill(*lines_,
+                                              sales_->text(DBGrid1.currentRow, QStringLiteral("单据号")));
+    DBGrid2.currentRow = lines_->rowCount() > 0 ? 0 : -1;
 }
 
 void TFrmCardCountReturn::btnReturnClick() {
@@ -137,56 +109,15 @@ void TFrmCardCountReturn::btnReturnClick() {
     const QString billNo = lines_->text(row, QStringLiteral("单据号"));
     const int adminId = ctx_.state.MyAdminID.trimmed().toInt();
 
-    enum { Done, NoSale, AllReturned } outcome = NoSale;
-    {
-        Transaction tx(db);
-        // the consumption of this bill that still holds uses (a bill of older data may hold several)
-        QSqlQuery sale =
-            db.exec(QStringLiteral("SELECT FID, FUserID, FServiceID, FCount, FMemo FROM TblCardCountSale "
-                                   "WHERE FBillNo = ? ORDER BY CASE WHEN FCount > 0 THEN 0 ELSE 1 END, FID"),
-                    {billNo});
-        if (sale.next()) {
-            const QVariant saleId = sale.value(0);
-            const int userId = sale.value(1).toInt();
-            const int serviceId = sale.value(2).toInt();
-            const int count = sale.value(3).toInt();
-            const QString remark = sale.value(4).toString().trimmed() + QStringLiteral("退货");
-            outcome = AllReturned;
-            // lowered only while it still holds the uses read: a second return finds nothing left
-            if (count > 0 &&
-                db.exec(QStringLiteral(
-                            "UPDATE TblCardCountSale SET FCount = FCount - ? WHERE FID = ? AND FCount >= ?"),
-                        {count, saleId, count})
-                        .numRowsAffected() == 1) {
-                const QString stamp = DateText::now();
-                db.exec(QStringLiteral(
-                            "INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount, "
-                            "FDaogouID, FStoreID, FDate, FAdminID, FScore, FMemo) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-                        {billNo, userId, serviceId, -count, guideId, storeId, stamp, adminId, remark});
-                const QVariant recordId = db.scalar(
-                    QStringLiteral(
-                        "SELECT FID FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ? ORDER BY FID"),
-                    {userId, serviceId});
-                db.exec(QStringLiteral(
-                            "UPDATE TblAddCardCount SET FEnabledCount = FEnabledCount + ? WHERE FID = ?"),
-                        {count, recordId.isValid() ? recordId : QVariant(0)});
-                db.exec(
-                    QStringLiteral("INSERT INTO TblCardCountReturn (FBillNo, FUserID, FAdminID, FStoreID, "
-                                   "FServiceID, FDate, FCount, FMemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {billNo, userId, adminId, storeId, serviceId, stamp, -count, remark});
-                tx.commit();
-                outcome = Done;
-            }
-        }
-    }
-    if (outcome == NoSale) {
+    switch (CardCountReturn::giveBack(db, {billNo, guideId, storeId, adminId})) {
+    case CardCountReturn::Refusal::NoConsumption:
         ctx_.ui.showMessage(QStringLiteral("计次消费明细中不存在消费明细记录!"));
         return;
-    }
-    if (outcome == AllReturned) {
+    case CardCountReturn::Refusal::AllReturned:
         ctx_.ui.showMessage(QStringLiteral("该消费记录已全部退次,不能重复退次!"));
         return;
+    case CardCountReturn::Refusal::None:
+        break;
     }
     ctx_.ui.showMessage(QStringLiteral("退次操作成功!"));
     btnOkClick();

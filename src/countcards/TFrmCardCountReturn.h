@@ -43,7 +43,6 @@ protected:
 
 private:
     void showSales(int memberId);
-    void showLines(const QString& condition, const QVariant& value);
 
     AppContext& ctx_;
     SqlGridModel* sales_;

@@ -1,34 +1,25 @@
 #include "countcards/TFrmCardCountStatics.h"
 
 #include "base/DateText.h"
-#include "base/Money.h"
-#include "countcards/ServiceItemLookups.h"
-#include "db/Database.h"
+#include "countcards/CountCardStatistics.h"
+#include "countcards/ServiceItemStore.h"
 #include "screen/LoginState.h"
 #include "screen/SqlGridModel.h"
 #include "shop/ExportToSpreadsheet.h"
 #include "shop/NameIds.h"
 #include "shop/ShopLists.h"
 
-#include <QSqlQuery>
-
 namespace {
 const QString kAll = QStringLiteral("全部");
-
-const QString kTopUpList = QStringLiteral(
-    "SELECT FID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"姓名\", FServiceName AS \"计次项目\", "
-    "FDate AS \"充次日期\", FCount AS \"充次次数\", FAfterCount AS \"可用次数\", FPayMoney AS \"充次金额\", "
-    "FScore AS \"积分\", DaoGouName AS \"销售员\", StoreName AS \"门店\", Admin_Name AS \"操作员\", "
-    "FMemo AS \"备注\" FROM AddCardCountHistoryView");
-
-const QString kSaleList = QStringLiteral(
-    "SELECT FID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"姓名\", FServiceName AS \"计次项目\", "
-    "FCount AS \"消费次数\", DaoGouName AS \"销售员\", StoreName AS \"门店\", Admin_Name AS \"操作员\", "
-    "FScore AS \"积分\", FDate AS \"消费日期\", FMemo AS \"备注\" FROM CardCountSaleDView");
 
 void fillWithAll(Field& list, const QStringList& names) {
     list.items = QStringList{kAll} + names;
     list.itemIndex = 0;
+}
+
+// The id a list filters on; none while it is on "全部" (the first entry).
+std::optional<qint64> filtered(const Field& list, qint64 id) {
+    return list.itemIndex == 0 ? std::nullopt : std::optional<qint64>(id);
 }
 
 QString selected(const Field& list) {
@@ -63,9 +54,9 @@ void TFrmCardCountStatics::onShow() {
     rbAddCardCount.checked = true;
     rbCardSaleCount.checked = false;
     resetTotals();
-    list_->load(kTopUpList + QStringLiteral(" WHERE FID = -1"));
+    CountCardStatistics(ctx_.db).listNone(*list_);
     Database& db = ctx_.db;
-    fillWithAll(cbService, ServiceItemLookups::shownNames(db));
+    fillWithAll(cbService, ServiceItemStore(db).shownNames());
     fillWithAll(cbSalePerson, ShopLists::guides(db));
     const QStringList stores = ShopLists::stores(db, ctx_.state.MyDianMianID);
     fillWithAll(cbStore, stores);
@@ -81,49 +72,32 @@ void TFrmCardCountStatics::btnStaticsClick() {
     const QDate first = QDate::fromString(BeginDate.text.left(10), QStringLiteral("yyyy-MM-dd"));
     const QDate last = QDate::fromString(EndDate.text.left(10), QStringLiteral("yyyy-MM-dd"));
     Database& db = ctx_.db;
-    struct Filter {
-        const Field& list;
-        const char* column;
-    };
-    const Filter filters[] = {
-        {cbService, "FServiceID"}, {cbSalePerson, "FDaoGouID"}, {cbStore, "FStoreID"}, {cbAdmin, "FAdminID"}};
-    const QList<qint64> ids{ServiceItemLookups::idByName(db, selected(cbService)),
-                            NameIds::id(db, NameIds::List::Guide, selected(cbSalePerson)),
-                            NameIds::id(db, NameIds::List::Store, selected(cbStore)),
-                            NameIds::id(db, NameIds::List::Operator, selected(cbAdmin))};
+    // the first id of each chosen name (0 when none matches)
+    const qint64 serviceId = ServiceItemStore(db).idByName(selected(cbService));
+    const qint64 guideId = NameIds::id(db, NameIds::List::Guide, selected(cbSalePerson));
+    const qint64 storeId = NameIds::id(db, NameIds::List::Store, selected(cbStore));
+    const qint64 adminId = NameIds::id(db, NameIds::List::Operator, selected(cbAdmin));
     if (!first.isValid() || !last.isValid() || last < first) {
         ctx_.ui.showMessage(QStringLiteral("开始日期不能大于结束日期!"));
         return;
     }
-    // whole days: from the first day's start up to the start of the day after the last
-    QString where = QStringLiteral(" WHERE FDate >= ? AND FDate < ?");
-    QVariantList values{DateText::format(first.startOfDay()), DateText::format(last.addDays(1).startOfDay())};
-    for (int i = 0; i < 4; ++i) {
-        if (filters[i].list.itemIndex == 0)
-            continue; // "全部"
-        where += QStringLiteral(" AND %1 = ?").arg(QLatin1String(filters[i].column));
-        values << ids.at(i);
-    }
+    const CountCardStatistics::Filter filter{first,
+                                             last,
+                                             filtered(cbService, serviceId),
+                                             filtered(cbSalePerson, guideId),
+                                             filtered(cbStore, storeId),
+                                             filtered(cbAdmin, adminId)};
+    const CountCardStatistics statistics(db);
     if (rbAddCardCount.checked) {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT sum(FPayMoney), sum(FCount), sum(FScore) FROM TblAddCardCountHistory") +
-                where,
-            values);
-        if (q.next()) {
-            if (!q.value(0).isNull())
-                lblTotalCardCount.text = Money::fromVariant(q.value(0)).toFixed2();
-            if (!q.value(1).isNull())
-                lblTotalAddCardCount.text = QString::number(q.value(1).toLongLong());
-            if (!q.value(2).isNull())
-                lblTotalAddCountScore.text = QString::number(q.value(2).toLongLong());
-        }
-        list_->load(kTopUpList + where, values);
-    } else {
-        const QVariant used =
-            db.scalar(QStringLiteral("SELECT sum(FCount) FROM TblCardCountSaleHistory") + where, values);
-        if (used.isValid() && !used.isNull())
-            lblTotalSaleCount.text = QString::number(used.toLongLong());
-        list_->load(kSaleList + where, values);
+        const CountCardStatistics::TopUpTotals totals = statistics.topUps(*list_, filter);
+        if (totals.amount)
+            lblTotalCardCount.text = totals.amount->toFixed2();
+        if (totals.uses)
+            lblTotalAddCardCount.text = QString::number(*totals.uses);
+        if (totals.points)
+            lblTotalAddCountScore.text = QString::number(*totals.points);
+    } else if (const std::optional<qint64> used = statistics.consumptions(*list_, filter)) {
+        lblTotalSaleCount.text = QString::number(*used);
     }
     DBGrid1.currentRow = -1;
 }

@@ -1,14 +1,11 @@
 #include "countcards/TFrmCountCardSale.h"
 
+#include "base/TextRules.h"
+#include "countcards/CardCountConsumption.h"
+#include "countcards/CountCardStore.h"
+#include "countcards/ServiceItemStore.h"
 #include "countcards/TFrmQueryService.h"
 #include "screen/KeyFilter.h"
-
-#include "base/DateText.h"
-#include "base/TextRules.h"
-#include "countcards/ServiceItemLookups.h"
-#include "db/BillCounter.h"
-#include "db/Database.h"
-#include "db/Transaction.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
@@ -16,12 +13,6 @@
 #include "shop/MemberStore.h"
 #include "shop/NameIds.h"
 #include "shop/ShopLists.h"
-
-#include <QSqlQuery>
-
-namespace {
-const QString kSeries = QStringLiteral("TblCardCountSale");
-}
 
 TFrmCountCardSale::TFrmCountCardSale(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmCountCardSale"), ctx.ui), ctx_(ctx),
@@ -49,7 +40,7 @@ TFrmCountCardSale::TFrmCountCardSale(AppContext& ctx)
 }
 
 QString TFrmCountCardSale::nextBillNo() const {
-    return BillCounter::plain(QDate::currentDate(), BillCounter::peek(ctx_.db, kSeries));
+    return CardCountConsumption::nextBillNo(ctx_.db);
 }
 
 void TFrmCountCardSale::onShow() {
@@ -69,21 +60,8 @@ void TFrmCountCardSale::onShow() {
 }
 
 void TFrmCountCardSale::showCards(int memberId) {
-    // the server shows the shorter list; the item's code rides along hidden for the double-click
-    const QString sql =
-        ctx_.db.isServer()
-            ? QStringLiteral("SELECT User_Name AS \"会员名称\", FServiceName AS \"计次项目\", FEnabledCount "
-                             "AS \"可用次数\", "
-                             "FCount AS \"总次数\", FMemo AS \"备注\", FServiceCard AS \"计次项目代码\" "
-                             "FROM ServiceView WHERE FUserID = ? ORDER BY FID")
-            : QStringLiteral(
-                  "SELECT User_Name AS \"会员名称\", FServiceName AS \"计次项目\", FEnabledCount AS "
-                  "\"可用次数\", "
-                  "FCount AS \"总次数\", FPayMoney AS \"交费金额\", FDate AS \"交费日期\", FScore AS "
-                  "\"积分\", "
-                  "FBeforeCount AS \"充次前次数\", FMemo AS \"备注\", FServiceCard AS \"计次项目代码\" "
-                  "FROM ServiceView WHERE FUserID = ? ORDER BY FID");
-    cards_->load(sql, {memberId});
+    // the item's code rides along hidden, for the double-click
+    CountCardStore(ctx_.db).listWithCodesFor(*cards_, memberId);
     DBGrid1.hiddenColumns = {cards_->columnCount() - 1};
     DBGrid1.currentRow = cards_->rowCount() > 0 ? 0 : -1;
 }
@@ -146,17 +124,15 @@ void TFrmCountCardSale::btnScanClick() {
     if (code.isEmpty())
         return refuse(QStringLiteral("服务项目代码不能为空,请先录入服务项目代码!"));
     // a hidden item can still be consumed by its code
-    const int serviceId = ServiceItemLookups::idByCode(ctx_.db, code);
+    const int serviceId = ServiceItemStore(ctx_.db).idByCode(code);
     if (serviceId == 0)
         return refuse(
             QStringLiteral("录入的服务项目代码不存在,请查看服务项目定义屏幕中是否定义了该服务项目!"));
-    QSqlQuery q = ctx_.db.exec(QStringLiteral("SELECT FEnabledCount, FScore FROM TblAddCardCount "
-                                              "WHERE FServiceID = ? AND FUserID = ? ORDER BY FID"),
-                               {serviceId, memberId});
-    if (!q.next())
+    const std::optional<CountCardStore::Record> record = CountCardStore(ctx_.db).find(memberId, serviceId);
+    if (!record)
         return refuse(QStringLiteral("录入的服务项目没有充次记录!"));
-    edtEnabledCount.text = QString::number(q.value(0).toInt());
-    edtScore.text = QString::number(q.value(1).toInt());
+    edtEnabledCount.text = QString::number(record->usesLeft);
+    edtScore.text = QString::number(record->points);
     edtSaleCount.text = QStringLiteral("1");
 }
 
@@ -201,11 +177,9 @@ void TFrmCountCardSale::btnSaleClick() {
     Database& db = ctx_.db;
     const QString code = edtServiceCard.text.trimmed();
     const int memberId = int(MemberStore(db).idByCard(card));
-    const int serviceId = ServiceItemLookups::idByCode(db, code);
-    const QVariant recordId = db.scalar(
-        QStringLiteral("SELECT FID FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ? ORDER BY FID"),
-        {memberId, serviceId});
-    if (serviceId == 0 || !recordId.isValid()) {
+    const int serviceId = ServiceItemStore(db).idByCode(code);
+    const std::optional<CountCardStore::Record> record = CountCardStore(db).find(memberId, serviceId);
+    if (serviceId == 0 || !record) {
         ctx_.ui.showMessage(QStringLiteral("录入的服务项目代码不正确,请核对录入!"));
         setFocus(edtServiceCard, true);
         return;
@@ -215,46 +189,21 @@ void TFrmCountCardSale::btnSaleClick() {
         ctx_.ui.showError(QStringLiteral("'%1'不是有效的整数!").arg(countText));
         return;
     }
-    const int taken = countText.toInt();
+    const int uses = countText.toInt();
     const int guideId =
         NameIds::id(db, NameIds::List::Guide, cbSalePerson.items.at(cbSalePerson.itemIndex).trimmed());
     const int storeId = NameIds::id(db, NameIds::List::Store, cbStore.items.at(cbStore.itemIndex).trimmed());
     const QString remark = mmOther.text.trimmed();
     const int adminId = ctx_.state.MyAdminID.trimmed().toInt();
 
-    int usesLeft = -1;
-    {
-        Transaction tx(db);
-        // the uses left are those of the record at this moment; they never go below zero
-        const QVariant left =
-            db.scalar(QStringLiteral("UPDATE TblAddCardCount SET FEnabledCount = FEnabledCount - ? "
-                                     "WHERE FID = ? AND FEnabledCount >= ? RETURNING FEnabledCount"),
-                      {taken, recordId, taken});
-        if (left.isValid()) {
-            usesLeft = left.toInt();
-            const QString billNo = BillCounter::plain(QDate::currentDate(), BillCounter::take(db, kSeries));
-            const QVariantList values{billNo,  memberId, serviceId,       taken, guideId,
-                                      storeId, adminId,  DateText::now(), remark};
-            db.exec(QStringLiteral(
-                        "INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount, "
-                        "FDaogouID, FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    values);
-            db.exec(QStringLiteral(
-                        "INSERT INTO TblCardCountSale (FBillNo, FUserID, FServiceID, FCount, FDaogouID, "
-                        "FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    values);
-            tx.commit();
-        }
-    }
-    if (usesLeft < 0) {
-        const QVariant now =
-            db.scalar(QStringLiteral("SELECT FEnabledCount FROM TblAddCardCount WHERE FID = ?"), {recordId});
-        edtEnabledCount.text = QString::number(now.toInt());
+    const CardCountConsumption::Result taken = CardCountConsumption::consume(
+        db, {record->id, memberId, serviceId, uses, guideId, storeId, adminId, remark});
+    edtEnabledCount.text = QString::number(taken.usesLeft);
+    if (!taken.done) {
         ctx_.ui.showMessage(QStringLiteral("您的消费次数不能超过可用次数,请及时充次!"));
         setFocus(edtSaleCount, true);
         return;
     }
-    edtEnabledCount.text = QString::number(usesLeft);
     lblBillNo.text = nextBillNo();
 
     if (ctx_.ui.askYesNo(QStringLiteral("Vantrel软件"), QStringLiteral("结算成功,是否继续消费？"))) {

@@ -1,11 +1,8 @@
 #include "countcards/TFrmModiServiceInfo.h"
 
+#include "countcards/ServiceItemStore.h"
 #include "countcards/TFrmServiceInfo.h"
-#include "db/Database.h"
-#include "db/Transaction.h"
 #include "screen/ScreenOpener.h"
-
-#include <QSqlQuery>
 
 TFrmModiServiceInfo::TFrmModiServiceInfo(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmModiServiceInfo"), ctx.ui), ctx_(ctx) {
@@ -20,17 +17,12 @@ TFrmModiServiceInfo::TFrmModiServiceInfo(AppContext& ctx)
 void TFrmModiServiceInfo::onShow() {
     const QString code = edt_ServiceCode.text.trimmed();
     lblTempServiceCode.text = code;
-    QSqlQuery q = ctx_.db.exec(
-        QStringLiteral(
-            "SELECT FServiceName, FMemo, FShowed FROM TblServiceInfo WHERE FServiceCard = ? ORDER BY FID"),
-        {code});
-    if (q.next()) {
-        edt_ServiceName.text = q.value(0).toString().trimmed();
-        mmOther.text = q.value(1).toString().trimmed();
-        const QVariant shown = q.value(2);
-        if (!shown.isNull() && shown.toInt() == 1)
+    if (const std::optional<ServiceItemStore::Item> item = ServiceItemStore(ctx_.db).byCode(code)) {
+        edt_ServiceName.text = item->name;
+        mmOther.text = item->memo;
+        if (!item->shown.isNull() && item->shown.toInt() == 1)
             chkShow.checked = true;
-        else if (!shown.isNull() && shown.toInt() == 0)
+        else if (!item->shown.isNull() && item->shown.toInt() == 0)
             chkShow.checked = false;
     } else {
         edt_ServiceName.clear();
@@ -53,12 +45,7 @@ void TFrmModiServiceInfo::btnOkClick() {
         setFocus(edt_ServiceName, true);
         return;
     }
-    Transaction tx(ctx_.db);
-    ctx_.db.exec(
-        QStringLiteral(
-            "UPDATE TblServiceInfo SET FServiceName = ?, FMemo = ?, FShowed = ? WHERE FServiceCard = ?"),
-        {name, memo, chkShow.checked ? 1 : 0, code});
-    tx.commit();
+    ServiceItemStore(ctx_.db).update({code, name, memo, chkShow.checked ? 1 : 0});
     if (auto* list = ctx_.screens.as<TFrmServiceInfo>(QStringLiteral("TFrmServiceInfo"))) {
         list->ResetEntry();
         list->LoadServiceList();

@@ -1,7 +1,6 @@
 #include "countcards/TFrmQueryService.h"
 
-#include "base/LikePattern.h"
-#include "db/Database.h"
+#include "countcards/CountCardStore.h"
 #include "screen/SqlGridModel.h"
 #include "screen/UiPort.h"
 #include "shop/MemberStore.h"
@@ -32,24 +31,8 @@ int TFrmQueryService::memberId() const {
 }
 
 void TFrmQueryService::loadList() {
-    // the remark is the item's own
-    QString sql = QStringLiteral("SELECT TACC.FID AS \"序号\", TSI.FServiceCard AS \"计次项目代码\", "
-                                 "TSI.FServiceName AS \"计次项目名称\", "
-                                 "TSI.FMemo AS \"备注\" FROM TblAddCardCount TACC INNER JOIN TblServiceInfo "
-                                 "TSI ON TACC.FServiceID = TSI.FID "
-                                 "WHERE TSI.FShowed = 1 AND TACC.FUserID = ?");
-    QVariantList values{memberId()};
-    const QString code = edtServiceCard.text.trimmed();
-    const QString name = edtServiceName.text.trimmed();
-    if (!code.isEmpty()) {
-        sql += QStringLiteral(" AND TSI.FServiceCard LIKE ? ESCAPE '\\'");
-        values << LikePattern::contains(code);
-    }
-    if (!name.isEmpty()) {
-        sql += QStringLiteral(" AND TSI.FServiceName LIKE ? ESCAPE '\\'");
-        values << LikePattern::contains(name);
-    }
-    list_->load(sql + QStringLiteral(" ORDER BY TACC.FID"), values);
+    CountCardStore(ctx_.db).listItemsOf(*list_, memberId(), edtServiceCard.text.trimmed(),
+                                        edtServiceName.text.trimmed());
     DBGrid1.currentRow = list_->rowCount() > 0 ? 0 : -1;
 }
 

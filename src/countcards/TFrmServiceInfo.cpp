@@ -1,8 +1,7 @@
 #include "countcards/TFrmServiceInfo.h"
 
+#include "countcards/ServiceItemStore.h"
 #include "countcards/TFrmModiServiceInfo.h"
-#include "db/Database.h"
-#include "db/Transaction.h"
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
 
@@ -27,17 +26,11 @@ void TFrmServiceInfo::onShow() {
 }
 
 void TFrmServiceInfo::showList(bool empty) {
-    // the server lists the show flag in words, the file database as the number
-    const QString shown = ctx_.db.isServer()
-                              ? QStringLiteral("CASE FShowed WHEN 1 THEN '显示' WHEN 0 THEN '不显示' END")
-                              : QStringLiteral("FShowed");
-    QString sql =
-        QStringLiteral("SELECT FServiceCard AS \"代码\", FServiceName AS \"名称\", %1 AS \"是否显示\", "
-                       "FMemo AS \"备注\" FROM TblServiceInfo")
-            .arg(shown);
+    const ServiceItemStore items(ctx_.db);
     if (empty)
-        sql += QStringLiteral(" WHERE FID = -1");
-    list_->load(sql + QStringLiteral(" ORDER BY FID"));
+        items.listNone(*list_);
+    else
+        items.list(*list_);
     DBGrid1.currentRow = list_->rowCount() > 0 ? 0 : -1;
 }
 
@@ -72,18 +65,12 @@ void TFrmServiceInfo::btnOkClick() {
         setFocus(edt_ServiceName);
         return;
     }
-    Transaction tx(ctx_.db);
-    if (ctx_.db.scalar(QStringLiteral("SELECT count(*) FROM TblServiceInfo WHERE FServiceCard = ?"), {code})
-            .toInt() > 0) {
+    if (!ServiceItemStore(ctx_.db).define({code, name, memo, chkShow.checked ? 1 : 0})) {
         ctx_.ui.showMessage(QStringLiteral("定义的服务项目已存在, 不能重复定义!"));
         showList(true);
         setFocus(edt_ServiceCard, true);
         return;
     }
-    ctx_.db.exec(QStringLiteral("INSERT INTO TblServiceInfo (FServiceCard, FServiceName, FShowed, FMemo) "
-                                "VALUES (?, ?, ?, ?)"),
-                 {code, name, chkShow.checked ? 1 : 0, memo});
-    tx.commit();
     LoadServiceList();
     clearInputs();
 }

@@ -1,40 +1,13 @@
 #include "countcards/TFrmServiceInfoQuery.h"
 
-#include "base/LikePattern.h"
-#include "base/ShellTexts.h"
-#include "db/Database.h"
+#include "countcards/ConsumptionStore.h"
+#include "countcards/CountCardStore.h"
+#include "countcards/ServiceItemStore.h"
+#include "countcards/TopUpHistoryStore.h"
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
 #include "shop/MemberPicker.h"
-
-namespace {
-QString memberColumnsTail() {
-    return QStringLiteral(
-               "User_Sex AS \"性别\", User_Num AS \"积分\", User_ChuZhi AS \"储值\", "
-               "User_MoneyAll AS \"消费金额\", User_Brithday AS \"出生年月\", User_Tel AS \"固定电话\", "
-               "User_Mobi AS \"手机\", User_Address AS \"家庭地址\", User_Work AS \"职业\", "
-               "User_LikeColor AS \"%1\", User_Wenhua AS \"学历\", User_Date AS \"录入日期\", "
-               "User_Other AS \"备注\" FROM User_Info ")
-        .arg(ShellTexts::MemberFieldCaption1);
-}
-
-const QString kCards = QStringLiteral(
-    "SELECT FID AS \"序号\", User_Name AS \"姓名\", User_Card AS \"卡号\", FServiceName AS \"计次项目\", "
-    "FEnabledCount AS \"可用次数\", FCount AS \"总次数\", FMemo AS \"备注\", FServiceID AS \"项目序号\" "
-    "FROM AddCardCountView WHERE FUserID = ? ORDER BY FID");
-
-const QString kTopUps = QStringLiteral(
-    "SELECT FID AS \"序号\", User_Name AS \"姓名\", User_Card AS \"卡号\", FServiceName AS \"计次项目\", "
-    "FDate AS \"充次日期\", FCount AS \"充次次数\", FBeforeCount AS \"充次前次数\", FAfterCount AS "
-    "\"充次后次数\", "
-    "DaoGouName AS \"销售员\", StoreName AS \"门店\", Admin_Name AS \"操作员\", FPayMoney AS \"充次金额\", "
-    "FScore AS \"积分\", FMemo AS \"备注\" FROM AddCardCountHistoryView WHERE ");
-
-const QString kConsumptions = QStringLiteral(
-    "SELECT FID AS \"序号\", User_Name AS \"姓名\", User_Card AS \"卡号\", FServiceName AS \"计次项目\", "
-    "FCount AS \"消费次数\", DaoGouName AS \"销售员\", StoreName AS \"门店\", FDate AS \"消费日期\", "
-    "Admin_Name AS \"操作员\", FMemo AS \"备注\" FROM CardCountSaleDView WHERE ");
-} // namespace
+#include "shop/MemberStore.h"
 
 TFrmServiceInfoQuery::TFrmServiceInfoQuery(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmServiceInfoQuery"), ctx.ui), ctx_(ctx),
@@ -61,33 +34,31 @@ TFrmServiceInfoQuery::TFrmServiceInfoQuery(AppContext& ctx)
 }
 
 void TFrmServiceInfoQuery::onShow() {
-    showMembers(QStringLiteral("User_ID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"客户名称\", "),
-                QStringLiteral("User_ID = ?"), -1);
-    cards_->load(kCards, {-1});
-    history_->load(kTopUps + QStringLiteral("FID = ?"), {-1});
+    showMembers({QString(), QString(), QStringLiteral("客户名称")});
+    CountCardStore(ctx_.db).listWithItemIdsFor(*cards_, -1);
+    TopUpHistoryStore(ctx_.db).listWithStaff(*history_, HistoryKey::Row, -1);
     edt_UserCard.clear();
     edt_UserName.clear();
     setFocus(edt_UserCard);
 }
 
-void TFrmServiceInfoQuery::showMembers(const QString& columnsHead, const QString& condition,
-                                       const QVariant& value) {
-    members_->load(QStringLiteral("SELECT ") + columnsHead + memberColumnsTail() + QStringLiteral("WHERE ") +
-                       condition + QStringLiteral(" ORDER BY User_ID"),
-                   {value});
+void TFrmServiceInfoQuery::showMembers(const MemberStore::Listing& listing) {
+    MemberStore(ctx_.db).list(*members_, listing);
     DBGrid1.currentRow = members_->rowCount() > 0 ? 0 : -1;
 }
 
-void TFrmServiceInfoQuery::showHistory(const QString& column, int id) {
-    const QString head = DisplayAddCardCount.checked ? kTopUps : kConsumptions;
-    history_->load(head + column + QStringLiteral(" = ? ORDER BY FID"), {id});
+void TFrmServiceInfoQuery::showHistory(HistoryKey key, int id) {
+    if (DisplayAddCardCount.checked)
+        TopUpHistoryStore(ctx_.db).listWithStaff(*history_, key, id);
+    else
+        ConsumptionStore(ctx_.db).listWithStaff(*history_, key, id);
     DBGrid3.currentRow = -1;
 }
 
 void TFrmServiceInfoQuery::showMember(int memberId) {
-    cards_->load(kCards, {memberId});
+    CountCardStore(ctx_.db).listWithItemIdsFor(*cards_, memberId);
     DBGrid2.currentRow = cards_->rowCount() > 0 ? 0 : -1;
-    showHistory(QStringLiteral("FUserID"), memberId);
+    showHistory(HistoryKey::Member, memberId);
 }
 
 void TFrmServiceInfoQuery::btnResultClick() {
@@ -97,29 +68,19 @@ void TFrmServiceInfoQuery::btnResultClick() {
     edt_UserName.clear();
     if (card.isEmpty() && name.isEmpty())
         return;
-    const bool byCard = !card.isEmpty();
-    const QString condition =
-        byCard ? QStringLiteral("User_Card = ?") : QStringLiteral("User_Name LIKE ? ESCAPE '\\'");
-    const QVariant value = byCard ? QVariant(card) : QVariant(LikePattern::contains(name));
-    const QVariant first = ctx_.db.scalar(QStringLiteral("SELECT User_ID FROM User_Info WHERE ") + condition +
-                                              QStringLiteral(" ORDER BY User_ID"),
-                                          {value});
-    if (!first.isValid()) {
+    const MemberStore members(ctx_.db);
+    const qint64 first = !card.isEmpty() ? members.idByCard(card) : members.idByNamePart(name);
+    if (first == 0) {
         ctx_.ui.showMessage(QStringLiteral("没有找到该用户!"));
-        showMembers(QStringLiteral("User_ID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"名称\", "),
-                    QStringLiteral("User_ID = ?"), -1);
-        cards_->load(kCards, {-1});
-        showHistory(QStringLiteral("FID"), -1);
+        showMembers({});
+        CountCardStore(ctx_.db).listWithItemIdsFor(*cards_, -1);
+        showHistory(HistoryKey::Row, -1);
         setFocus(edt_UserCard, true);
         return;
     }
     // in consumption mode the card number leads
-    const QString head =
-        DisplayCardSale.checked
-            ? QStringLiteral("User_ID AS \"序号\", User_Card AS \"卡号\", User_Name AS \"名称\", ")
-            : QStringLiteral("User_ID AS \"序号\", User_Name AS \"名称\", User_Card AS \"卡号\", ");
-    showMembers(head, condition, value);
-    showMember(first.toInt());
+    showMembers({card, name, QStringLiteral("名称"), !DisplayCardSale.checked});
+    showMember(int(first));
 }
 
 void TFrmServiceInfoQuery::DBGrid1CellClick() {
@@ -133,12 +94,8 @@ void TFrmServiceInfoQuery::DBGrid2DblClick() {
         return;
     const int row = DBGrid2.currentRow >= 0 ? DBGrid2.currentRow : 0;
     // a hidden item lists nothing
-    const int serviceId =
-        ctx_.db
-            .scalar(QStringLiteral("SELECT FID FROM TblServiceInfo WHERE FID = ? AND FShowed = 1"),
-                    {cards_->value(row, QStringLiteral("项目序号"))})
-            .toInt();
-    showHistory(QStringLiteral("FServiceID"), serviceId);
+    const int serviceId = ServiceItemStore(ctx_.db).shownId(cards_->value(row, QStringLiteral("项目序号")));
+    showHistory(HistoryKey::ServiceItem, serviceId);
 }
 
 void TFrmServiceInfoQuery::btnManualClick() {

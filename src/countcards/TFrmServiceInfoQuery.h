@@ -1,7 +1,9 @@
 #pragma once
 
+#include "countcards/HistoryKey.h"
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
+#include "shop/MemberStore.h"
 
 class SqlGridModel;
 
@@ -38,10 +40,10 @@ protected:
     void onShow() override;
 
 private:
-    void showMembers(const QString& columnsHead, const QString& condition, const QVariant& value);
+    void showMembers(const MemberStore::Listing& listing);
     void showMember(int memberId);
-    // by "TblAddCardCountHistory"-like column: "FUserID" or "FServiceID"
-    void showHistory(const QString& column, int id);
+    // the top-ups or the consumptions, as the screen's choice says
+    void showHistory(HistoryKey key, int id);
 
     AppContext& ctx_;
     SqlGridModel* members_;

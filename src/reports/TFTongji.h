@@ -1,20 +1,14 @@
 #pragma once
 
+#include "reports/SalesStatistics.h"
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
-
-#include <QVariantList>
 
 class SqlGridModel;
 
 // "销售统计": totals of the retail sales or of the stored-value recharges over whole days,
 // optionally for one store and one operator, with the sales (or recharges) and the sale lines
 // they come from. A fresh screen for each opening.
-//
-// A returned line is stored with a negative quantity (and possibly a negative price or points): a
-// line is a return when its quantity or its amount is negative, whatever the sign of its price.
-// Amounts count as positive, a return's quantity lowers the number of items, and the line list
-// shows a return's quantity, amount and points as negative.
 class TFTongji : public ScreenModel {
     Q_OBJECT
 public:
@@ -62,19 +56,14 @@ protected:
     void onShow() override { FormShow(); }
 
 private:
-    struct Period {
-        QString where; // " WHERE ... >= ? AND ... < ?" and the filters that take part
-        QVariantList values;
-    };
-    // The chosen days and filters as conditions on these columns; an empty column name leaves
-    // that filter out.
-    Period period(const QString& dateColumn, const QString& storeColumn, const QString& guideColumn,
-                  const QString& adminColumn) const;
+    // The chosen days and the filters that take part.
+    SalesStatistics::Filter filter() const;
     void resetTotals();
     void computeSales();
     void computeRecharges();
     void showBalance();
-    QString money(const QVariant& rawSum) const;
+    // A sum with the price decimals of the settings; "0" when there was nothing to add up.
+    QString money(const std::optional<Money>& sum) const;
 
     AppContext& ctx_;
     SqlGridModel* list_;

@@ -171,3 +171,36 @@ qint64 MemberStore::countCardsContaining(const QString& text) const {
                 {LikePattern::contains(text)})
         .toLongLong();
 }
+
+qint64 MemberStore::idByNamePart(const QString& part) const {
+    const QVariant id = db_.scalar(
+        QStringLiteral(
+            "SELECT User_ID FROM User_Info WHERE User_Name LIKE ? ESCAPE '\\' ORDER BY User_ID LIMIT 1"),
+        {LikePattern::contains(part)});
+    return id.isValid() ? id.toLongLong() : 0;
+}
+
+void MemberStore::list(SqlGridModel& grid, const Listing& listing) const {
+    const QString card = QStringLiteral("User_Card AS \"卡号\"");
+    const QString name = QStringLiteral("User_Name AS \"%1\"").arg(listing.nameCaption);
+    QString condition = QStringLiteral("User_ID = ?");
+    QVariant value = -1;
+    if (!listing.card.isEmpty()) {
+        condition = QStringLiteral("User_Card = ?");
+        value = listing.card;
+    } else if (!listing.namePart.isEmpty()) {
+        condition = QStringLiteral("User_Name LIKE ? ESCAPE '\\'");
+        value = LikePattern::contains(listing.namePart);
+    }
+    grid.load(
+        QStringLiteral("SELECT User_ID AS \"序号\", %1, %2, ")
+                .arg(listing.nameFirst ? name : card, listing.nameFirst ? card : name) +
+            QStringLiteral("User_Sex AS \"性别\", User_Num AS \"积分\", User_ChuZhi AS \"储值\", "
+                           "User_MoneyAll AS \"消费金额\", User_Brithday AS \"出生年月\", "
+                           "User_Tel AS \"固定电话\", User_Mobi AS \"手机\", User_Address AS \"家庭地址\", "
+                           "User_Work AS \"职业\", User_LikeColor AS \"%1\", User_Wenhua AS \"学历\", "
+                           "User_Date AS \"录入日期\", User_Other AS \"备注\" FROM User_Info WHERE ")
+                .arg(ShellTexts::MemberFieldCaption1) +
+            condition + QStringLiteral(" ORDER BY User_ID"),
+        {value});
+}

@@ -44,6 +44,19 @@ public:
     void listResultsById(SqlGridModel& grid, qint64 id) const;
     void listResultsNameHolding(SqlGridModel& grid, const QString& typed) const;
 
+    // The id of the first member whose name contains this text; 0 when there is none.
+    qint64 idByNamePart(const QString& part) const;
+
+    // The members found by card (exactly) or, when the card is empty, by part of the name; neither:
+    // none. "序号", the card and the name lead (under these captions), the particulars follow.
+    struct Listing {
+        QString card;
+        QString namePart;
+        QString nameCaption = QStringLiteral("名称");
+        bool nameFirst = false;
+    };
+    void list(SqlGridModel& grid, const Listing& listing) const;
+
 private:
     Database& db_;
 };

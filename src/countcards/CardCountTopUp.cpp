@@ -1,0 +1,49 @@
+#include "countcards/CardCountTopUp.h"
+
+#include "base/DateText.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
+
+#include <QSqlQuery>
+
+#include <optional>
+
+CardCountTopUp::Refusal CardCountTopUp::load(Database& db, const Request& r) {
+    const QString stamp = DateText::now();
+    Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE User_Info SET User_MoneyAll = round(User_MoneyAll + ?, 4), "
+                           "User_CardCountMoney = round(User_CardCountMoney + ?, 4) WHERE User_ID = ?"),
+            {r.amount.toVariant(), r.amount.toVariant(), r.memberId});
+    // the uses left before this top-up are those of the record now, not what the screen showed
+    const QVariant recordId = db.scalar(
+        QStringLiteral("SELECT FID FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ? ORDER BY FID"),
+        {r.memberId, r.serviceId});
+    std::optional<int> before;
+    if (recordId.isValid()) {
+        const QString recordDate = r.recordDate.isEmpty() ? stamp : r.recordDate;
+        QSqlQuery q =
+            db.exec(QStringLiteral("UPDATE TblAddCardCount SET FCount = FCount + ?, "
+                                   "FEnabledCount = FEnabledCount + ?, FDate = ? "
+                                   "WHERE FID = ? AND FEnabledCount + ? >= 0 RETURNING FEnabledCount"),
+                    {r.uses, r.uses, recordDate, recordId, r.uses});
+        if (q.next())
+            before = q.value(0).toInt() - r.uses;
+    } else if (r.uses > 0) {
+        db.exec(
+            QStringLiteral("INSERT INTO TblAddCardCount (FUserID, FServiceID, FCount, FAdminID, FDaoGouID, "
+                           "FStoreID, FPayMoney, FScore, FBeforeCount, FEnabledCount, FDate, FMemo) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+            {r.memberId, r.serviceId, r.uses, r.adminId, r.guideId, r.storeId, r.amount.toVariant(), r.points,
+             r.uses, stamp, r.remark});
+        before = 0;
+    }
+    if (!before)
+        return Refusal::UsesBelowZero;
+    db.exec(QStringLiteral("INSERT INTO TblAddCardCountHistory (FUserID, FServiceID, FCount, FAdminID, "
+                           "FDaoGouID, FStoreID, FPayMoney, FScore, FBeforeCount, FAfterCount, FDate, FMemo) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {r.memberId, r.serviceId, r.uses, r.adminId, r.guideId, r.storeId, r.amount.toVariant(), r.points,
+             *before, *before + r.uses, stamp, r.remark});
+    tx.commit();
+    return Refusal::None;
+}
