@@ -59,8 +59,8 @@ private:
         const QDate today = QDate::currentDate();
         from = DateText::formatDate(today.addYears(-2));
         to = DateText::formatDate(today.addYears(-1).addDays(-1));
-        stats->DateTimePicker1.text = from;
-        stats->DateTimePicker2.text = to;
+        stats->dtpFrom.text = from;
+        stats->dtpTo.text = to;
     }
 };
 
@@ -70,7 +70,7 @@ void statisticsOfAYear(benchmark::State& st, bool recharges) {
     s.fire(recharges ? QStringLiteral("rbAddQuery") : QStringLiteral("rbSaleQuery"),
            ScreenModel::Event::Click);
     for (auto _ : st) {
-        s.fire(QStringLiteral("BitBtn1"), ScreenModel::Event::Click);
+        s.fire(QStringLiteral("btnCount"), ScreenModel::Event::Click);
         // what the grids show first
         benchmark::DoNotOptimize(s.list().data(s.list().index(0, 0)));
         if (!recharges)
@@ -78,8 +78,8 @@ void statisticsOfAYear(benchmark::State& st, bool recharges) {
     }
     if (!till.ui.lastMessage.isEmpty())
         st.SkipWithError(qPrintable(till.ui.lastMessage));
-    st.counters["items"] = s.Label10.text.toDouble();
-    st.counters["amount"] = s.Label5.text.toDouble();
+    st.counters["items"] = s.lbl_TotalSaleCount.text.toDouble();
+    st.counters["amount"] = s.lbl_TotalSaleMoney.text.toDouble();
     st.counters["recharged"] = s.lbl_TotalAddCardMoney.text.toDouble();
 }
 

@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
-"""Checks that the source tree keeps its layers.
+"""Checks that the source tree keeps its layers, and that screen models hold no SQL.
 
 Every folder of src/ is a layer or a feature. A file may include headers of its own folder and of
 the layers beneath it; a feature never includes another feature; a feature's screen models (the
 files at the top of its folder) never include its views or the widget kit. The libraries in the
-folders' CMakeLists.txt may link only what their folder may include.
+folders' CMakeLists.txt may link only what their folder may include. A screen model (a feature's
+T*.cpp or *Screen.cpp) runs no statement and opens no transaction: stores and services do.
 
     tools/check-layers.py [ROOT]     check the tree at ROOT (default: this project)
     tools/check-layers.py --self-test
-                                     plant a wrong include and a wrong link in a copy of the tree
-                                     and check that each one is reported
+                                     plant a wrong include, a wrong link and a statement in a screen
+                                     model in a copy of the tree and check that each one is reported
 
 Prints one line per fault (file:line: what is wrong) and exits with status 1 when there is any.
 """
@@ -42,6 +43,9 @@ for _f in FEATURES:
     LIBRARY_FOLDER['vtr_%s_views' % _f] = _f + '/views'
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# What only stores and services may hold: statements, queries and transactions.
+SQL_IN_MODEL = re.compile(r'QSqlQuery|\bTransaction\b|\.(exec|scalar|select|selectSecondary)\(|'
+                          r'"\s*(SELECT|INSERT|UPDATE|DELETE)\s')
 LINK = re.compile(r'target_link_libraries\(\s*(\S+)([^)]*)\)', re.S)
 
 
@@ -118,6 +122,37 @@ def check_includes(src):
     return faults
 
 
+def is_screen_model(rel):
+    """A screen model's source: a feature's T*.cpp or *Screen.cpp, or shop's PaymentScreen.cpp."""
+    parts = rel.split('/')
+    if len(parts) != 2 or not parts[1].endswith('.cpp'):
+        return False
+    folder, name = parts
+    if folder not in FEATURES and folder != 'shop':
+        return False
+    stem = name[:-4]
+    return (len(stem) > 1 and stem[0] == 'T' and stem[1].isupper()) or stem.endswith('Screen')
+
+
+def check_models(src):
+    """Screen models read like the behaviour the user sees: their SQL lives in stores and services."""
+    faults = []
+    for dirpath, _, files in os.walk(src):
+        for name in sorted(files):
+            full = os.path.join(dirpath, name)
+            rel = os.path.relpath(full, src).replace(os.sep, '/')
+            if not is_screen_model(rel):
+                continue
+            with open(full, encoding='utf-8') as f:
+                for number, line in enumerate(f, 1):
+                    code = line.split('//', 1)[0]
+                    m = SQL_IN_MODEL.search(code)
+                    if m:
+                        faults.append('src/%s:%d: "%s" in a screen model: statements and transactions belong '
+                                      'in a store or service' % (rel, number, m.group(0).strip()))
+    return faults
+
+
 def check_links(src):
     faults = []
     for dirpath, _, files in os.walk(src):
@@ -144,7 +179,7 @@ def check_links(src):
 
 def check(root):
     src = os.path.join(root, 'src')
-    return check_includes(src) + check_links(src)
+    return check_includes(src) + check_links(src) + check_models(src)
 
 
 def self_test(root):
@@ -157,6 +192,8 @@ def self_test(root):
          'src/members/TCreateCard.cpp:1: includes "members/views/TCreateCardView.h": a screen model'),
         ('src/screen/ScreenModel.h', '#include "app/AppScreens.h"\n', 'src/screen/ScreenModel.h:1: includes "app/AppScreens.h"'),
         ('src/shop/BillPayment.cpp', '#include "ui/QtUi.h"\n', 'src/shop/BillPayment.cpp:1: includes "ui/QtUi.h"'),
+        ('src/members/TCreateCard.cpp', 'static void f(Database& db) { db.exec(QString()); }\n',
+         'src/members/TCreateCard.cpp:1: ".exec(" in a screen model'),
     ]
     failures = 0
     with tempfile.TemporaryDirectory() as tmp:
@@ -196,7 +233,7 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print('%d include or link fault(s): see the layers in README.md, "Where things are"' % len(faults))
+        print('%d fault(s): see the layers in README.md, "Where things are"' % len(faults))
         return 1
     return 0
 

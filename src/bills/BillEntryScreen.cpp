@@ -325,8 +325,8 @@ void BillEntryScreen::btnJoinInClick() {
     try {
         OrderStore(ctx_.db).addToBill(line);
     } catch (const DbError& e) {
-        ctx_.ui.showMessage(QStringLiteral("向销售临时表插入记录时出错,事务已回滚,SQL语句如下：\n") +
-                            e.sql() + QLatin1Char('\n') + e.text());
+        // The operator reads what the database said; the statement itself is no business of the till.
+        ctx_.ui.showMessage(QStringLiteral("向销售临时表插入记录时出错,事务已回滚!\n") + e.text());
         return;
     }
     refreshBill();

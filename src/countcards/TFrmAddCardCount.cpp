@@ -31,13 +31,13 @@ TFrmAddCardCount::TFrmAddCardCount(AppContext& ctx)
     edtMemo.maxLength = 50;
     edtAfterCount.readOnly = true;
     edtAfterCount.visible = false;
-    DBGrid2.model = cards_;
-    DBGrid1.model = history_;
+    grdCardRecords.model = cards_;
+    grdTopUps.model = history_;
     on(btnScan, Event::Click, [this] { btnScanClick(); });
     on(edtUserCard, Event::Enter, [this] { btnScanClick(); });
     on(btnQuery, Event::Click, [this] { btnQueryClick(); });
     on(cbServiceName, Event::Change, [this] { cbServiceNameChange(); });
-    on(QStringLiteral("DBGrid2"), Event::RowChange, [this] { DBGrid2CellClick(); });
+    on(QStringLiteral("grdCardRecords"), Event::RowChange, [this] { grdCardRecordsCellClick(); });
     on(btnOk, Event::Click, [this] { btnOkClick(); });
     on(btnCancel, Event::Click, [this] { btnCancelClick(); });
 }
@@ -75,19 +75,19 @@ void TFrmAddCardCount::resetInputs() {
 void TFrmAddCardCount::showCards(int memberId) {
     CountCardStore(ctx_.db).listFor(*cards_, memberId);
     // the server's shorter list carries the record's id last, hidden: it is there for the row click
-    DBGrid2.hiddenColumns =
+    grdCardRecords.hiddenColumns =
         ctx_.db.isServer() ? QList<int>{cards_->column(QStringLiteral("序号"))} : QList<int>{};
-    DBGrid2.currentRow = -1;
+    grdCardRecords.currentRow = -1;
 }
 
 void TFrmAddCardCount::showHistory(int memberId, int serviceId) {
     TopUpHistoryStore(ctx_.db).listFor(*history_, memberId, serviceId);
-    DBGrid1.currentRow = -1;
+    grdTopUps.currentRow = -1;
 }
 
 void TFrmAddCardCount::showAllHistory() {
     TopUpHistoryStore(ctx_.db).listAll(*history_);
-    DBGrid1.currentRow = -1;
+    grdTopUps.currentRow = -1;
 }
 
 bool TFrmAddCardCount::refuse(const QString& message, const Field& focus, bool select) {
@@ -135,11 +135,11 @@ void TFrmAddCardCount::cbServiceNameChange() {
     edtAfterCount.text = QString::number(record ? record->usesLeft : 0);
 }
 
-void TFrmAddCardCount::DBGrid2CellClick() {
-    if (cards_->rowCount() == 0 || DBGrid2.currentRow < 0)
+void TFrmAddCardCount::grdCardRecordsCellClick() {
+    if (cards_->rowCount() == 0 || grdCardRecords.currentRow < 0)
         return;
     // the record by its own id: members or items of one name stay apart
-    const int recordId = cards_->value(DBGrid2.currentRow, QStringLiteral("序号")).toInt();
+    const int recordId = cards_->value(grdCardRecords.currentRow, QStringLiteral("序号")).toInt();
     const std::optional<CountCardStore::Record> record = CountCardStore(ctx_.db).byId(recordId);
     if (!record)
         return;

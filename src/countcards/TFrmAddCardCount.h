@@ -27,8 +27,8 @@ public:
     Field edtAfterCount{this, "edtAfterCount"}; // uses left on the chosen record, before this top-up
     Field btnOk{this, "btnOk"};
     Field btnCancel{this, "btnCancel"};
-    Grid DBGrid2{this, "DBGrid2"}; // the member's count-card records
-    Grid DBGrid1{this, "DBGrid1"}; // top-up history
+    Grid grdCardRecords{this, "grdCardRecords"}; // the member's count-card records
+    Grid grdTopUps{this, "grdTopUps"}; // top-up history
 
     SqlGridModel& cards() const { return *cards_; }
     SqlGridModel& history() const { return *history_; }
@@ -36,7 +36,7 @@ public:
     void btnScanClick();
     void btnQueryClick();
     void cbServiceNameChange();
-    void DBGrid2CellClick();
+    void grdCardRecordsCellClick();
     void btnOkClick();
     void btnCancelClick();
 

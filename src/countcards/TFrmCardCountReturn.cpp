@@ -17,16 +17,16 @@ TFrmCardCountReturn::TFrmCardCountReturn(AppContext& ctx)
     cbSelectUser.items = QStringList{QStringLiteral("会员卡号"), QStringLiteral("会员姓名")};
     cbSelectUser.itemIndex = 0;
     edtUserInfo.maxLength = 20;
-    DBGrid1.model = sales_;
-    DBGrid2.model = lines_;
+    grdConsumptions.model = sales_;
+    grdConsumptionLines.model = lines_;
     on(btnOk, Event::Click, [this] { btnOkClick(); });
     on(edtUserInfo, Event::Enter, [this] { btnOkClick(); });
     on(btnClose, Event::Click, [this] { btnCloseClick(); });
     on(btnMaster, Event::Click, [this] { btnMasterClick(); });
     on(btnDetail, Event::Click, [this] { btnDetailClick(); });
-    on(QStringLiteral("DBGrid1"), Event::RowChange, [this] { DBGrid1CellClick(); });
+    on(QStringLiteral("grdConsumptions"), Event::RowChange, [this] { grdConsumptionsCellClick(); });
     on(btnReturn, Event::Click, [this] { btnReturnClick(); });
-    on(QStringLiteral("DBGrid2"), Event::DoubleClick, [this] { btnReturnClick(); });
+    on(QStringLiteral("grdConsumptionLines"), Event::DoubleClick, [this] { btnReturnClick(); });
 }
 
 void TFrmCardCountReturn::onShow() {
@@ -42,12 +42,12 @@ void TFrmCardCountReturn::onShow() {
     memberId_ = 0;
     showSales(-1);
     ConsumptionStore(ctx_.db).listNoLines(*lines_);
-    DBGrid2.currentRow = -1;
+    grdConsumptionLines.currentRow = -1;
 }
 
 void TFrmCardCountReturn::showSales(int memberId) {
     ConsumptionStore(ctx_.db).listSalesFor(*sales_, memberId);
-    DBGrid1.currentRow = -1;
+    grdConsumptions.currentRow = -1;
 }
 
 void TFrmCardCountReturn::btnOkClick() {
@@ -75,15 +75,15 @@ void TFrmCardCountReturn::btnOkClick() {
     memberId_ = int(found->id);
     showSales(memberId_);
     ConsumptionStore(ctx_.db).listLinesFor(*lines_, memberId_);
-    DBGrid2.currentRow = lines_->rowCount() > 0 ? 0 : -1;
+    grdConsumptionLines.currentRow = lines_->rowCount() > 0 ? 0 : -1;
 }
 
-void TFrmCardCountReturn::DBGrid1CellClick() {
-    if (sales_->rowCount() == 0 || DBGrid1.currentRow < 0)
+void TFrmCardCountReturn::grdConsumptionsCellClick() {
+    if (sales_->rowCount() == 0 || grdConsumptions.currentRow < 0)
         return;
     ConsumptionStore(ctx_.db).listLinesOfBill(*lines_,
-                                              sales_->text(DBGrid1.currentRow, QStringLiteral("单据号")));
-    DBGrid2.currentRow = lines_->rowCount() > 0 ? 0 : -1;
+                                              sales_->text(grdConsumptions.currentRow, QStringLiteral("单据号")));
+    grdConsumptionLines.currentRow = lines_->rowCount() > 0 ? 0 : -1;
 }
 
 void TFrmCardCountReturn::btnReturnClick() {
@@ -105,7 +105,7 @@ void TFrmCardCountReturn::btnReturnClick() {
         NameIds::id(db, NameIds::List::Guide, cbDaoGou.items.at(cbDaoGou.itemIndex).trimmed());
     if (!ctx_.ui.askYesNo(QStringLiteral("Vantrel软件"), QStringLiteral("确实需要退次吗?")))
         return;
-    const int row = DBGrid2.currentRow >= 0 ? DBGrid2.currentRow : 0;
+    const int row = grdConsumptionLines.currentRow >= 0 ? grdConsumptionLines.currentRow : 0;
     const QString billNo = lines_->text(row, QStringLiteral("单据号"));
     const int adminId = ctx_.state.MyAdminID.trimmed().toInt();
 
@@ -129,9 +129,9 @@ void TFrmCardCountReturn::btnCloseClick() {
 }
 
 void TFrmCardCountReturn::btnMasterClick() {
-    ExportToSpreadsheet(ctx_, DBGrid1);
+    ExportToSpreadsheet(ctx_, grdConsumptions);
 }
 
 void TFrmCardCountReturn::btnDetailClick() {
-    ExportToSpreadsheet(ctx_, DBGrid2);
+    ExportToSpreadsheet(ctx_, grdConsumptionLines);
 }

@@ -21,8 +21,8 @@ public:
     Field btnOk{this, "btnOk"};
     Field btnClose{this, "btnClose"};
     MemberPanel member{this};
-    Grid DBGrid1{this, "DBGrid1"}; // the member's consumptions
-    Grid DBGrid2{this, "DBGrid2"}; // consumption lines
+    Grid grdConsumptions{this, "grdConsumptions"}; // the member's consumptions
+    Grid grdConsumptionLines{this, "grdConsumptionLines"}; // consumption lines
     Field btnReturn{this, "btnReturn"};
     Field btnMaster{this, "btnMaster"};
     Field btnDetail{this, "btnDetail"};
@@ -32,7 +32,7 @@ public:
     int memberId() const { return memberId_; }
 
     void btnOkClick();
-    void DBGrid1CellClick();
+    void grdConsumptionsCellClick();
     void btnReturnClick();
     void btnCloseClick();
     void btnMasterClick();

@@ -32,10 +32,10 @@ TFrmCardCountStatics::TFrmCardCountStatics(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmCardCountStatics"), ctx.ui), ctx_(ctx),
       list_(new SqlGridModel(ctx.db, this)) {
     caption = QStringLiteral("计次统计");
-    DBGrid1.model = list_;
+    grdStatistics.model = list_;
     on(btnStatics, Event::Click, [this] { btnStaticsClick(); });
     on(btnClose, Event::Click, [this] { btnCloseClick(); });
-    on(BitBtn1, Event::Click, [this] { BitBtn1Click(); });
+    on(btnExcel, Event::Click, [this] { btnExcelClick(); });
     on(rbAddCardCount, Event::Click, [this] { rbCardSaleCount.checked = !rbAddCardCount.checked; });
     on(rbCardSaleCount, Event::Click, [this] { rbAddCardCount.checked = !rbCardSaleCount.checked; });
 }
@@ -99,13 +99,13 @@ void TFrmCardCountStatics::btnStaticsClick() {
     } else if (const std::optional<qint64> used = statistics.consumptions(*list_, filter)) {
         lblTotalSaleCount.text = QString::number(*used);
     }
-    DBGrid1.currentRow = -1;
+    grdStatistics.currentRow = -1;
 }
 
 void TFrmCardCountStatics::btnCloseClick() {
     ctx_.ui.closeScreen(*this);
 }
 
-void TFrmCardCountStatics::BitBtn1Click() {
-    ExportToSpreadsheet(ctx_, DBGrid1);
+void TFrmCardCountStatics::btnExcelClick() {
+    ExportToSpreadsheet(ctx_, grdStatistics);
 }

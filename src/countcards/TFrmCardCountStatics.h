@@ -26,14 +26,14 @@ public:
     Field lblTotalAddCardCount{this, "lblTotalAddCardCount"};   // 总充次次数
     Field lblTotalAddCountScore{this, "lblTotalAddCountScore"}; // 总充次积分
     Field lblTotalSaleCount{this, "lblTotalSaleCount"};         // 总消费次数
-    Field BitBtn1{this, "BitBtn1"};                             // export
-    Grid DBGrid1{this, "DBGrid1"};
+    Field btnExcel{this, "btnExcel"};                             // export
+    Grid grdStatistics{this, "grdStatistics"};
 
     SqlGridModel& list() const { return *list_; }
 
     void btnStaticsClick();
     void btnCloseClick();
-    void BitBtn1Click();
+    void btnExcelClick();
 
 protected:
     void onShow() override;

@@ -26,14 +26,14 @@ TFrmCountCardSale::TFrmCountCardSale(AppContext& ctx)
     edtSaleCount.maxLength = 5;
     edtSaleCount.acceptKey = KeyFilter::digits();
     mmOther.maxLength = 250;
-    DBGrid1.model = cards_;
+    grdCardRecords.model = cards_;
     on(btnOk, Event::Click, [this] { btnOkClick(); });
     on(edtUserCard, Event::Enter, [this] { btnOkClick(); });
     on(btnCancel, Event::Click, [this] { btnCancelClick(); });
     on(btnScan, Event::Click, [this] { btnScanClick(); });
     on(edtServiceCard, Event::Enter, [this] { btnScanClick(); });
     on(btnQuery, Event::Click, [this] { btnQueryClick(); });
-    on(QStringLiteral("DBGrid1"), Event::DoubleClick, [this] { DBGrid1DblClick(); });
+    on(QStringLiteral("grdCardRecords"), Event::DoubleClick, [this] { grdCardRecordsDblClick(); });
     on(btnSale, Event::Click, [this] { btnSaleClick(); });
     on(btnCancelSale, Event::Click, [this] { btnCancelSaleClick(); });
     on(btnClose, Event::Click, [this] { btnCloseClick(); });
@@ -62,8 +62,8 @@ void TFrmCountCardSale::onShow() {
 void TFrmCountCardSale::showCards(int memberId) {
     // the item's code rides along hidden, for the double-click
     CountCardStore(ctx_.db).listWithCodesFor(*cards_, memberId);
-    DBGrid1.hiddenColumns = {cards_->columnCount() - 1};
-    DBGrid1.currentRow = cards_->rowCount() > 0 ? 0 : -1;
+    grdCardRecords.hiddenColumns = {cards_->columnCount() - 1};
+    grdCardRecords.currentRow = cards_->rowCount() > 0 ? 0 : -1;
 }
 
 void TFrmCountCardSale::clearSaleArea() {
@@ -147,10 +147,10 @@ void TFrmCountCardSale::btnQueryClick() {
     }
 }
 
-void TFrmCountCardSale::DBGrid1DblClick() {
+void TFrmCountCardSale::grdCardRecordsDblClick() {
     if (cards_->rowCount() == 0 || member.lbl_CardNo.text.trimmed().isEmpty())
         return;
-    const int row = DBGrid1.currentRow >= 0 ? DBGrid1.currentRow : 0;
+    const int row = grdCardRecords.currentRow >= 0 ? grdCardRecords.currentRow : 0;
     if (cards_->text(row, QStringLiteral("计次项目")).isEmpty())
         return;
     edtServiceCard.text = cards_->text(row, QStringLiteral("计次项目代码"));

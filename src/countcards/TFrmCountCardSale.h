@@ -34,7 +34,7 @@ public:
     Field btnSale{this, "btnSale"};
     Field btnCancelSale{this, "btnCancelSale"};
     Field btnClose{this, "btnClose"};
-    Grid DBGrid1{this, "DBGrid1"}; // the member's count-card records
+    Grid grdCardRecords{this, "grdCardRecords"}; // the member's count-card records
 
     SqlGridModel& cards() const { return *cards_; }
 
@@ -42,7 +42,7 @@ public:
     void btnCancelClick();
     void btnScanClick();
     void btnQueryClick();
-    void DBGrid1DblClick();
+    void grdCardRecordsDblClick();
     void btnSaleClick();
     void btnCancelSaleClick();
     void btnCloseClick();

@@ -13,10 +13,10 @@ TFrmQueryService::TFrmQueryService(AppContext& ctx)
     caption = QStringLiteral("服务项目检索");
     edtServiceCard.maxLength = 20;
     edtServiceName.maxLength = 20;
-    DBGrid1.model = list_;
+    grdServices.model = list_;
     on(edtServiceCard, Event::Change, [this] { edtServiceCardChange(); });
     on(edtServiceName, Event::Change, [this] { edtServiceNameChange(); });
-    on(QStringLiteral("DBGrid1"), Event::DoubleClick, [this] { DBGrid1DblClick(); });
+    on(QStringLiteral("grdServices"), Event::DoubleClick, [this] { grdServicesDblClick(); });
 }
 
 std::optional<QString> TFrmQueryService::pickServiceCode(const QString& memberCard) {
@@ -33,7 +33,7 @@ int TFrmQueryService::memberId() const {
 void TFrmQueryService::loadList() {
     CountCardStore(ctx_.db).listItemsOf(*list_, memberId(), edtServiceCard.text.trimmed(),
                                         edtServiceName.text.trimmed());
-    DBGrid1.currentRow = list_->rowCount() > 0 ? 0 : -1;
+    grdServices.currentRow = list_->rowCount() > 0 ? 0 : -1;
 }
 
 void TFrmQueryService::onShow() {
@@ -54,10 +54,10 @@ void TFrmQueryService::edtServiceNameChange() {
     loadList();
 }
 
-void TFrmQueryService::DBGrid1DblClick() {
+void TFrmQueryService::grdServicesDblClick() {
     if (list_->rowCount() == 0)
         return;
-    const int row = DBGrid1.currentRow >= 0 ? DBGrid1.currentRow : 0;
+    const int row = grdServices.currentRow >= 0 ? grdServices.currentRow : 0;
     // the row carries the item's own code: two items of one name stay apart
     const QString code = list_->text(row, QStringLiteral("计次项目代码"));
     chosen_ = code;

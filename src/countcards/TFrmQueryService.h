@@ -16,7 +16,7 @@ public:
 
     Field edtServiceCard{this, "edtServiceCard"};
     Field edtServiceName{this, "edtServiceName"};
-    Grid DBGrid1{this, "DBGrid1"};
+    Grid grdServices{this, "grdServices"};
 
     SqlGridModel& list() const { return *list_; }
 
@@ -25,7 +25,7 @@ public:
 
     void edtServiceCardChange();
     void edtServiceNameChange();
-    void DBGrid1DblClick();
+    void grdServicesDblClick();
 
 protected:
     void onShow() override;

@@ -13,11 +13,11 @@ TFrmServiceInfo::TFrmServiceInfo(AppContext& ctx)
     edt_ServiceName.maxLength = 20;
     edtMemo.maxLength = 50;
     chkShow.checked = true;
-    DBGrid1.model = list_;
+    grdServices.model = list_;
     on(btnOk, Event::Click, [this] { btnOkClick(); });
     on(btnCancel, Event::Click, [this] { btnCancelClick(); });
     on(btnModify, Event::Click, [this] { btnModifyClick(); });
-    on(QStringLiteral("DBGrid1"), Event::DoubleClick, [this] { btnModifyClick(); });
+    on(QStringLiteral("grdServices"), Event::DoubleClick, [this] { btnModifyClick(); });
 }
 
 void TFrmServiceInfo::onShow() {
@@ -31,7 +31,7 @@ void TFrmServiceInfo::showList(bool empty) {
         items.listNone(*list_);
     else
         items.list(*list_);
-    DBGrid1.currentRow = list_->rowCount() > 0 ? 0 : -1;
+    grdServices.currentRow = list_->rowCount() > 0 ? 0 : -1;
 }
 
 void TFrmServiceInfo::clearInputs() {
@@ -78,7 +78,7 @@ void TFrmServiceInfo::btnOkClick() {
 void TFrmServiceInfo::btnModifyClick() {
     if (list_->rowCount() == 0)
         return;
-    const int row = DBGrid1.currentRow >= 0 ? DBGrid1.currentRow : 0;
+    const int row = grdServices.currentRow >= 0 ? grdServices.currentRow : 0;
     auto* edit = ctx_.screens.as<TFrmModiServiceInfo>(QStringLiteral("TFrmModiServiceInfo"));
     if (!edit)
         return;

@@ -19,7 +19,7 @@ public:
     Field btnOk{this, "btnOk"};
     Field btnCancel{this, "btnCancel"};
     Field btnModify{this, "btnModify"};
-    Grid DBGrid1{this, "DBGrid1"};
+    Grid grdServices{this, "grdServices"};
 
     SqlGridModel& list() const { return *list_; }
 

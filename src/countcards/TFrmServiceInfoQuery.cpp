@@ -17,10 +17,10 @@ TFrmServiceInfoQuery::TFrmServiceInfoQuery(AppContext& ctx)
     DisplayCardSale.checked = true;
     btnManual.visible = false;
     btnQuery.visible = false;
-    DBGrid1.model = members_;
-    DBGrid2.model = cards_;
-    DBGrid3.model = history_;
-    DBGrid2.hiddenColumns = {7}; // the item's id, for the double-click
+    grdMembers.model = members_;
+    grdCardRecords.model = cards_;
+    grdHistory.model = history_;
+    grdCardRecords.hiddenColumns = {7}; // the item's id, for the double-click
     on(btnResult, Event::Click, [this] { btnResultClick(); });
     on(edt_UserCard, Event::Enter, [this] { btnResultClick(); });
     on(edt_UserName, Event::Enter, [this] { btnResultClick(); });
@@ -29,8 +29,8 @@ TFrmServiceInfoQuery::TFrmServiceInfoQuery(AppContext& ctx)
     on(btnQuery, Event::Click, [] {}); // the picker's hand-back: nothing to do here
     on(DisplayCardSale, Event::Click, [this] { DisplayAddCardCount.checked = !DisplayCardSale.checked; });
     on(DisplayAddCardCount, Event::Click, [this] { DisplayCardSale.checked = !DisplayAddCardCount.checked; });
-    on(QStringLiteral("DBGrid1"), Event::RowChange, [this] { DBGrid1CellClick(); });
-    on(QStringLiteral("DBGrid2"), Event::DoubleClick, [this] { DBGrid2DblClick(); });
+    on(QStringLiteral("grdMembers"), Event::RowChange, [this] { grdMembersCellClick(); });
+    on(QStringLiteral("grdCardRecords"), Event::DoubleClick, [this] { grdCardRecordsDblClick(); });
 }
 
 void TFrmServiceInfoQuery::onShow() {
@@ -44,7 +44,7 @@ void TFrmServiceInfoQuery::onShow() {
 
 void TFrmServiceInfoQuery::showMembers(const MemberStore::Listing& listing) {
     MemberStore(ctx_.db).list(*members_, listing);
-    DBGrid1.currentRow = members_->rowCount() > 0 ? 0 : -1;
+    grdMembers.currentRow = members_->rowCount() > 0 ? 0 : -1;
 }
 
 void TFrmServiceInfoQuery::showHistory(HistoryKey key, int id) {
@@ -52,12 +52,12 @@ void TFrmServiceInfoQuery::showHistory(HistoryKey key, int id) {
         TopUpHistoryStore(ctx_.db).listWithStaff(*history_, key, id);
     else
         ConsumptionStore(ctx_.db).listWithStaff(*history_, key, id);
-    DBGrid3.currentRow = -1;
+    grdHistory.currentRow = -1;
 }
 
 void TFrmServiceInfoQuery::showMember(int memberId) {
     CountCardStore(ctx_.db).listWithItemIdsFor(*cards_, memberId);
-    DBGrid2.currentRow = cards_->rowCount() > 0 ? 0 : -1;
+    grdCardRecords.currentRow = cards_->rowCount() > 0 ? 0 : -1;
     showHistory(HistoryKey::Member, memberId);
 }
 
@@ -83,16 +83,16 @@ void TFrmServiceInfoQuery::btnResultClick() {
     showMember(int(first));
 }
 
-void TFrmServiceInfoQuery::DBGrid1CellClick() {
-    if (members_->rowCount() == 0 || DBGrid1.currentRow < 0)
+void TFrmServiceInfoQuery::grdMembersCellClick() {
+    if (members_->rowCount() == 0 || grdMembers.currentRow < 0)
         return;
-    showMember(members_->value(DBGrid1.currentRow, QStringLiteral("序号")).toInt());
+    showMember(members_->value(grdMembers.currentRow, QStringLiteral("序号")).toInt());
 }
 
-void TFrmServiceInfoQuery::DBGrid2DblClick() {
+void TFrmServiceInfoQuery::grdCardRecordsDblClick() {
     if (cards_->rowCount() == 0)
         return;
-    const int row = DBGrid2.currentRow >= 0 ? DBGrid2.currentRow : 0;
+    const int row = grdCardRecords.currentRow >= 0 ? grdCardRecords.currentRow : 0;
     // a hidden item lists nothing
     const int serviceId = ServiceItemStore(ctx_.db).shownId(cards_->value(row, QStringLiteral("项目序号")));
     showHistory(HistoryKey::ServiceItem, serviceId);

@@ -22,17 +22,17 @@ public:
     Field btnClose{this, "btnClose"};
     Field btnManual{this, "btnManual"};
     Field btnQuery{this, "btnQuery"};
-    Grid DBGrid1{this, "DBGrid1"}; // members found
-    Grid DBGrid2{this, "DBGrid2"}; // count-card records
-    Grid DBGrid3{this, "DBGrid3"}; // top-ups or consumptions
+    Grid grdMembers{this, "grdMembers"}; // members found
+    Grid grdCardRecords{this, "grdCardRecords"}; // count-card records
+    Grid grdHistory{this, "grdHistory"}; // top-ups or consumptions
 
     SqlGridModel& members() const { return *members_; }
     SqlGridModel& cards() const { return *cards_; }
     SqlGridModel& history() const { return *history_; }
 
     void btnResultClick();
-    void DBGrid1CellClick();
-    void DBGrid2DblClick();
+    void grdMembersCellClick();
+    void grdCardRecordsDblClick();
     void btnManualClick();
     void btnCloseClick();
 

@@ -4,15 +4,15 @@
 
 TJiciForm::TJiciForm(AppContext& ctx) : ScreenModel(QStringLiteral("TJiciForm"), ctx.ui), ctx_(ctx) {
     caption = QStringLiteral("计次卡");
-    open(BitBtn1, "TCreateCard");
-    open(BitBtn2, "TFrmCountCardSale");
-    open(BitBtn3, "TFrmCardCountReturn");
-    open(BitBtn4, "TFrmServiceInfoQuery");
-    open(BitBtn5, "TMemberForm");
-    open(BitBtn6, "TFrmAddCardCount");
-    open(BitBtn7, "TFrmServiceInfo");
-    open(BitBtn8, "TFrmCardCountStatics");
-    on(BitBtn9, Event::Click, [this] { BitBtn9Click(); });
+    open(btnCreateCard, "TCreateCard");
+    open(btnConsume, "TFrmCountCardSale");
+    open(btnReturn, "TFrmCardCountReturn");
+    open(btnQuery, "TFrmServiceInfoQuery");
+    open(btnMembers, "TMemberForm");
+    open(btnTopUp, "TFrmAddCardCount");
+    open(btnServiceItems, "TFrmServiceInfo");
+    open(btnStatistics, "TFrmCardCountStatics");
+    on(btnExit, Event::Click, [this] { btnExitClick(); });
 }
 
 void TJiciForm::open(Field& button, const char* screenName) {
@@ -33,6 +33,6 @@ void TJiciForm::onShow() {
     refreshButtons();
 }
 
-void TJiciForm::BitBtn9Click() {
+void TJiciForm::btnExitClick() {
     ctx_.ui.closeScreen(*this);
 }

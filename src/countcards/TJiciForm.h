@@ -10,17 +10,17 @@ class TJiciForm : public ScreenModel {
 public:
     explicit TJiciForm(AppContext& ctx);
 
-    Field BitBtn1{this, "BitBtn1"}; // 建卡
-    Field BitBtn2{this, "BitBtn2"}; // 计次消费
-    Field BitBtn3{this, "BitBtn3"}; // 计次退货
-    Field BitBtn4{this, "BitBtn4"}; // 计次查询
-    Field BitBtn5{this, "BitBtn5"}; // 会员
-    Field BitBtn6{this, "BitBtn6"}; // 充次
-    Field BitBtn7{this, "BitBtn7"}; // 计次项目
-    Field BitBtn8{this, "BitBtn8"}; // 计次统计
-    Field BitBtn9{this, "BitBtn9"}; // 退出计次
+    Field btnCreateCard{this, "btnCreateCard"}; // 建卡
+    Field btnConsume{this, "btnConsume"}; // 计次消费
+    Field btnReturn{this, "btnReturn"}; // 计次退货
+    Field btnQuery{this, "btnQuery"}; // 计次查询
+    Field btnMembers{this, "btnMembers"}; // 会员
+    Field btnTopUp{this, "btnTopUp"}; // 充次
+    Field btnServiceItems{this, "btnServiceItems"}; // 计次项目
+    Field btnStatistics{this, "btnStatistics"}; // 计次统计
+    Field btnExit{this, "btnExit"}; // 退出计次
 
-    void BitBtn9Click();
+    void btnExitClick();
 
 protected:
     void onShow() override;

@@ -57,18 +57,18 @@ TFTongji::TFTongji(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFTongji"), ctx.ui), ctx_(ctx), list_(new SqlGridModel(ctx.db, this)),
       lines_(new SqlGridModel(ctx.db, this)) {
     caption = QStringLiteral("销售统计");
-    DBGrid1.model = list_;
-    DBGrid2.model = lines_;
+    grdList.model = list_;
+    grdLines.model = lines_;
     cbSalePerson.visible = false;
     rbSaleQuery.checked = true;
     btnExcel.text = QStringLiteral("导出Excel");
     btnExportDetail.text = QStringLiteral("导出明细");
-    for (Field* f : {&Label5, &lbl_TotalCash, &lbl_TotalSaleCard, &lbl_TotalAddCardMoney,
-                     &lbl_TotalEnabledMoney, &lbl_TotalReturnMoney, &lbl_TotalSaleJiFenAll, &Label10})
+    for (Field* f : {&lbl_TotalSaleMoney, &lbl_TotalCash, &lbl_TotalSaleCard, &lbl_TotalAddCardMoney,
+                     &lbl_TotalEnabledMoney, &lbl_TotalReturnMoney, &lbl_TotalSaleJiFenAll, &lbl_TotalSaleCount})
         f->readOnly = true;
 
-    on(BitBtn1, Event::Click, [this] { BitBtn1Click(); });
-    on(BitBtn2, Event::Click, [this] { BitBtn2Click(); });
+    on(btnCount, Event::Click, [this] { btnCountClick(); });
+    on(btnClose, Event::Click, [this] { btnCloseClick(); });
     on(rbSaleQuery, Event::Click, [this] { rbSaleQueryClick(); });
     on(rbAddQuery, Event::Click, [this] { rbAddQueryClick(); });
     on(btnExcel, Event::Click, [this] { btnExcelClick(); });
@@ -76,24 +76,24 @@ TFTongji::TFTongji(AppContext& ctx)
 }
 
 void TFTongji::resetTotals() {
-    Label5.text = QStringLiteral("0.00");
+    lbl_TotalSaleMoney.text = QStringLiteral("0.00");
     for (Field* f : {&lbl_TotalCash, &lbl_TotalSaleCard, &lbl_TotalAddCardMoney, &lbl_TotalEnabledMoney,
-                     &lbl_TotalReturnMoney, &lbl_TotalSaleJiFenAll, &Label10})
+                     &lbl_TotalReturnMoney, &lbl_TotalSaleJiFenAll, &lbl_TotalSaleCount})
         f->text = QStringLiteral("0");
 }
 
 void TFTongji::FormShow() {
     resetTotals();
     const QString today = DateText::formatDate(QDate::currentDate());
-    DateTimePicker1.text = today;
-    DateTimePicker2.text = today;
+    dtpFrom.text = today;
+    dtpTo.text = today;
     Database& db = ctx_.db;
     fillWithAll(cbStore, ShopLists::allStores(db));
     fillWithAll(cbAdmin, ShopLists::allOperators(db));
     fillWithAll(cbSalePerson, ShopLists::allGuides(db));
     rbSaleQuery.checked = true;
     rbAddQuery.checked = false;
-    BitBtn1Click();
+    btnCountClick();
 }
 
 void TFTongji::rbSaleQueryClick() {
@@ -112,8 +112,8 @@ void TFTongji::rbAddQueryClick() {
 }
 
 SalesStatistics::Filter TFTongji::filter() const {
-    return {QDate::fromString(DateTimePicker1.text.left(10), QStringLiteral("yyyy-MM-dd")),
-            QDate::fromString(DateTimePicker2.text.left(10), QStringLiteral("yyyy-MM-dd")),
+    return {QDate::fromString(dtpFrom.text.left(10), QStringLiteral("yyyy-MM-dd")),
+            QDate::fromString(dtpTo.text.left(10), QStringLiteral("yyyy-MM-dd")),
             filtered(cbStore, storeId_), filtered(cbSalePerson, guideId_), filtered(cbAdmin, adminId_)};
 }
 
@@ -125,7 +125,7 @@ void TFTongji::showBalance() {
     lbl_TotalEnabledMoney.text = money(SalesStatistics(ctx_.db).storedValue());
 }
 
-void TFTongji::BitBtn1Click() {
+void TFTongji::btnCountClick() {
     Database& db = ctx_.db;
     // the first id of each chosen name (0 when none matches, as for "全部")
     storeId_ = NameIds::id(db, NameIds::List::Store, selected(cbStore));
@@ -138,39 +138,39 @@ void TFTongji::BitBtn1Click() {
 }
 
 void TFTongji::computeSales() {
-    DBGrid2.visible = true;
+    grdLines.visible = true;
     const SalesStatistics::SaleFigures figures = SalesStatistics(ctx_.db).sales(*list_, *lines_, filter());
-    Label5.text = money(figures.amount);
-    Label10.text = count(figures.quantity);
+    lbl_TotalSaleMoney.text = money(figures.amount);
+    lbl_TotalSaleCount.text = count(figures.quantity);
     lbl_TotalReturnMoney.text = money(figures.returned);
     lbl_TotalCash.text = money(figures.cash);
     lbl_TotalSaleCard.text = money(figures.card);
     lbl_TotalSaleJiFenAll.text = count(figures.points);
     lbl_TotalAddCardMoney.text = QStringLiteral("0.00");
     showBalance();
-    DBGrid1.currentRow = -1;
-    DBGrid2.currentRow = -1;
+    grdList.currentRow = -1;
+    grdLines.currentRow = -1;
 }
 
 void TFTongji::computeRecharges() {
-    DBGrid2.visible = false;
-    for (Field* f : {&Label5, &lbl_TotalCash, &lbl_TotalSaleCard, &lbl_TotalReturnMoney})
+    grdLines.visible = false;
+    for (Field* f : {&lbl_TotalSaleMoney, &lbl_TotalCash, &lbl_TotalSaleCard, &lbl_TotalReturnMoney})
         f->text = QStringLiteral("0.00");
     lbl_TotalSaleJiFenAll.text = QStringLiteral("0");
-    Label10.text = QStringLiteral("0");
+    lbl_TotalSaleCount.text = QStringLiteral("0");
     lbl_TotalAddCardMoney.text = money(SalesStatistics(ctx_.db).recharges(*list_, filter()));
     showBalance();
-    DBGrid1.currentRow = -1;
+    grdList.currentRow = -1;
 }
 
-void TFTongji::BitBtn2Click() {
+void TFTongji::btnCloseClick() {
     ctx_.ui.closeScreen(*this);
 }
 
 void TFTongji::btnExcelClick() {
-    ExportToSpreadsheet(ctx_, DBGrid1);
+    ExportToSpreadsheet(ctx_, grdList);
 }
 
 void TFTongji::btnExportDetailClick() {
-    ExportToSpreadsheet(ctx_, DBGrid2);
+    ExportToSpreadsheet(ctx_, grdLines);
 }

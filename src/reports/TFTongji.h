@@ -15,29 +15,29 @@ public:
     explicit TFTongji(AppContext& ctx);
 
     // " 统 计  "
-    Field DateTimePicker1{this, "DateTimePicker1"}; // "yyyy-MM-dd"
-    Field DateTimePicker2{this, "DateTimePicker2"};
+    Field dtpFrom{this, "dtpFrom"}; // "yyyy-MM-dd"
+    Field dtpTo{this, "dtpTo"};
     Field cbStore{this, "cbStore"};
     Field cbAdmin{this, "cbAdmin"};
     Field cbSalePerson{this, "cbSalePerson"}; // hidden, stays on "全部"
     Field rbSaleQuery{this, "rbSaleQuery"};
     Field rbAddQuery{this, "rbAddQuery"};
-    Field BitBtn1{this, "BitBtn1"}; // 统计
-    Field BitBtn2{this, "BitBtn2"}; // 关闭
+    Field btnCount{this, "btnCount"}; // 统计
+    Field btnClose{this, "btnClose"}; // 关闭
 
     // " 合 计 "
-    Field Label5{this, "Label5"};                               // 总消费金额
+    Field lbl_TotalSaleMoney{this, "lbl_TotalSaleMoney"};                               // 总消费金额
     Field lbl_TotalCash{this, "lbl_TotalCash"};                 // 总消费现金
     Field lbl_TotalSaleCard{this, "lbl_TotalSaleCard"};         // 总消费储值
     Field lbl_TotalAddCardMoney{this, "lbl_TotalAddCardMoney"}; // 总充值金额
     Field lbl_TotalEnabledMoney{this, "lbl_TotalEnabledMoney"}; // 总卡内余额
     Field lbl_TotalReturnMoney{this, "lbl_TotalReturnMoney"};   // 总退货金额
     Field lbl_TotalSaleJiFenAll{this, "lbl_TotalSaleJiFenAll"}; // 总消费积分
-    Field Label10{this, "Label10"};                             // 总消费件数
+    Field lbl_TotalSaleCount{this, "lbl_TotalSaleCount"};                             // 总消费件数
 
     // " 明 细 "
-    Grid DBGrid1{this, "DBGrid1"}; // sales or recharges
-    Grid DBGrid2{this, "DBGrid2"}; // sale lines
+    Grid grdList{this, "grdList"}; // sales or recharges
+    Grid grdLines{this, "grdLines"}; // sale lines
     Field btnExcel{this, "btnExcel"};
     Field btnExportDetail{this, "btnExportDetail"};
 
@@ -45,8 +45,8 @@ public:
     SqlGridModel& lines() const { return *lines_; }
 
     void FormShow();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void btnCountClick();
+    void btnCloseClick();
     void rbSaleQueryClick();
     void rbAddQueryClick();
     void btnExcelClick();

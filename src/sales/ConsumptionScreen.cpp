@@ -1,7 +1,5 @@
 #include "sales/ConsumptionScreen.h"
 
-#include "base/DateText.h"
-#include "base/ShellTexts.h"
 #include "base/TextRules.h"
 #include "screen/KeyFilter.h"
 #include "screen/LoginState.h"

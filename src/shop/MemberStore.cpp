@@ -7,7 +7,6 @@
 #include "screen/SqlGridModel.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 const QString kSelect = QStringLiteral(

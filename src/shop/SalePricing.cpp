@@ -3,7 +3,6 @@
 #include "db/Database.h"
 
 #include "base/TextRules.h"
-#include "screen/Field.h"
 
 #include <algorithm>
 

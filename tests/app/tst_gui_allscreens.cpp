@@ -313,7 +313,7 @@ void TestGuiAllScreens::everyWindowFits() {
     std::unique_ptr<ScreenModel> statistics = s.make(QStringLiteral("TFTongji"));
     render(
         app, *statistics, QStringLiteral("TFTongji"),
-        {type("DateTimePicker1", DateText::formatDate(QDate::currentDate().addYears(-1))), press("BitBtn1")});
+        {type("dtpFrom", DateText::formatDate(QDate::currentDate().addYears(-1))), press("btnCount")});
 
     // count cards
     render(app, screen("TJiciForm"), QStringLiteral("TJiciForm"));

@@ -473,9 +473,10 @@ void TestRetailBill::failedInsertWritesNothing() {
     f.walkIn(s);
     f.failOn(QStringLiteral("S_Order"), QStringLiteral("INSERT"));
     f.addLine(s, QStringLiteral("T1"));
-    QVERIFY(f.ui.lastMessage().startsWith(
-        QStringLiteral("向销售临时表插入记录时出错,事务已回滚,SQL语句如下：\n")));
+    QVERIFY(f.ui.lastMessage().startsWith(QStringLiteral("向销售临时表插入记录时出错,事务已回滚!\n")));
     QVERIFY(f.ui.lastMessage().contains(QStringLiteral("trigger refused the write")));
+    QVERIFY2(!f.ui.lastMessage().contains(QStringLiteral("INSERT"), Qt::CaseInsensitive),
+             qPrintable(f.ui.lastMessage())); // no statement shown to the operator
     QCOMPARE(f.count(QStringLiteral("S_Order")), 0);
     QCOMPARE(Money::parse(s.lbl_TotalPrice.text), Money());
     QCOMPARE(s.edt_ProdName.text, QStringLiteral("茶杯")); // the boxes stay for another try

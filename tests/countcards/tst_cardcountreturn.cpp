@@ -124,7 +124,7 @@ void TestCardCountReturn::returnGivesTheUsesBackOnce() {
 
     f.find(0, QStringLiteral("C1"));
     f.ui.answers.push_back(false); // not sure after all
-    f.r.fire(QStringLiteral("DBGrid2"), ScreenModel::Event::DoubleClick);
+    f.r.fire(QStringLiteral("grdConsumptionLines"), ScreenModel::Event::DoubleClick);
     QCOMPARE(usesLeft(f, f.member, f.wash), 3);
 
     f.ui.clearRecords();
@@ -148,7 +148,7 @@ void TestCardCountReturn::returnGivesTheUsesBackOnce() {
     QCOMPARE(f.r.lines().rowCount(), 2);
 
     f.ui.clearRecords();
-    f.r.DBGrid2.currentRow = 1; // the return line of the same bill
+    f.r.grdConsumptionLines.currentRow = 1; // the return line of the same bill
     f.ui.answers.push_back(true);
     AppFixture::fire(f.r, f.r.btnReturn);
     QCOMPARE(f.ui.messages(), QStringList{"该消费记录已全部退次,不能重复退次!"});

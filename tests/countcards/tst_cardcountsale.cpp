@@ -63,8 +63,8 @@ void TestCardCountSale::showStep() {
     QCOMPARE(f.s.member.lbl_Name.text, QStringLiteral("甲"));
     QCOMPARE(f.s.member.lblYaoWei.text, QStringLiteral("龙井"));
     QCOMPARE(f.s.cards().rowCount(), 2);
-    f.s.DBGrid1.currentRow = 1;
-    f.s.fire(QStringLiteral("DBGrid1"), ScreenModel::Event::DoubleClick); // a hidden item by its record
+    f.s.grdCardRecords.currentRow = 1;
+    f.s.fire(QStringLiteral("grdCardRecords"), ScreenModel::Event::DoubleClick); // a hidden item by its record
     QCOMPARE(f.s.edtServiceCard.text, QStringLiteral("S2"));
     QCOMPARE(f.s.edtEnabledCount.text, QStringLiteral("5"));
     QCOMPARE(f.s.edtSaleCount.text, QStringLiteral("1"));

@@ -81,7 +81,7 @@ void TestCardCountStats::showStep() {
     QCOMPARE(f.s.cbAdmin.itemIndex, 0);
     QVERIFY(f.s.rbAddCardCount.checked);
     QCOMPARE(f.s.lblTotalCardCount.text, QStringLiteral("0.00"));
-    QVERIFY(f.s.BitBtn1.enabled);
+    QVERIFY(f.s.btnExcel.enabled);
 }
 
 void TestCardCountStats::totalsOverWholeDays_data() {
@@ -179,8 +179,8 @@ void TestCardCountStats::queryByNameListsEveryMatch() {
     QCOMPARE(q.members().rowCount(), 3);
     QCOMPARE(q.members().value(0, QStringLiteral("序号")).toInt(), m1);
     QCOMPARE(q.cards().rowCount(), 0); // the first member holds no record
-    q.DBGrid1.currentRow = 1;
-    q.fire(QStringLiteral("DBGrid1"), ScreenModel::Event::RowChange);
+    q.grdMembers.currentRow = 1;
+    q.fire(QStringLiteral("grdMembers"), ScreenModel::Event::RowChange);
     QCOMPARE(q.cards().rowCount(), 1);
     QCOMPARE(q.cards().text(0, QStringLiteral("可用次数")), QStringLiteral("4"));
     q.edt_UserCard.text = QStringLiteral("C9");
@@ -210,11 +210,11 @@ void TestCardCountStats::queryByServiceNeedsAShownItem() {
     q.edt_UserCard.text = QStringLiteral("C1");
     AppFixture::fire(q, q.btnResult);
     QCOMPARE(q.history().rowCount(), 2); // the member's top-ups
-    q.DBGrid2.currentRow = 0;
-    q.fire(QStringLiteral("DBGrid2"), ScreenModel::Event::DoubleClick);
+    q.grdCardRecords.currentRow = 0;
+    q.fire(QStringLiteral("grdCardRecords"), ScreenModel::Event::DoubleClick);
     QCOMPARE(q.history().rowCount(), 2); // the item's top-ups of every member
-    q.DBGrid2.currentRow = 1;
-    q.fire(QStringLiteral("DBGrid2"), ScreenModel::Event::DoubleClick);
+    q.grdCardRecords.currentRow = 1;
+    q.fire(QStringLiteral("grdCardRecords"), ScreenModel::Event::DoubleClick);
     QCOMPARE(q.history().rowCount(), 0); // a hidden item lists nothing
 }
 

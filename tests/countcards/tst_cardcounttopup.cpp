@@ -180,8 +180,8 @@ void TestCardCountTopUp::firstAndLaterTopUps() {
     QCOMPARE(f.memberMoney("User_MoneyAll"), *Money::parse(QStringLiteral("30.3")));
 
     // clicking a record shows its history and its uses left
-    f.s.DBGrid2.currentRow = 0;
-    f.s.fire(QStringLiteral("DBGrid2"), ScreenModel::Event::RowChange);
+    f.s.grdCardRecords.currentRow = 0;
+    f.s.fire(QStringLiteral("grdCardRecords"), ScreenModel::Event::RowChange);
     QCOMPARE(f.s.history().rowCount(), 2);
     QCOMPARE(f.s.edtAfterCount.text, QStringLiteral("9"));
 }
@@ -223,8 +223,8 @@ void TestCardCountTopUp::memberPickerHandsTheCardBack() {
         auto& picker = static_cast<TFrmQueryUserInfo&>(m);
         picker.edtUserCard.text = QStringLiteral("C1");
         AppFixture::fire(picker, picker.edtUserCard, ScreenModel::Event::Change);
-        picker.DBGrid1.currentRow = 0;
-        picker.fire(picker.DBGrid1.name(), ScreenModel::Event::DoubleClick);
+        picker.grdMembers.currentRow = 0;
+        picker.fire(picker.grdMembers.name(), ScreenModel::Event::DoubleClick);
     };
     AppFixture::fire(f.s, f.s.btnQuery);
     QCOMPARE(f.s.edtUserCard.text, QStringLiteral("C1"));

@@ -110,19 +110,19 @@ void TestGuiCountCards::topUpConsumeAndReturnFromTheHub() {
     mainView->findChild<QAction*>(QStringLiteral("tbCountCard"))->trigger();
     QWidget* hub = app.ui().viewFor(*app.screens().find(QStringLiteral("TJiciForm")));
     QTRY_VERIFY(hub->isVisible());
-    QCOMPARE(child<QToolButton>(hub, "BitBtn6")->text(), QStringLiteral("充次"));
-    QVERIFY(child<QToolButton>(hub, "BitBtn1")->isEnabled()); // card creation opens from the hub too
+    QCOMPARE(child<QToolButton>(hub, "btnTopUp")->text(), QStringLiteral("充次"));
+    QVERIFY(child<QToolButton>(hub, "btnCreateCard")->isEnabled()); // card creation opens from the hub too
     snap(hub, QStringLiteral("countcard_hub"));
 
     // the service item
-    click(hub, "BitBtn7");
+    click(hub, "btnServiceItems");
     QWidget* items = app.ui().viewFor(*app.screens().find(QStringLiteral("TFrmServiceInfo")));
     QTRY_VERIFY(items->isVisible());
     type(items, "edt_ServiceCard", QStringLiteral("X01"));
     type(items, "edt_ServiceName", QStringLiteral("足浴"));
     type(items, "edtMemo", QStringLiteral("四十分钟"));
     click(items, "btnOk");
-    QCOMPARE(child<QTableView>(items, "DBGrid1")->model()->rowCount(), 1);
+    QCOMPARE(child<QTableView>(items, "grdServices")->model()->rowCount(), 1);
     snap(items, QStringLiteral("countcard_items"));
     onNextModal([](QWidget* w) {
         snap(w, QStringLiteral("countcard_item_edit"));
@@ -133,7 +133,7 @@ void TestGuiCountCards::topUpConsumeAndReturnFromTheHub() {
     QVERIFY(!items->isVisible());
 
     // top up 10 uses
-    click(hub, "BitBtn6");
+    click(hub, "btnTopUp");
     QWidget* topUp = app.ui().viewFor(*app.screens().find(QStringLiteral("TFrmAddCardCount")));
     QTRY_VERIFY(topUp->isVisible());
     type(topUp, "edtUserCard", QStringLiteral("8001"));
@@ -143,11 +143,11 @@ void TestGuiCountCards::topUpConsumeAndReturnFromTheHub() {
     type(topUp, "edtPayMoney", QStringLiteral("50"));
     click(topUp, "btnOk");
     QCOMPARE(usesLeft(), 10);
-    QCOMPARE(child<QTableView>(topUp, "DBGrid1")->model()->rowCount(), 1);
+    QCOMPARE(child<QTableView>(topUp, "grdTopUps")->model()->rowCount(), 1);
     snap(topUp, QStringLiteral("countcard_topup"));
 
     // consume 3
-    click(hub, "BitBtn2");
+    click(hub, "btnConsume");
     QWidget* sale = app.ui().viewFor(*app.screens().find(QStringLiteral("TFrmCountCardSale")));
     QTRY_VERIFY(sale->isVisible());
     type(sale, "edtUserCard", QStringLiteral("8001"));
@@ -155,7 +155,7 @@ void TestGuiCountCards::topUpConsumeAndReturnFromTheHub() {
     QCOMPARE(child<QLabel>(sale, "lbl_Name")->text(), QStringLiteral("王小明"));
     onNextModal([](QWidget* w) {
         snap(w, QStringLiteral("countcard_picker"));
-        auto* grid = child<QTableView>(w, "DBGrid1");
+        auto* grid = child<QTableView>(w, "grdServices");
         QCOMPARE(grid->model()->rowCount(), 1);
         const QPoint cell = grid->visualRect(grid->model()->index(0, 1)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
@@ -176,14 +176,14 @@ void TestGuiCountCards::topUpConsumeAndReturnFromTheHub() {
     QCOMPARE(usesLeft(), 7);
 
     // return them
-    click(hub, "BitBtn3");
+    click(hub, "btnReturn");
     QWidget* ret = app.ui().viewFor(*app.screens().find(QStringLiteral("TFrmCardCountReturn")));
     QTRY_VERIFY(ret->isVisible());
     type(ret, "edtUserInfo", QStringLiteral("8001"));
     QTest::keyClick(child<QLineEdit>(ret, "edtUserInfo"), Qt::Key_Return);
     pickFirst(ret, "cbStore");
     pickFirst(ret, "cbDaoGou");
-    QCOMPARE(child<QTableView>(ret, "DBGrid2")->model()->rowCount(), 1);
+    QCOMPARE(child<QTableView>(ret, "grdConsumptionLines")->model()->rowCount(), 1);
     QVERIFY(child<QPushButton>(ret, "btnMaster")->isEnabled());
     snap(ret, QStringLiteral("countcard_return"));
     QString done;
@@ -196,14 +196,14 @@ void TestGuiCountCards::topUpConsumeAndReturnFromTheHub() {
     QCOMPARE(usesLeft(), 10);
 
     // the query and the statistics
-    click(hub, "BitBtn4");
+    click(hub, "btnQuery");
     QWidget* query = app.ui().viewFor(*app.screens().find(QStringLiteral("TFrmServiceInfoQuery")));
     QTRY_VERIFY(query->isVisible());
     type(query, "edt_UserCard", QStringLiteral("8001"));
     QTest::keyClick(child<QLineEdit>(query, "edt_UserCard"), Qt::Key_Return);
-    QCOMPARE(child<QTableView>(query, "DBGrid3")->model()->rowCount(), 2); // the consumption and its return
+    QCOMPARE(child<QTableView>(query, "grdHistory")->model()->rowCount(), 2); // the consumption and its return
     snap(query, QStringLiteral("countcard_query"));
-    click(hub, "BitBtn8");
+    click(hub, "btnStatistics");
     QWidget* stats = app.ui().viewFor(*app.screens().find(QStringLiteral("TFrmCardCountStatics")));
     QTRY_VERIFY(stats->isVisible());
     click(stats, "btnStatics");
@@ -211,7 +211,7 @@ void TestGuiCountCards::topUpConsumeAndReturnFromTheHub() {
     QCOMPARE(child<QLabel>(stats, "lblTotalAddCardCount")->text(), QStringLiteral("10"));
     snap(stats, QStringLiteral("countcard_stats"));
 
-    click(hub, "BitBtn9");
+    click(hub, "btnExit");
     QVERIFY(!hub->isVisible());
 }
 

@@ -123,7 +123,7 @@ void TestServiceItems::editChangesNameRemarkAndShowFlag() {
     f.ui.showScreen(s, ShowMode::Modeless);
     define(f, QStringLiteral("B01"), QStringLiteral("足浴"), true, QStringLiteral("旧"));
     define(f, QStringLiteral("B02"), QStringLiteral("修脚"));
-    s.DBGrid1.currentRow = 1;
+    s.grdServices.currentRow = 1;
     f.ui.whileModal[QStringLiteral("TFrmModiServiceInfo")] = [&f](ScreenModel& m) {
         auto& e = static_cast<TFrmModiServiceInfo&>(m);
         QCOMPARE(e.edt_ServiceCode.text, QStringLiteral("B02"));
@@ -139,7 +139,7 @@ void TestServiceItems::editChangesNameRemarkAndShowFlag() {
         AppFixture::fire(e, e.btnOk);
     };
     f.ui.clearRecords();
-    s.fire(QStringLiteral("DBGrid1"), ScreenModel::Event::DoubleClick);
+    s.fire(QStringLiteral("grdServices"), ScreenModel::Event::DoubleClick);
     QCOMPARE(f.ui.shown.size(), 1);
     QCOMPARE(f.ui.closed.count(QStringLiteral("TFrmModiServiceInfo")), 1);
     QCOMPARE(f.scalar(QStringLiteral("SELECT FServiceName FROM TblServiceInfo WHERE FServiceCard = 'B02'"))
@@ -248,8 +248,8 @@ void TestServiceItems::pickerHandsTheCodeBackToTheConsumption() {
         QCOMPARE(p.list().rowCount(), 2);
         p.edtServiceCard.text = QStringLiteral("2");
         AppFixture::fire(p, p.edtServiceCard, ScreenModel::Event::Change);
-        p.DBGrid1.currentRow = 0;
-        p.fire(QStringLiteral("DBGrid1"), ScreenModel::Event::DoubleClick);
+        p.grdServices.currentRow = 0;
+        p.fire(QStringLiteral("grdServices"), ScreenModel::Event::DoubleClick);
     };
     AppFixture::fire(sale, sale.btnQuery);
     QCOMPARE(sale.edtServiceCard.text, QStringLiteral("S2"));

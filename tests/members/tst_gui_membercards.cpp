@@ -113,8 +113,8 @@ void TestGuiMemberCards::cardListAndEditScreens() {
         for (QAbstractButton* b : list->findChildren<QAbstractButton*>())
             QVERIFY2(!b->text().contains(QStringLiteral("删除")), qPrintable(b->text()));
         QVERIFY(list->findChild<QPushButton*>(QStringLiteral("btnExcel"))->isEnabled());
-        QVERIFY(list->findChild<QAbstractButton*>(QStringLiteral("DBGrid1_Last")));
-        QVERIFY(!list->findChild<QAbstractButton*>(QStringLiteral("DBGrid1_Insert")));
+        QVERIFY(list->findChild<QAbstractButton*>(QStringLiteral("grdMembers_Last")));
+        QVERIFY(!list->findChild<QAbstractButton*>(QStringLiteral("grdMembers_Insert")));
         snap(list, "memberlist");
         QTimer::singleShot(200, this, [&] {
             QWidget* edit = visible("TModiMemberInfo");

@@ -404,7 +404,7 @@ TillDriver::Result TillDriver::cardReturn(const QString& kind) {
     if (consumptions.isEmpty())
         return {Outcome::Refused, kind, QStringLiteral("no consumption")};
     const int row = consumptions.at(pick(int(consumptions.size())));
-    s.DBGrid2.currentRow = row;
+    s.grdConsumptionLines.currentRow = row;
     const QString billNo = lines.text(row, QStringLiteral("单据号"));
     const QString count = lines.text(row, QStringLiteral("消费次数"));
     bool ok = false;

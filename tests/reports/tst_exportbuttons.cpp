@@ -118,34 +118,34 @@ void TestExportButtons::listScreensExportTheirGrids_data() {
     QTest::addColumn<int>("rows");
     QTest::newRow("member list") << "TMemberForm"
                                  << "btnExcel"
-                                 << "DBGrid1" << 2;
+                                 << "grdMembers" << 2;
     QTest::newRow("recharges") << "TAddMoney_Frm"
                                << "btnExcel"
-                               << "DBGrid1" << 1;
+                               << "grdBills" << 1;
     QTest::newRow("redemptions") << "TCashForm"
                                  << "btnExcel"
-                                 << "DBGrid1" << 1;
+                                 << "grdRedemptions" << 1;
     QTest::newRow("products") << "TFPro2"
                               << "btnExcel"
                               << "grdProducts" << 1;
     QTest::newRow("count-card consumptions") << "TFrmCardCountReturn"
                                              << "btnMaster"
-                                             << "DBGrid1" << 1;
+                                             << "grdConsumptions" << 1;
     QTest::newRow("count-card consumption lines") << "TFrmCardCountReturn"
                                                   << "btnDetail"
-                                                  << "DBGrid2" << 1;
+                                                  << "grdConsumptionLines" << 1;
     QTest::newRow("count-card statistics") << "TFrmCardCountStatics"
-                                           << "BitBtn1"
-                                           << "DBGrid1" << 1;
+                                           << "btnExcel"
+                                           << "grdStatistics" << 1;
     QTest::newRow("sales") << "TFTongji"
                            << "btnExcel"
-                           << "DBGrid1" << 1;
+                           << "grdList" << 1;
     QTest::newRow("sale lines") << "TFTongji"
                                 << "btnExportDetail"
-                                << "DBGrid2" << 2;
+                                << "grdLines" << 2;
     QTest::newRow("recharges of the statistics") << "TFTongji/recharges"
                                                  << "btnExcel"
-                                                 << "DBGrid1" << 1;
+                                                 << "grdList" << 1;
 }
 
 void TestExportButtons::listScreensExportTheirGrids() {
@@ -206,7 +206,7 @@ void TestExportButtons::listScreensExportTheirGrids() {
     } else if (screen.endsWith(QLatin1String("/recharges"))) {
         auto& t = static_cast<TFTongji&>(*s);
         AppFixture::fire(t, t.rbAddQuery);
-        AppFixture::fire(t, t.BitBtn1);
+        AppFixture::fire(t, t.btnCount);
     }
     QVERIFY(s->field(button)->enabled);
     QCOMPARE(f.exportThrough(*s, button, *s->grid(grid)->model), rows);
@@ -232,8 +232,8 @@ void TestExportButtons::queryScreenOpensTheChooser() {
     ExportFixture f;
     auto& q = f.screen<TViewForm>("TViewForm");
     f.ui.showScreen(q, ShowMode::Modeless);
-    q.Edit1.text = QStringLiteral("C1");
-    AppFixture::fire(q, q.BitBtn3);
+    q.edtCardNo.text = QStringLiteral("C1");
+    AppFixture::fire(q, q.btnFindByCard);
     q.chk_ExcelAll.checked = true;
     // the chooser asks which list: the sales, then the lines of the sale on screen
     const auto choose = [&f](const char* button) {
@@ -242,13 +242,13 @@ void TestExportButtons::queryScreenOpensTheChooser() {
         };
     };
     choose("btnSale");
-    QCOMPARE(f.exportThrough(q, QStringLiteral("btnExcel"), *q.DBGrid1.model), 1);
+    QCOMPARE(f.exportThrough(q, QStringLiteral("btnExcel"), *q.grdBills.model), 1);
     QCOMPARE(f.ui.shown.size(), 1);
     QCOMPARE(f.ui.shown.first().screen, QStringLiteral("TFrmExcelOption"));
     QCOMPARE(f.ui.shown.first().mode, ShowMode::Modal);
     choose("btnSaleDetail");
     QFile::remove(f.dir.filePath(QStringLiteral("TViewForm_btnExcel.xls"))); // the same name again
-    QCOMPARE(f.exportThrough(q, QStringLiteral("btnExcel"), *q.DBGrid2.model), 2);
+    QCOMPARE(f.exportThrough(q, QStringLiteral("btnExcel"), *q.grdLines.model), 2);
 
     // closed without a choice: nothing is exported
     f.ui.whileModal[QStringLiteral("TFrmExcelOption")] = [](ScreenModel& m) { m.ui().closeScreen(m); };

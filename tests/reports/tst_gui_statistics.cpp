@@ -72,9 +72,9 @@ void TestGuiStatistics::bothModes() {
     QVERIFY(QTest::qWaitForWindowExposed(view));
     QCOMPARE(view->windowTitle(), QStringLiteral("销售统计"));
     QVERIFY(!child<QWidget>(view, "cbSalePerson")->isVisible());
-    QVERIFY(child<QTableView>(view, "DBGrid2")->isVisible());
-    QCOMPARE(child<QLabel>(view, "Label10")->text(), QStringLiteral("16"));
-    QCOMPARE(child<QTableView>(view, "DBGrid1")->model()->rowCount(), 12);
+    QVERIFY(child<QTableView>(view, "grdLines")->isVisible());
+    QCOMPARE(child<QLabel>(view, "lbl_TotalSaleCount")->text(), QStringLiteral("16"));
+    QCOMPARE(child<QTableView>(view, "grdList")->model()->rowCount(), 12);
     snap(view, QStringLiteral("statistics_sales"));
     // the sale lines as a workbook, kept beside the pictures when they are asked for
     QTemporaryDir temp;
@@ -90,12 +90,12 @@ void TestGuiStatistics::bothModes() {
     QTest::mouseClick(child<QRadioButton>(view, "rbAddQuery"), Qt::LeftButton);
     QCOMPARE(child<QPushButton>(view, "btnExcel")->text(), QStringLiteral("导出充值记录"));
     QVERIFY(!child<QPushButton>(view, "btnExportDetail")->isVisible());
-    QTest::mouseClick(child<QPushButton>(view, "BitBtn1"), Qt::LeftButton);
-    QVERIFY(!child<QTableView>(view, "DBGrid2")->isVisible());
+    QTest::mouseClick(child<QPushButton>(view, "btnCount"), Qt::LeftButton);
+    QVERIFY(!child<QTableView>(view, "grdLines")->isVisible());
     QApplication::processEvents();
     // the recharges take the whole list area
-    QVERIFY(child<QTableView>(view, "DBGrid1")->height() >
-            child<QWidget>(view, "DBGrid1")->parentWidget()->height() * 3 / 4);
+    QVERIFY(child<QTableView>(view, "grdList")->height() >
+            child<QWidget>(view, "grdList")->parentWidget()->height() * 3 / 4);
     QCOMPARE(child<QLabel>(view, "lbl_TotalAddCardMoney")->text(), QStringLiteral("6000.00"));
     snap(view, QStringLiteral("statistics_recharges"));
     view->close();

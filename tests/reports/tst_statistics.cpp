@@ -102,14 +102,14 @@ struct StatsFixture : AppFixture {
     }
 
     QStringList totals() const {
-        return {s->Label5.text,
+        return {s->lbl_TotalSaleMoney.text,
                 s->lbl_TotalCash.text,
                 s->lbl_TotalSaleCard.text,
                 s->lbl_TotalAddCardMoney.text,
                 s->lbl_TotalEnabledMoney.text,
                 s->lbl_TotalReturnMoney.text,
                 s->lbl_TotalSaleJiFenAll.text,
-                s->Label10.text};
+                s->lbl_TotalSaleCount.text};
     }
 
     static int rows(SqlGridModel& m) {
@@ -139,8 +139,8 @@ void TestStatistics::showStep() {
     TFTongji& s = *f.s;
     QCOMPARE(s.caption, QStringLiteral("销售统计"));
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    QCOMPARE(s.DateTimePicker1.text, today);
-    QCOMPARE(s.DateTimePicker2.text, today);
+    QCOMPARE(s.dtpFrom.text, today);
+    QCOMPARE(s.dtpTo.text, today);
     QCOMPARE(s.cbStore.items, QStringList({"全部", "总店", "分店", "O'Hara店"}));
     QCOMPARE(s.cbAdmin.items.mid(0, 1), QStringList{"全部"});
     QVERIFY(s.cbAdmin.items.contains(QStringLiteral("O'Neil")));
@@ -272,16 +272,16 @@ void TestStatistics::figuresCoverWholeDays() {
     StatsFixture f(returnPriceNegated);
     TFTongji& s = *f.s;
     AppFixture::fire(s, recharges ? s.rbAddQuery : s.rbSaleQuery);
-    s.DateTimePicker1.text = first;
-    s.DateTimePicker2.text = last;
+    s.dtpFrom.text = first;
+    s.dtpTo.text = last;
     s.cbStore.itemIndex = store;
     s.cbAdmin.itemIndex = int(s.cbAdmin.items.indexOf(admin));
-    AppFixture::fire(s, s.BitBtn1);
+    AppFixture::fire(s, s.btnCount);
 
     QVERIFY2(f.ui.boxes.isEmpty(), qPrintable(f.ui.boxes.value(0).text));
     QCOMPARE(f.totals(), totals);
     QCOMPARE(StatsFixture::rows(s.list()), listRows);
-    QCOMPARE(s.DBGrid2.visible, !recharges);
+    QCOMPARE(s.grdLines.visible, !recharges);
     if (!recharges)
         QCOMPARE(StatsFixture::rows(s.lines()), lineRows);
     // newest first
@@ -300,9 +300,9 @@ void TestStatistics::returnedLineShowsNegative() {
     QFETCH(bool, returnPriceNegated);
     StatsFixture f(returnPriceNegated);
     TFTongji& s = *f.s;
-    s.DateTimePicker1.text = QStringLiteral("2026-03-06");
-    s.DateTimePicker2.text = QStringLiteral("2026-03-06");
-    AppFixture::fire(s, s.BitBtn1);
+    s.dtpFrom.text = QStringLiteral("2026-03-06");
+    s.dtpTo.text = QStringLiteral("2026-03-06");
+    AppFixture::fire(s, s.btnCount);
     SqlGridModel& lines = s.lines();
     lines.fetchAll();
     QCOMPARE(lines.headerData(0, Qt::Horizontal).toString(), QStringLiteral("序号"));
@@ -353,14 +353,14 @@ void TestStatistics::figuresOfAReturnMadeOnTheReturnScreen() {
 
     TFTongji s(f.screens.context());
     f.ui.showScreen(s, ShowMode::Modeless);
-    s.DateTimePicker1.text = s.DateTimePicker2.text = QDate::currentDate().toString(Qt::ISODate);
-    AppFixture::fire(s, s.BitBtn1);
+    s.dtpFrom.text = s.dtpTo.text = QDate::currentDate().toString(Qt::ISODate);
+    AppFixture::fire(s, s.btnCount);
     // every line counted positive in the amount; the return on its own; the pieces fall by two
-    QCOMPARE(s.Label5.text, QStringLiteral("56.00"));
+    QCOMPARE(s.lbl_TotalSaleMoney.text, QStringLiteral("56.00"));
     QCOMPARE(s.lbl_TotalCash.text, QStringLiteral("5.00"));
     QCOMPARE(s.lbl_TotalReturnMoney.text, QStringLiteral("25.50"));
     QCOMPARE(s.lbl_TotalSaleJiFenAll.text, QStringLiteral("5"));
-    QCOMPARE(s.Label10.text, QStringLiteral("1"));
+    QCOMPARE(s.lbl_TotalSaleCount.text, QStringLiteral("1"));
     SqlGridModel& lines = s.lines();
     lines.fetchAll();
     QStringList seen;
@@ -387,9 +387,9 @@ void TestStatistics::totalsFollowThePriceDecimals() {
     StatsFixture f;
     f.setSetting(QStringLiteral("FFloatNum"), decimals);
     TFTongji& s = *f.s;
-    s.DateTimePicker1.text = QStringLiteral("2026-03-05");
-    s.DateTimePicker2.text = QStringLiteral("2026-03-06");
-    AppFixture::fire(s, s.BitBtn1);
+    s.dtpFrom.text = QStringLiteral("2026-03-05");
+    s.dtpTo.text = QStringLiteral("2026-03-06");
+    AppFixture::fire(s, s.btnCount);
     QCOMPARE(f.totals(), totals);
 }
 

@@ -20,10 +20,10 @@ namespace {
 class ListScreen : public ScreenModel {
 public:
     explicit ListScreen(AppContext& ctx) : ScreenModel(QStringLiteral("TListScreen"), ctx.ui), rows(ctx.db) {
-        DBGrid1.model = &rows;
+        grdRows.model = &rows;
     }
     SqlGridModel rows;
-    Grid DBGrid1{this, "DBGrid1"};
+    Grid grdRows{this, "grdRows"};
 };
 
 // A model that is not a query: numbers by the values' own types.
@@ -144,7 +144,7 @@ void TestExport::listCellsKeepTheirKinds() {
                        "FROM User_Info ORDER BY User_ID"));
     QTemporaryDir dir;
     f.ui.fileAnswers.push_back(dir.filePath(QStringLiteral("会员")));
-    ExportToSpreadsheet(f.screens.context(), screen.DBGrid1);
+    ExportToSpreadsheet(f.screens.context(), screen.grdRows);
 
     QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("成功导出2条数据!")});
     QVERIFY(f.ui.errors().isEmpty());
@@ -183,7 +183,7 @@ void TestExport::longListContinuesOnASecondSheet() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.xls"));
     f.ui.fileAnswers.push_back(path);
-    ExportToSpreadsheet(f.screens.context(), screen.DBGrid1);
+    ExportToSpreadsheet(f.screens.context(), screen.grdRows);
 
     QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("成功导出70000条数据!")});
     QCOMPARE(f.ui.progress.size(), 1);

@@ -52,11 +52,11 @@ TFrmAddCardCountView::TFrmAddCardCountView(TFrmAddCardCount& model) : ScreenView
 
     auto* top = new QHBoxLayout;
     top->addWidget(inputs);
-    top->addWidget(grid(this, "DBGrid2"), 1);
+    top->addWidget(grid(this, "grdCardRecords"), 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading(this, QStringLiteral("计次卡充次")));
     layout->addLayout(top, 3);
-    layout->addWidget(grid(this, "DBGrid1"), 2);
+    layout->addWidget(grid(this, "grdTopUps"), 2);
     layout->addWidget(statusBar(this, {QStringLiteral("Vantrel软件"), QString()}));
     resize(1000, 680);
     bindModel();

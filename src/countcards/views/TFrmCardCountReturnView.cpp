@@ -34,8 +34,8 @@ TFrmCardCountReturnView::TFrmCardCountReturnView(TFrmCardCountReturn& model) : S
 
     auto* gridsBox = new QGroupBox(QStringLiteral("计次消费记录"), this);
     auto* grids = new QVBoxLayout(gridsBox);
-    grids->addWidget(grid(gridsBox, "DBGrid1"), 1);
-    grids->addWidget(grid(gridsBox, "DBGrid2"), 1);
+    grids->addWidget(grid(gridsBox, "grdConsumptions"), 1);
+    grids->addWidget(grid(gridsBox, "grdConsumptionLines"), 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(button(gridsBox, "btnReturn", QStringLiteral("退货")));

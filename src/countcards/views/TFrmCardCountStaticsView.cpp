@@ -58,7 +58,7 @@ TFrmCardCountStaticsView::TFrmCardCountStaticsView(TFrmCardCountStatics& model) 
     addRow(t, 0, 2, QStringLiteral("总充次次数："), value(totalsBox, "lblTotalAddCardCount"));
     addRow(t, 1, 0, QStringLiteral("总充次积分："), value(totalsBox, "lblTotalAddCountScore"));
     addRow(t, 1, 2, QStringLiteral("总消费次数："), value(totalsBox, "lblTotalSaleCount"));
-    t->addWidget(button(totalsBox, "BitBtn1", QStringLiteral("导出EXCEL")), 2, 3);
+    t->addWidget(button(totalsBox, "btnExcel", QStringLiteral("导出EXCEL")), 2, 3);
 
     auto* top = new QHBoxLayout;
     top->addWidget(filterBox, 3);
@@ -67,7 +67,7 @@ TFrmCardCountStaticsView::TFrmCardCountStaticsView(TFrmCardCountStatics& model) 
     layout->addWidget(heading(this, QStringLiteral("计次统计")));
     layout->addLayout(top);
     layout->addWidget(new QLabel(QStringLiteral("记次明细记录"), this));
-    layout->addWidget(grid(this, "DBGrid1"), 1);
+    layout->addWidget(grid(this, "grdStatistics"), 1);
     resize(1000, 640);
     bindModel();
 }

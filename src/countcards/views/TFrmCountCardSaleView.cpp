@@ -62,7 +62,7 @@ TFrmCountCardSaleView::TFrmCountCardSaleView(TFrmCountCardSale& model) : ScreenV
 
     auto* cardsBox = new QGroupBox(QStringLiteral("  客户计次项目  "), this);
     auto* cardsLayout = new QVBoxLayout(cardsBox);
-    cardsLayout->addWidget(grid(cardsBox, "DBGrid1"));
+    cardsLayout->addWidget(grid(cardsBox, "grdCardRecords"));
 
     auto* left = new QVBoxLayout;
     left->addWidget(memberInfoBox(this, QStringLiteral("基本信息：")));

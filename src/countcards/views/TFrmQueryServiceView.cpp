@@ -19,7 +19,7 @@ TFrmQueryServiceView::TFrmQueryServiceView(TFrmQueryService& model) : ScreenView
     addRow(filters, 0, 2, QStringLiteral("服务项目名称："), edit(this, "edtServiceName"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
-    layout->addWidget(grid(this, "DBGrid1"), 1);
+    layout->addWidget(grid(this, "grdServices"), 1);
     resize(600, 400);
     bindModel();
 }

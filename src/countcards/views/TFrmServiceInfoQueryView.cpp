@@ -38,14 +38,14 @@ TFrmServiceInfoQueryView::TFrmServiceInfoQueryView(TFrmServiceInfoQuery& model) 
 
     auto* membersBox = new QGroupBox(QStringLiteral("  客户信息显示区  "), this);
     auto* membersLayout = new QVBoxLayout(membersBox);
-    membersLayout->addWidget(grid(membersBox, "DBGrid1"));
+    membersLayout->addWidget(grid(membersBox, "grdMembers"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading(this, QStringLiteral("计次信息查询")));
     layout->addLayout(search);
     layout->addWidget(membersBox, 2);
-    layout->addWidget(grid(this, "DBGrid2"), 2);
-    layout->addWidget(grid(this, "DBGrid3"), 3);
+    layout->addWidget(grid(this, "grdCardRecords"), 2);
+    layout->addWidget(grid(this, "grdHistory"), 3);
     resize(1000, 680);
     bindModel();
 }

@@ -36,7 +36,7 @@ TFrmServiceInfoView::TFrmServiceInfoView(TFrmServiceInfo& model) : ScreenView(mo
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
     layout->addLayout(buttons);
-    layout->addWidget(grid(this, "DBGrid1"), 1);
+    layout->addWidget(grid(this, "grdServices"), 1);
     resize(680, 480);
     bindModel();
 }

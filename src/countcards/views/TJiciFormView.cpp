@@ -17,11 +17,11 @@ TJiciFormView::TJiciFormView(TJiciForm& model) : ScreenView(model) {
         const char* name;
         const char* caption;
         QRgb colour;
-    } buttons[] = {{"BitBtn1", "建卡", 0x2e7d32},     {"BitBtn2", "计次消费", 0xc62828},
-                   {"BitBtn3", "计次退货", 0x6d4c41}, {"BitBtn4", "计次查询", 0x1565c0},
-                   {"BitBtn5", "会员", 0x00838f},     {"BitBtn6", "充次", 0xef6c00},
-                   {"BitBtn7", "计次项目", 0x4527a0}, {"BitBtn8", "计次统计", 0x283593},
-                   {"BitBtn9", "退出计次", 0x424242}};
+    } buttons[] = {{"btnCreateCard", "建卡", 0x2e7d32},     {"btnConsume", "计次消费", 0xc62828},
+                   {"btnReturn", "计次退货", 0x6d4c41}, {"btnQuery", "计次查询", 0x1565c0},
+                   {"btnMembers", "会员", 0x00838f},     {"btnTopUp", "充次", 0xef6c00},
+                   {"btnServiceItems", "计次项目", 0x4527a0}, {"btnStatistics", "计次统计", 0x283593},
+                   {"btnExit", "退出计次", 0x424242}};
     auto* bar = new QHBoxLayout;
     for (const auto& b : buttons) {
         const QString caption = QString::fromUtf8(b.caption);

@@ -37,8 +37,8 @@ TFTongjiView::TFTongjiView(TFTongji& model) : ScreenView(model) {
 
     auto* filterBox = new QGroupBox(QStringLiteral(" 统 计  "), this);
     auto* f = new QGridLayout(filterBox);
-    addRow(f, 0, 0, QStringLiteral("开始日期："), datePicker(filterBox, "DateTimePicker1"));
-    addRow(f, 0, 2, QStringLiteral("至"), datePicker(filterBox, "DateTimePicker2"));
+    addRow(f, 0, 0, QStringLiteral("开始日期："), datePicker(filterBox, "dtpFrom"));
+    addRow(f, 0, 2, QStringLiteral("至"), datePicker(filterBox, "dtpTo"));
     addRow(f, 1, 0, QStringLiteral("店名："), combo(filterBox, "cbStore"));
     addRow(f, 1, 2, QStringLiteral("操作员："), combo(filterBox, "cbAdmin"));
     auto* guideCaption = new QLabel(QStringLiteral("销售员："), filterBox);
@@ -51,8 +51,8 @@ TFTongjiView::TFTongjiView(TFTongji& model) : ScreenView(model) {
     modes->addStretch(1);
     f->addLayout(modes, 3, 0, 1, 4);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(button(filterBox, "BitBtn1", QStringLiteral("   统  计   ")));
-    buttons->addWidget(button(filterBox, "BitBtn2", QStringLiteral("   关  闭   ")));
+    buttons->addWidget(button(filterBox, "btnCount", QStringLiteral("   统  计   ")));
+    buttons->addWidget(button(filterBox, "btnClose", QStringLiteral("   关  闭   ")));
     buttons->addStretch(1);
     f->addLayout(buttons, 0, 4, 4, 1);
     f->setColumnStretch(1, 1);
@@ -60,14 +60,14 @@ TFTongjiView::TFTongjiView(TFTongji& model) : ScreenView(model) {
 
     auto* totalsBox = new QGroupBox(QStringLiteral(" 合 计 "), this);
     auto* t = new QGridLayout(totalsBox);
-    const std::pair<const char*, const char*> totals[] = {{"总消费金额：", "Label5"},
+    const std::pair<const char*, const char*> totals[] = {{"总消费金额：", "lbl_TotalSaleMoney"},
                                                           {"总消费现金：", "lbl_TotalCash"},
                                                           {"总消费储值：", "lbl_TotalSaleCard"},
                                                           {"总充值金额：", "lbl_TotalAddCardMoney"},
                                                           {"总卡内余额：", "lbl_TotalEnabledMoney"},
                                                           {"总退货金额：", "lbl_TotalReturnMoney"},
                                                           {"总消费积分：", "lbl_TotalSaleJiFenAll"},
-                                                          {"总消费件数：", "Label10"}};
+                                                          {"总消费件数：", "lbl_TotalSaleCount"}};
     for (int i = 0; i < 8; ++i) {
         QLabel* shown = value(totalsBox, totals[i].second);
         shown->setMinimumWidth(110);
@@ -79,8 +79,8 @@ TFTongjiView::TFTongjiView(TFTongji& model) : ScreenView(model) {
 
     auto* listBox = new QGroupBox(QStringLiteral(" 明 细 "), this);
     auto* l = new QVBoxLayout(listBox);
-    l->addWidget(grid(listBox, "DBGrid1"), 1);
-    l->addWidget(grid(listBox, "DBGrid2"), 1);
+    l->addWidget(grid(listBox, "grdList"), 1);
+    l->addWidget(grid(listBox, "grdLines"), 1);
     auto* exports = new QHBoxLayout;
     exports->addStretch(1);
     exports->addWidget(button(listBox, "btnExcel", QStringLiteral("导出Excel")));

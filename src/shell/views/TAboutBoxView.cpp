@@ -1,6 +1,5 @@
 #include "shell/views/TAboutBoxView.h"
 
-#include "base/ShellTexts.h"
 #include "shell/TAboutBox.h"
 #include "ui/widgets/BannerPicture.h"
 
