@@ -1,11 +1,22 @@
 #include "TestDatabase.h"
 
+#include "base/PasswordHash.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <cstdio>
+
+namespace {
+// Every test program links this file. Their passwords are throw-away ones: hash them at the least
+// cost, or the hashing takes most of the suite's time. tst_passwordhash checks both costs.
+const bool cheapHashes = [] {
+    PasswordHash::setCost(PasswordHash::Cost::Minimal);
+    return true;
+}();
+} // namespace
 
 bool TestDatabase::serverRequested() {
     return qgetenv("VTR_TEST_DB") == "pgsql";
