@@ -3,7 +3,9 @@
 #   tools/install-deps.sh          build and run
 #   tools/install-deps.sh --test   also what the tests use (PostgreSQL server, pdftotext, three
 #                                  independent readers of the exported .xls files, and clang with
-#                                  libFuzzer and the sanitizer runtimes for tools/fuzz.sh)
+#                                  libFuzzer and the sanitizer runtimes for tools/fuzz.sh), and
+#                                  what --package needs
+#   tools/install-deps.sh --package   also what building and checking the Debian package needs
 set -euo pipefail
 
 packages=(
@@ -15,6 +17,9 @@ packages=(
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(postgresql postgresql-client poppler-utils python3 python3-xlrd libfreexl-dev gnumeric
                clang libclang-rt-14-dev)
+fi
+if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then
+    packages+=(dpkg-dev file fakeroot lintian desktop-file-utils appstream xdotool)
 fi
 
 missing=()

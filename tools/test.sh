@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh" --test
-VTR_BUILD_DIR="$root/build-test" "$root/tools/build.sh" Debug
+VTR_BUILD_DIR="$root/build-test" "$root/tools/build.sh" Debug -DVTR_UNITY=ON
 if conn=$("$root/tools/pg-test-server.sh" | tail -n1); then
     export VTR_TEST_PGSQL="$conn"
 else

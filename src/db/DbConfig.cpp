@@ -59,13 +59,18 @@ DbConfig DbConfig::fromPgConnInfo(const QString& connInfo) {
     return c;
 }
 
-DbConfig DbConfig::fromCommandLine(const QStringList& arguments) {
+DbConfig DbConfig::fromCommandLine(const QStringList& arguments, const QString& settingsFile) {
     QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Member cards, stored value, points and the till of a small shop or tea house.\n"
+                       "Without options the settings file and the database are looked for in the working\n"
+                       "directory; an installed program keeps them in ~/.config/vantrel-member/ and\n"
+                       "~/.local/share/vantrel-member/."));
     parser.addHelpOption();
-    const QCommandLineOption configOption(
-        QStringLiteral("config"),
-        QStringLiteral("Settings file (default: vantrel.ini in the working directory)."),
-        QStringLiteral("path"), QStringLiteral("vantrel.ini"));
+    parser.addVersionOption();
+    const QCommandLineOption configOption(QStringLiteral("config"),
+                                          QStringLiteral("Settings file (default: %1).").arg(settingsFile),
+                                          QStringLiteral("path"), settingsFile);
     const QCommandLineOption databaseOption(QStringLiteral("database"),
                                             QStringLiteral("The SQLite database file to use."),
                                             QStringLiteral("path"));

@@ -42,9 +42,11 @@ struct DbConfig {
     QString settingsFile = QStringLiteral("vantrel.ini");
 
     static DbConfig fromSettings(QSettings& settings);
-    // The program's command line: --config PATH names the settings file (default: vantrel.ini in
-    // the working directory), --database PATH an SQLite file that takes precedence over it.
-    static DbConfig fromCommandLine(const QStringList& arguments);
+    // The program's command line: --config PATH names the settings file (default: settingsFile),
+    // --database PATH an SQLite file that takes precedence over it. --help and --version print
+    // and end the program.
+    static DbConfig fromCommandLine(const QStringList& arguments,
+                                    const QString& settingsFile = QStringLiteral("vantrel.ini"));
     // key=value pairs as libpq writes them: "host=127.0.0.1 port=5432 user=u password=p dbname=d"
     static DbConfig fromPgConnInfo(const QString& connInfo);
 };

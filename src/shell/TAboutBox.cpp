@@ -1,5 +1,6 @@
 #include "shell/TAboutBox.h"
 
+#include "base/AppVersion.h"
 #include "base/ShellTexts.h"
 
 TAboutBox::TAboutBox(AppContext& ctx) : ScreenModel(QStringLiteral("TAboutBox"), ctx.ui), ctx_(ctx) {
@@ -9,6 +10,7 @@ TAboutBox::TAboutBox(AppContext& ctx) : ScreenModel(QStringLiteral("TAboutBox"),
 
 void TAboutBox::onShow() {
     lblTitle.text = ShellTexts::AppTitle;
+    lblVersion.text = QStringLiteral("版本 ") + AppVersion::text();
     lblContact1.text = ShellTexts::AboutContact1;
     lblContact2.text = ShellTexts::AboutContact2;
     lblContact3.text = ShellTexts::AboutContact3;

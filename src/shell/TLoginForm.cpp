@@ -9,6 +9,9 @@
 #include "shell/TMain.h"
 #include "shop/SettingsStore.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 TLoginForm::TLoginForm(AppContext& ctx) : ScreenModel(QStringLiteral("TLoginForm"), ctx.ui), ctx_(ctx) {
     edtUserName.maxLength = 20;
     edtUserPWD.maxLength = 20;
@@ -23,8 +26,9 @@ TLoginForm::TLoginForm(AppContext& ctx) : ScreenModel(QStringLiteral("TLoginForm
     on(btnExit2, Event::Click, [this] { BtnExitClick(); });
 }
 
-QString TLoginForm::databaseFailureText() {
-    return QStringLiteral("程序出现错误，错误号0503，请与Vantrel软件联系。\n") + ShellTexts::ContactLine;
+QString TLoginForm::databaseFailureText(const QString& where, const QString& reason) {
+    return QStringLiteral("程序出现错误，错误号0503，请与Vantrel软件联系。\n") + ShellTexts::ContactLine +
+           QStringLiteral("\n\n数据库：") + where + QLatin1Char('\n') + reason;
 }
 
 void TLoginForm::LoginFormOnShow() {
@@ -36,7 +40,12 @@ void TLoginForm::LoginFormOnShow() {
         SettingsStore(ctx_.db).loadInto(ctx_.state);
     } catch (const DbError& e) {
         qWarning("database could not be opened: %s", qPrintable(e.text()));
-        ctx_.ui.showMessage(databaseFailureText());
+        const DbConfig& c = ctx_.db.config();
+        const QString where =
+            c.kind == DbKind::File
+                ? QDir::toNativeSeparators(QFileInfo(c.filePath).absoluteFilePath())
+                : QStringLiteral("PostgreSQL %1:%2/%3").arg(c.host).arg(c.port).arg(c.databaseName);
+        ctx_.ui.showMessage(databaseFailureText(where, e.text()));
         ctx_.ui.quit(0);
         return;
     }

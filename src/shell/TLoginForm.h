@@ -30,7 +30,9 @@ public:
     // failed logins in a row make further attempts wait (its clock can be replaced)
     LoginThrottle throttle;
 
-    static QString databaseFailureText();
+    // The message of a database that cannot be opened: the fixed text, then where the database
+    // is and the database's own reason.
+    static QString databaseFailureText(const QString& where, const QString& reason);
 
 protected:
     void onShow() override { LoginFormOnShow(); }

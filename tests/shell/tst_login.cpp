@@ -8,6 +8,8 @@
 #include "shell/TMain.h"
 #include "shell/Tmorvane.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void splashHandsOverOnce();
     void showingLoadsTheSettingsRow();
     void emptySettingsTableStillReachesTheMainWindow();
+    void databaseThatCannotOpenEndsTheProgram_data();
     void databaseThatCannotOpenEndsTheProgram();
     void validation_data();
     void validation();
@@ -106,20 +109,53 @@ void TestLogin::emptySettingsTableStillReachesTheMainWindow() {
     QCOMPARE(f.screens.main().saleScreenName(), QStringLiteral("TSaleForm"));
 }
 
+void TestLogin::databaseThatCannotOpenEndsTheProgram_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("folder that does not exist") << "missing folder";
+    QTest::newRow("file that is not a database") << "not a database";
+    QTest::newRow("server that refuses the password") << "wrong password";
+}
+
 void TestLogin::databaseThatCannotOpenEndsTheProgram() {
+    QFETCH(QString, fault);
     LoginFixture f;
     DbConfig broken = f.t.config();
-    if (broken.kind == DbKind::Server)
+    QTemporaryDir dir;
+    QString where;
+    const QByteArray notADatabase("这不是数据库, just a text file that happens to be here\n");
+    if (fault == QLatin1String("wrong password")) {
+        if (!f.t.isServer())
+            QSKIP("needs the PostgreSQL server");
         broken.password = QStringLiteral("certainly-wrong");
-    else
-        broken.filePath = QStringLiteral("/nonexistent-folder/sub/VTR_Member.dll");
+        where =
+            QStringLiteral("PostgreSQL %1:%2/%3").arg(broken.host).arg(broken.port).arg(broken.databaseName);
+    } else {
+        broken.kind = DbKind::File;
+        broken.filePath = fault == QLatin1String("missing folder")
+                              ? QStringLiteral("/nonexistent-folder/sub/VTR_Member.dll")
+                              : dir.filePath(QStringLiteral("VTR_Member.dll"));
+        where = broken.filePath;
+        if (fault == QLatin1String("not a database")) {
+            QFile file(broken.filePath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(notADatabase);
+        }
+    }
     f.t.unopened().setConfig(broken);
     f.show();
-    QCOMPARE(f.ui.messages(), QStringList{TLoginForm::databaseFailureText()});
-    QVERIFY(f.ui.lastMessage().startsWith(QStringLiteral("程序出现错误，错误号0503，请与Vantrel软件联系。")));
+    QCOMPARE(f.ui.messages().size(), 1);
+    const QStringList lines = f.ui.lastMessage().split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), QStringLiteral("程序出现错误，错误号0503，请与Vantrel软件联系。"));
     QVERIFY(f.ui.lastMessage().contains(ShellTexts::ContactLine));
+    QVERIFY2(lines.contains(QStringLiteral("数据库：") + where), qPrintable(f.ui.lastMessage()));
+    QVERIFY2(!lines.last().isEmpty(), "the database's own reason follows");
     QCOMPARE(f.ui.exitCode, std::optional<int>(0));
     QVERIFY(!f.ui.isShown(QStringLiteral("TLoginForm")));
+    if (fault == QLatin1String("not a database")) {
+        QFile file(broken.filePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), notADatabase); // left as it was
+    }
 }
 
 void TestLogin::validation_data() {

@@ -7,6 +7,7 @@
 #include "shell/TAboutBox.h"
 #include "shell/TMain.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -241,6 +242,10 @@ void TestMainWindow::aboutBoxAndWebPages() {
         auto& about = static_cast<TAboutBox&>(m);
         QCOMPARE(about.caption, QStringLiteral("关于我们"));
         QCOMPARE(about.lblTitle.text, ShellTexts::AppTitle);
+        // the build's version, as CMakeLists.txt gives it
+        QVERIFY(QRegularExpression(QStringLiteral("^版本 \\d+\\.\\d+\\.\\d+$"))
+                    .match(about.lblVersion.text)
+                    .hasMatch());
         QVERIFY(about.lblContact1.visible && !about.lblContact1.text.isEmpty());
         checked = true;
     };

@@ -13,7 +13,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using BillWidgets::named;
 using BillWidgets::value;
 
 BillEntryView::BillEntryView(BillEntryScreen& model, bool centredTitles) : ScreenView(model) {

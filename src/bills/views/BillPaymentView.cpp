@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-using BillWidgets::named;
-
 BillPaymentView::BillPaymentView(BillPaymentScreen& model) : ScreenView(model) {
     setObjectName(model.screenName());
     setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -1,25 +1,13 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "ui/widgets/Named.h"
+
 #include <QLabel>
-#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
-#include <type_traits>
-
-// Small helpers of the bill and return views: a widget named after its field.
+// Small helpers of the bill and return views.
 namespace BillWidgets {
-template <class W> W* named(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    if constexpr (std::is_base_of_v<QAbstractButton, W>) {
-        w->setText(text);
-        if constexpr (std::is_same_v<W, QPushButton>)
-            w->setAutoDefault(false); // Enter in a box runs that box's own action, never a button
-    }
-    return w;
-}
 
 // A read-only value shown after its caption.
 inline QLabel* value(QWidget* parent, const char* name, int minimumWidth = 60) {

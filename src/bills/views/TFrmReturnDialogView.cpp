@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-using BillWidgets::named;
-
 TFrmReturnDialogView::TFrmReturnDialogView(TFrmReturnDialog& model) : ScreenView(model) {
     setObjectName(QStringLiteral("TFrmReturnDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);

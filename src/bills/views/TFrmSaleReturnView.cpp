@@ -12,7 +12,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using BillWidgets::named;
 using BillWidgets::value;
 
 TFrmSaleReturnView::TFrmSaleReturnView(TFrmSaleReturn& model) : ScreenView(model) {

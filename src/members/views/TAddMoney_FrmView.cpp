@@ -3,6 +3,8 @@
 #include "members/TAddMoney_Frm.h"
 #include "screen/SqlGridModel.h"
 #include "ui/FocusHook.h"
+#include "ui/widgets/FormKit.h"
+#include "ui/widgets/Named.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,21 +18,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-template <class W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = named<QPushButton>(parent, name);
-    b->setText(text);
-    b->setAutoDefault(false); // Enter belongs to the edit fields
-    return b;
-}
-} // namespace
 
 TAddMoney_FrmView::TAddMoney_FrmView(TAddMoney_Frm& model) : ScreenView(model) {
     setObjectName(QStringLiteral("TAddMoney_Frm"));
@@ -50,7 +37,7 @@ TAddMoney_FrmView::TAddMoney_FrmView(TAddMoney_Frm& model) : ScreenView(model) {
     card->setStyleSheet(QStringLiteral("QLineEdit:disabled { background-color: #fff1c6; color: #202020; }"));
     c->addWidget(new QLabel(QStringLiteral("卡    号"), cardArea), 1, 0, Qt::AlignRight);
     c->addWidget(card, 1, 1);
-    c->addWidget(button(cardArea, "BtnCard", QStringLiteral(" 刷 卡")), 1, 2);
+    c->addWidget(FormKit::button(cardArea, "BtnCard", QStringLiteral(" 刷 卡")), 1, 2);
     auto* amount = named<QLineEdit>(cardArea, "edt_AddMoney");
     c->addWidget(new QLabel(QStringLiteral("充值金额"), cardArea), 2, 0, Qt::AlignRight);
     c->addWidget(amount, 2, 1);
@@ -58,8 +45,8 @@ TAddMoney_FrmView::TAddMoney_FrmView(TAddMoney_Frm& model) : ScreenView(model) {
     c->addWidget(named<QComboBox>(cardArea, "cbStore"), 3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(button(cardArea, "BtnOk", QStringLiteral(" 确认(&O)")));
-    buttons->addWidget(button(cardArea, "BtnCancel", QStringLiteral(" 取消(&C)")));
+    buttons->addWidget(FormKit::button(cardArea, "BtnOk", QStringLiteral(" 确认(&O)")));
+    buttons->addWidget(FormKit::button(cardArea, "BtnCancel", QStringLiteral(" 取消(&C)")));
     c->addLayout(buttons, 4, 0, 1, 3);
     c->setRowStretch(5, 1);
     c->setColumnStretch(1, 1);
@@ -108,7 +95,7 @@ TAddMoney_FrmView::TAddMoney_FrmView(TAddMoney_Frm& model) : ScreenView(model) {
     b->addWidget(grid);
     auto* exportRow = new QHBoxLayout;
     exportRow->addStretch();
-    exportRow->addWidget(button(browse, "btnExcel", QStringLiteral("导出Excel")));
+    exportRow->addWidget(FormKit::button(browse, "btnExcel", QStringLiteral("导出Excel")));
     b->addLayout(exportRow);
 
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,8 @@
 #include "members/TCashForm.h"
 #include "screen/SqlGridModel.h"
 #include "ui/FocusHook.h"
+#include "ui/widgets/FormKit.h"
+#include "ui/widgets/Named.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,21 +18,6 @@
 
 #include <algorithm>
 
-namespace {
-template <class W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = named<QPushButton>(parent, name);
-    b->setText(text);
-    b->setAutoDefault(false); // Enter belongs to the edit fields
-    return b;
-}
-} // namespace
-
 TCashFormView::TCashFormView(TCashForm& model) : ScreenView(model) {
     setObjectName(QStringLiteral("TCashForm"));
 
@@ -39,7 +26,7 @@ TCashFormView::TCashFormView(TCashForm& model) : ScreenView(model) {
     auto* e = new QGridLayout(entry);
     e->addWidget(new QLabel(QStringLiteral("卡号："), entry), 0, 0, Qt::AlignRight);
     e->addWidget(named<QLineEdit>(entry, "edtCardNo"), 0, 1);
-    e->addWidget(button(entry, "BtnMember", QStringLiteral(" 会  员 ")), 0, 2);
+    e->addWidget(FormKit::button(entry, "BtnMember", QStringLiteral(" 会  员 ")), 0, 2);
     const struct {
         const char* name;
         const char* caption;
@@ -59,7 +46,7 @@ TCashFormView::TCashFormView(TCashForm& model) : ScreenView(model) {
     }
     auto* ok = new QHBoxLayout;
     ok->addStretch();
-    ok->addWidget(button(entry, "BtnOk", QStringLiteral(" 确 定 ")));
+    ok->addWidget(FormKit::button(entry, "BtnOk", QStringLiteral(" 确 定 ")));
     e->addLayout(ok, r, 0, 1, 3);
     e->setRowStretch(r + 1, 1);
     e->setColumnStretch(1, 1);
@@ -122,8 +109,8 @@ TCashFormView::TCashFormView(TCashForm& model) : ScreenView(model) {
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    bottom->addWidget(button(this, "btnExcel", QStringLiteral("导出Excel")));
-    bottom->addWidget(button(this, "BtnClose", QStringLiteral("关闭")));
+    bottom->addWidget(FormKit::button(this, "btnExcel", QStringLiteral("导出Excel")));
+    bottom->addWidget(FormKit::button(this, "BtnClose", QStringLiteral("关闭")));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

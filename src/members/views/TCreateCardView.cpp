@@ -1,6 +1,8 @@
 #include "members/views/TCreateCardView.h"
 
 #include "members/TCreateCard.h"
+#include "ui/widgets/FormKit.h"
+#include "ui/widgets/Named.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,18 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-template <class W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QLabel* caption(QWidget* parent, const char* text) {
-    return new QLabel(QString::fromUtf8(text), parent);
-}
-} // namespace
 
 TCreateCardView::TCreateCardView(TCreateCard& model) : ScreenView(model) {
     setObjectName(QStringLiteral("TCreateCard"));
@@ -44,13 +34,13 @@ TCreateCardView::TCreateCardView(TCreateCard& model) : ScreenView(model) {
 
     // left column: the card and the person
     int r = 0;
-    g->addWidget(caption(frame, "卡号："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "卡号："), r, 0, right);
     g->addWidget(named<QLineEdit>(frame, "UserCard"), r++, 1);
-    g->addWidget(caption(frame, "姓名："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "姓名："), r, 0, right);
     g->addWidget(named<QLineEdit>(frame, "UserName"), r++, 1);
-    g->addWidget(caption(frame, "性别："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "性别："), r, 0, right);
     g->addWidget(named<QComboBox>(frame, "UserSex"), r++, 1);
-    g->addWidget(caption(frame, "出生日期："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "出生日期："), r, 0, right);
     {
         auto* row = new QHBoxLayout;
         row->setSpacing(4);
@@ -62,18 +52,18 @@ TCreateCardView::TCreateCardView(TCreateCard& model) : ScreenView(model) {
             auto* combo = named<QComboBox>(frame, p.name);
             combo->setMinimumContentsLength(p.name == QByteArrayView("UserYear") ? 4 : 2);
             row->addWidget(combo);
-            row->addWidget(caption(frame, p.unit));
+            row->addWidget(FormKit::caption(frame, p.unit));
         }
         row->addStretch();
         g->addLayout(row, r++, 1);
     }
-    g->addWidget(caption(frame, "电话："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "电话："), r, 0, right);
     g->addWidget(named<QLineEdit>(frame, "UserTel"), r++, 1);
-    g->addWidget(caption(frame, "手机："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "手机："), r, 0, right);
     g->addWidget(named<QLineEdit>(frame, "UserMobi"), r++, 1);
-    g->addWidget(caption(frame, "职业："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "职业："), r, 0, right);
     g->addWidget(named<QLineEdit>(frame, "UserWork"), r++, 1);
-    g->addWidget(caption(frame, "文化程度："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "文化程度："), r, 0, right);
     g->addWidget(named<QLineEdit>(frame, "UserWenhua"), r++, 1);
 
     // right column: the free fields, the card's validity and its password
@@ -87,7 +77,7 @@ TCreateCardView::TCreateCardView(TCreateCard& model) : ScreenView(model) {
     label = named<QLabel>(frame, "lbl_Yaowei");
     g->addWidget(label, r, 2, right);
     g->addWidget(named<QLineEdit>(frame, "UserYaowei"), r++, 3);
-    g->addWidget(caption(frame, "有效日期："), r, 2, right);
+    g->addWidget(FormKit::caption(frame, "有效日期："), r, 2, right);
     auto* expiry = named<QDateEdit>(frame, "dtp_CardDate");
     expiry->setCalendarPopup(true);
     expiry->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -95,19 +85,19 @@ TCreateCardView::TCreateCardView(TCreateCard& model) : ScreenView(model) {
     auto* stop = named<QCheckBox>(frame, "chk_CardStop");
     stop->setText(QStringLiteral("卡锁定"));
     g->addWidget(stop, r++, 3);
-    g->addWidget(caption(frame, "密码："), r, 2, right);
+    g->addWidget(FormKit::caption(frame, "密码："), r, 2, right);
     auto* first = named<QLineEdit>(frame, "edt_FirstPwd");
     first->setEchoMode(QLineEdit::Password);
     g->addWidget(first, r++, 3);
-    g->addWidget(caption(frame, "确认密码："), r, 2, right);
+    g->addWidget(FormKit::caption(frame, "确认密码："), r, 2, right);
     auto* confirm = named<QLineEdit>(frame, "edt_ConfirmPwd");
     confirm->setEchoMode(QLineEdit::Password);
     g->addWidget(confirm, r++, 3);
 
     r = 8;
-    g->addWidget(caption(frame, "详细地址："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "详细地址："), r, 0, right);
     g->addWidget(named<QLineEdit>(frame, "UserAddress"), r++, 1, 1, 3);
-    g->addWidget(caption(frame, "备注："), r, 0, Qt::AlignRight | Qt::AlignTop);
+    g->addWidget(FormKit::caption(frame, "备注："), r, 0, Qt::AlignRight | Qt::AlignTop);
     auto* other = named<QPlainTextEdit>(frame, "UserOther");
     other->setFixedHeight(other->fontMetrics().lineSpacing() * 3 + 12);
     g->addWidget(other, r++, 1, 1, 3);

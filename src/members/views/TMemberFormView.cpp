@@ -3,6 +3,7 @@
 #include "members/TMemberForm.h"
 #include "screen/RowNavigator.h"
 #include "ui/widgets/DbNavigatorBar.h"
+#include "ui/widgets/FormKit.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -10,15 +11,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-QPushButton* button(QWidget* parent, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
 
 TMemberFormView::TMemberFormView(TMemberForm& model) : ScreenView(model) {
     setObjectName(QStringLiteral("TMemberForm"));
@@ -39,9 +31,9 @@ TMemberFormView::TMemberFormView(TMemberForm& model) : ScreenView(model) {
     bottom->addWidget(new DbNavigatorBar(QStringLiteral("grdMembers"), this, RowNavigator::ButtonCount));
     bottom->addWidget(sort);
     bottom->addStretch();
-    bottom->addWidget(button(this, "BtnModify", "   修   改   "));
-    bottom->addWidget(button(this, "btnExcel", "导出EXCEL"));
-    bottom->addWidget(button(this, "BtnClose", "    关  闭"));
+    bottom->addWidget(FormKit::button(this, "BtnModify", QStringLiteral("   修   改   ")));
+    bottom->addWidget(FormKit::button(this, "btnExcel", QStringLiteral("导出EXCEL")));
+    bottom->addWidget(FormKit::button(this, "BtnClose", QStringLiteral("    关  闭")));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);

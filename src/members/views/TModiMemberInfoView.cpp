@@ -1,6 +1,8 @@
 #include "members/views/TModiMemberInfoView.h"
 
 #include "members/TModiMemberInfo.h"
+#include "ui/widgets/FormKit.h"
+#include "ui/widgets/Named.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,15 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <class W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QLabel* caption(QWidget* parent, const char* text) {
-    return new QLabel(QString::fromUtf8(text), parent);
-}
 
 QLineEdit* secret(QWidget* parent, const char* name) {
     auto* e = named<QLineEdit>(parent, name);
@@ -42,13 +35,13 @@ TModiMemberInfoView::TModiMemberInfoView(TModiMemberInfo& model) : ScreenView(mo
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
 
     int r = 0;
-    g->addWidget(caption(frame, "会员卡号："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "会员卡号："), r, 0, right);
     g->addWidget(named<QLineEdit>(frame, "edt_Card"), r++, 1);
-    g->addWidget(caption(frame, "姓名："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "姓名："), r, 0, right);
     g->addWidget(named<QLineEdit>(frame, "edt_Name"), r++, 1);
-    g->addWidget(caption(frame, "性别："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "性别："), r, 0, right);
     g->addWidget(named<QComboBox>(frame, "cb_Sex"), r++, 1);
-    g->addWidget(caption(frame, "出生日期："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "出生日期："), r, 0, right);
     {
         auto* row = new QHBoxLayout;
         row->setSpacing(4);
@@ -64,18 +57,18 @@ TModiMemberInfoView::TModiMemberInfoView(TModiMemberInfo& model) : ScreenView(mo
             combo->lineEdit()->setMaxLength(p.digits);
             combo->setMinimumContentsLength(p.digits);
             row->addWidget(combo);
-            row->addWidget(caption(frame, p.unit));
+            row->addWidget(FormKit::caption(frame, p.unit));
         }
         row->addStretch();
         g->addLayout(row, r++, 1);
     }
-    g->addWidget(caption(frame, "职业："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "职业："), r, 0, right);
     g->addWidget(named<QLineEdit>(frame, "edt_Work"), r++, 1);
-    g->addWidget(caption(frame, "文化程度："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "文化程度："), r, 0, right);
     g->addWidget(named<QLineEdit>(frame, "edt_Wenhua"), r++, 1);
-    g->addWidget(caption(frame, "电话号码："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "电话号码："), r, 0, right);
     g->addWidget(named<QLineEdit>(frame, "edt_Tel"), r++, 1);
-    g->addWidget(caption(frame, "手机："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "手机："), r, 0, right);
     g->addWidget(named<QLineEdit>(frame, "edt_Mobi"), r++, 1);
 
     r = 0;
@@ -85,7 +78,7 @@ TModiMemberInfoView::TModiMemberInfoView(TModiMemberInfo& model) : ScreenView(mo
     g->addWidget(named<QLineEdit>(frame, "edt_Size"), r++, 3);
     g->addWidget(named<QLabel>(frame, "lbl_Yaowei"), r, 2, right);
     g->addWidget(named<QLineEdit>(frame, "edt_Yaowei"), r++, 3);
-    g->addWidget(caption(frame, "有效日期："), r, 2, right);
+    g->addWidget(FormKit::caption(frame, "有效日期："), r, 2, right);
     auto* expiry = named<QDateEdit>(frame, "dtp_CardDate");
     expiry->setCalendarPopup(true);
     expiry->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -93,17 +86,17 @@ TModiMemberInfoView::TModiMemberInfoView(TModiMemberInfo& model) : ScreenView(mo
     auto* stop = named<QCheckBox>(frame, "chk_UserCardStop");
     stop->setText(QStringLiteral("锁定"));
     g->addWidget(stop, r++, 3);
-    g->addWidget(caption(frame, "原始密码："), r, 2, right);
+    g->addWidget(FormKit::caption(frame, "原始密码："), r, 2, right);
     g->addWidget(secret(frame, "edt_FirstPwd"), r++, 3);
-    g->addWidget(caption(frame, "修改密码："), r, 2, right);
+    g->addWidget(FormKit::caption(frame, "修改密码："), r, 2, right);
     g->addWidget(secret(frame, "edt_SecondPwd"), r++, 3);
-    g->addWidget(caption(frame, "确认密码："), r, 2, right);
+    g->addWidget(FormKit::caption(frame, "确认密码："), r, 2, right);
     g->addWidget(secret(frame, "edt_ConfirmPwd"), r++, 3);
 
     r = 8;
-    g->addWidget(caption(frame, "详细地址："), r, 0, right);
+    g->addWidget(FormKit::caption(frame, "详细地址："), r, 0, right);
     g->addWidget(named<QLineEdit>(frame, "edt_Address"), r++, 1, 1, 3);
-    g->addWidget(caption(frame, "备注："), r, 0, Qt::AlignRight | Qt::AlignTop);
+    g->addWidget(FormKit::caption(frame, "备注："), r, 0, Qt::AlignRight | Qt::AlignTop);
     auto* memo = named<QPlainTextEdit>(frame, "memo_Other");
     memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 3 + 12);
     g->addWidget(memo, r++, 1, 1, 3);

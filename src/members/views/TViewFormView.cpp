@@ -1,6 +1,7 @@
 #include "members/views/TViewFormView.h"
 
 #include "members/TViewForm.h"
+#include "ui/widgets/FormKit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,13 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false); // Enter in a search field runs that field's own search
-    return b;
-}
-
 QLabel* value(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
@@ -32,7 +26,7 @@ QLabel* value(QWidget* parent, const char* name) {
     return l;
 }
 
-QLabel* caption(QWidget* parent, const QString& text, const char* name = nullptr) {
+QLabel* rightCaption(QWidget* parent, const QString& text, const char* name = nullptr) {
     auto* l = new QLabel(text, parent);
     if (name)
         l->setObjectName(QLatin1String(name));
@@ -69,7 +63,7 @@ QHBoxLayout* search(QWidget* parent, const QString& title, const QString& label,
     auto* row = new QHBoxLayout(frame);
     row->addWidget(new QLabel(label, frame));
     row->addWidget(e, 1);
-    row->addWidget(button(frame, go, goText));
+    row->addWidget(FormKit::button(frame, go, goText));
     *frameOut = frame;
     return row;
 }
@@ -90,10 +84,10 @@ TViewFormView::TViewFormView(TViewForm& model) : ScreenView(model) {
     top->addWidget(nameFrame, 1);
     auto* actions = new QVBoxLayout;
     auto* row1 = new QHBoxLayout;
-    row1->addWidget(button(this, "btnModi", QStringLiteral("修改")));
-    row1->addWidget(button(this, "btnClose", QStringLiteral("关闭")));
+    row1->addWidget(FormKit::button(this, "btnModi", QStringLiteral("修改")));
+    row1->addWidget(FormKit::button(this, "btnClose", QStringLiteral("关闭")));
     auto* row2 = new QHBoxLayout;
-    row2->addWidget(button(this, "btnExcel", QStringLiteral("导出Excel")));
+    row2->addWidget(FormKit::button(this, "btnExcel", QStringLiteral("导出Excel")));
     auto* all = new QCheckBox(QStringLiteral("导出当前查询记录"), this);
     all->setObjectName(QStringLiteral("chk_ExcelAll"));
     row2->addWidget(all);
@@ -132,17 +126,18 @@ TViewFormView::TViewFormView(TViewForm& model) : ScreenView(model) {
     for (const auto& c : cells) {
         const int r = i / 3;
         const int col = (i % 3) * 2;
-        g->addWidget(caption(info, QString::fromUtf8(c.caption), c.captionName), r, col);
+        g->addWidget(rightCaption(info, QString::fromUtf8(c.caption), c.captionName), r, col);
         g->addWidget(value(info, c.value), r, col + 1);
         ++i;
     }
     const int addressRow = i / 3;
-    g->addWidget(caption(info, QStringLiteral("地址：")), addressRow, 2);
+    g->addWidget(rightCaption(info, QStringLiteral("地址：")), addressRow, 2);
     g->addWidget(value(info, "lbl_Address"), addressRow, 3, 1, 3);
     auto* other = new QPlainTextEdit(info);
     other->setObjectName(QStringLiteral("lbl_Memo"));
     other->setFixedHeight(44);
-    g->addWidget(caption(info, QStringLiteral("备注：")), addressRow + 1, 0, Qt::AlignRight | Qt::AlignTop);
+    g->addWidget(rightCaption(info, QStringLiteral("备注：")), addressRow + 1, 0,
+                 Qt::AlignRight | Qt::AlignTop);
     g->addWidget(other, addressRow + 1, 1, 1, 5);
     for (int c = 1; c < 6; c += 2)
         g->setColumnStretch(c, 1);

@@ -1,6 +1,7 @@
 #include "sales/views/TFPro2View.h"
 
 #include "sales/TFPro2.h"
+#include "ui/widgets/Named.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,19 +14,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-template <class W> W* named(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    if constexpr (std::is_base_of_v<QAbstractButton, W>) {
-        w->setText(text);
-        if constexpr (std::is_same_v<W, QPushButton>)
-            w->setAutoDefault(false);
-    }
-    return w;
-}
-} // namespace
 
 TFPro2View::TFPro2View(TFPro2& model) : ScreenView(model) {
     setObjectName(QStringLiteral("TFPro2"));

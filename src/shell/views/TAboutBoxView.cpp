@@ -23,6 +23,9 @@ TAboutBoxView::TAboutBoxView(TAboutBox& model) : ScreenView(model) {
     title->setFont(f);
     auto* text = new QVBoxLayout;
     text->addWidget(title);
+    auto* version = new QLabel(frame);
+    version->setObjectName(QStringLiteral("lblVersion"));
+    text->addWidget(version);
     for (const char* name : {"lblContact1", "lblContact2", "lblContact3"}) {
         auto* l = new QLabel(frame);
         l->setObjectName(QLatin1String(name));

@@ -37,6 +37,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return b;
 }
 
+QLabel* caption(QWidget* parent, const char* text) {
+    return new QLabel(QString::fromUtf8(text), parent);
+}
+
 QTableView* grid(QWidget* parent, const char* name) {
     auto* t = new FittedGridView(parent);
     t->setObjectName(QLatin1String(name));

@@ -11,7 +11,7 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
-// Widgets the count-card views share, each named after the model field it shows.
+// Widgets the views share, each named after the model field it shows.
 namespace FormKit {
 QLineEdit* edit(QWidget* parent, const char* name);
 QComboBox* combo(QWidget* parent, const char* name);
@@ -20,6 +20,8 @@ QTableView* grid(QWidget* parent, const char* name);
 // A label that shows a value (framed, so an empty one still shows where it is).
 QLabel* value(QWidget* parent, const char* name);
 QLabel* heading(QWidget* parent, const QString& text);
+// A plain caption before a field, from UTF-8 text.
+QLabel* caption(QWidget* parent, const char* text);
 // A status bar line of fixed panels.
 QWidget* statusBar(QWidget* parent, const QStringList& panels);
 // "基本信息": the member labels of MemberPanel.

@@ -1,0 +1,5 @@
+#include "base/AppVersion.h"
+
+QString AppVersion::text() {
+    return QStringLiteral(VTR_VERSION);
+}
