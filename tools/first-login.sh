@@ -56,4 +56,5 @@ if [[ -n "$screenshot" ]]; then
     xwd -root -silent | convert xwd:- "$screenshot"
 fi
 kill "$pid"
+wait "$pid" 2>/dev/null || true
 echo "first-login: logged in as admin; the main window is open"

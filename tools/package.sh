@@ -5,7 +5,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh" --package
-VTR_BUILD_DIR="$root/build-package" "$root/tools/build.sh" Release -DVTR_BUILD_TESTS=OFF -DVTR_BUILD_BENCH=OFF -DVTR_UNITY=ON
+# Debian's hardening: fortified string functions, a stack protector, read-only relocations bound now
+VTR_BUILD_DIR="$root/build-package" "$root/tools/build.sh" Release -DVTR_BUILD_TESTS=OFF -DVTR_BUILD_BENCH=OFF -DVTR_UNITY=ON \
+    -DCMAKE_CXX_FLAGS="-D_FORTIFY_SOURCE=2 -fstack-protector-strong" -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now"
 cd "$root/build-package"
 rm -f vantrel-member_*.deb
 cpack -G DEB >/dev/null
