@@ -31,7 +31,7 @@ if ((${#targets[@]} == 0)); then
 fi
 
 "$root/tools/install-deps.sh" --test
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVTR_FUZZ=ON \
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVTR_FUZZ=ON -DVTR_UNITY=ON \
     -DVTR_BUILD_TESTS=OFF -DVTR_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 

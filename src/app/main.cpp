@@ -2,6 +2,7 @@
 #include "app/DataLocation.h"
 #include "base/AppVersion.h"
 #include "base/ShellTexts.h"
+#include "ui/QtTranslations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     nameApplication();
+    QtTranslations::install(app);
     QApplication::setQuitOnLastWindowClosed(
         false); // the program ends by its own rules, not by a hidden splash
     const DataLocation location = DataLocation::choose(QApplication::arguments(), DataLocation::thisRun());

@@ -153,5 +153,5 @@ void TFrmSaleReturn::btnExcelClick() {
     if (chk_ExcelAll.checked)
         ExportToSpreadsheet(ctx_, grd_History);
     else
-        ExportToSpreadsheet(ctx_, SaleLinesExport::returnedLines());
+        ExportToSpreadsheet(ctx_, caption, SaleLinesExport::returnedLines());
 }

@@ -13,6 +13,11 @@
 
 const QString ReceiptPrinter::PrintErrorText = QStringLiteral("打印小票错误，请查看小票打印机设置！");
 
+QString ReceiptPrinter::failureText(const QString& reason) {
+    return reason.trimmed().isEmpty() ? PrintErrorText
+                                      : PrintErrorText + QLatin1Char('\n') + reason.trimmed();
+}
+
 ReceiptPrinter::ReceiptPrinter(AppContext& ctx, ReceiptOutput& output, ReceiptKind kind)
     : ctx_(ctx), output_(output), kind_(kind) {}
 
@@ -41,7 +46,7 @@ int ReceiptPrinter::printCopies(qint64 saleId) {
     } catch (const std::exception& e) {
         // The sale is stored already; a settings row that cannot be read only costs the receipt.
         qWarning() << "receipt: the number of copies could not be read:" << e.what();
-        ctx_.ui.showMessage(PrintErrorText);
+        ctx_.ui.showMessage(failureText(QString::fromUtf8(e.what())));
         return 1;
     }
     int failed = 0;
@@ -55,7 +60,7 @@ int ReceiptPrinter::printCopies(qint64 saleId) {
                 print58(saleId);
         } catch (const std::exception& e) {
             qWarning() << "receipt of sale" << saleId << "not printed:" << e.what();
-            ctx_.ui.showMessage(PrintErrorText);
+            ctx_.ui.showMessage(failureText(QString::fromUtf8(e.what())));
             ++failed;
         }
     }

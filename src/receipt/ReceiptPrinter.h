@@ -24,13 +24,16 @@ public:
 
     // The receipts a finished payment prints: FPrintCount of them (read now) when the setting
     // PrintYesOrNo is 1, 80 mm when PrintBig is 2 and 58 mm otherwise. Each copy that fails shows
-    // PrintErrorText and the next copy is still tried. Returns the number of copies that failed.
+    // failureText (PrintErrorText and the printer's reason) and the next copy is still tried. Returns the
+    // number of copies that failed.
     int printCopies(qint64 saleId);
 
     // The receipt as print58/print80 would send it.
     Receipt build(qint64 saleId, int paperMm) const;
 
     static const QString PrintErrorText;
+    // PrintErrorText, and on a second line why the output failed (when it says).
+    static QString failureText(const QString& reason);
 
 private:
     void print(qint64 saleId, int paperMm);

@@ -215,7 +215,7 @@ void ConsumptionScreen::ProSalePriceOnChange() {
         QString::number(SalePricing::unitPoints(*salePrice, SalePricing::pointsPer100(ctx_.db)));
 }
 
-void ConsumptionScreen::joinBuy() {
+bool ConsumptionScreen::joinBuy() {
     const QString brand = brandField().text;
     const QString category = categoryField().text;
     const QString guide = ComboBoxGuide.text;
@@ -229,6 +229,7 @@ void ConsumptionScreen::joinBuy() {
     const auto refuse = [this](const QString& message, Field& focus) {
         ctx_.ui.showMessage(message);
         setFocus(focus);
+        return false;
     };
 
     if (member.lbl_CardNo.text.trimmed().isEmpty())
@@ -287,6 +288,7 @@ void ConsumptionScreen::joinBuy() {
     clearEntry();
     clearScannedProduct();
     setFocus(payButton());
+    return true;
 }
 
 void ConsumptionScreen::deleteItem() {

@@ -52,7 +52,8 @@ protected:
 
     // the actions, under the handler names each screen gives them
     void identifyMember();
-    void joinBuy();
+    // True when the line was added; a refusal says why and puts the cursor where it is wrong.
+    bool joinBuy();
     void deleteItem();
     void cancelBuy();
     void payMoney();

@@ -50,6 +50,9 @@ void TSale3Form::BtnScanCodeClick() {
     EditProPriceChange(); // the discounted price and the points follow the new price
     edtCode.clear();
     setFocus(BtnJoinBuy);
+    // scanning one article after another: each scan is a line, and only the pay key ends the sale
+    if (ctx_.state.LianXuSaoMa && joinBuy())
+        setFocus(edtCode);
 }
 
 void TSale3Form::btnQueryHandClick() {

@@ -33,6 +33,7 @@ public:
     void clear() { text.clear(); }
 
 private:
+    ScreenModel* owner_;
     QString name_;
 };
 
@@ -46,6 +47,7 @@ public:
     Grid& operator=(const Grid&) = delete;
 
     const QString& name() const { return name_; }
+    const ScreenModel& owner() const { return *owner_; }
 
     QAbstractItemModel* model = nullptr;
     int currentRow = -1;
@@ -55,5 +57,6 @@ public:
     QList<int> hiddenColumns;
 
 private:
+    ScreenModel* owner_;
     QString name_;
 };

@@ -36,6 +36,9 @@ struct LoginState {
     int FEnabledCard = 0;
     int FFloatNum = 0; // held negated: -2 means two decimals
 
+    // of this till, from its settings file
+    bool LianXuSaoMa = false; // "连续扫码"
+
     bool isAdministrator() const { return MyAdminGroup == QLatin1String("99"); }
     int priceDecimals() const { return -FFloatNum; }
 };

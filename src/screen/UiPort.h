@@ -22,7 +22,8 @@ public:
     virtual bool askOkCancel(const QString& title, const QString& text) = 0;
     virtual std::optional<QString> askText(const QString& title, const QString& prompt,
                                            const QString& initial = {}) = 0;
-    // Empty when the operator cancels.
+    // Empty when the operator cancels. A suggestedPath without a folder is a file name: the dialog
+    // starts in the last folder used for saving, or the user's documents folder.
     virtual QString chooseSaveFile(const QString& title, const QString& suggestedPath,
                                    const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title) = 0;

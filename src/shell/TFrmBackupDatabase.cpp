@@ -4,6 +4,7 @@
 #include "shell/DatabaseBackup.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 TFrmBackupDatabase::TFrmBackupDatabase(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmBackupDatabase"), ctx.ui), ctx_(ctx) {
@@ -53,10 +54,11 @@ void TFrmBackupDatabase::btnOkClick() {
     const QString target = QDir(folder).filePath(ctx_.db.isServer() ? name + QStringLiteral(".bak") : name);
     const QString failure = DatabaseBackup(ctx_.db).writeTo(target);
     if (failure.isEmpty()) {
-        ctx_.ui.showMessage(QStringLiteral("备份成功!"));
+        ctx_.ui.showMessage(QStringLiteral("备份成功!\n") +
+                            QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()));
     } else {
         qWarning("backup failed: %s", qPrintable(failure));
-        ctx_.ui.showMessage(QStringLiteral("备份失败!"));
+        ctx_.ui.showMessage(QStringLiteral("备份失败!\n") + failure);
     }
     reset();
 }

@@ -8,6 +8,7 @@
 #include "shell/OperatorStore.h"
 #include "shell/TMain.h"
 #include "shop/SettingsStore.h"
+#include "shop/TillSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,6 +39,7 @@ void TLoginForm::LoginFormOnShow() {
     try {
         connectDatabase();
         SettingsStore(ctx_.db).loadInto(ctx_.state);
+        ctx_.state.LianXuSaoMa = TillSettings(ctx_.db.config().settingsFile).continuousScan();
     } catch (const DbError& e) {
         qWarning("database could not be opened: %s", qPrintable(e.text()));
         const DbConfig& c = ctx_.db.config();

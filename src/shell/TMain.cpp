@@ -89,6 +89,12 @@ void TMain::refreshCommands() {
 
 void TMain::onShow() {
     sbWelcome.text = ShellTexts::WelcomeText;
+    const LoginState& s = ctx_.state;
+    sbOperator.text = QStringLiteral("操作员：") + s.MyAdminName.trimmed();
+    sbStore.text = QStringLiteral("门店：") +
+                   (s.MyDianMianID.isEmpty() || s.MyDianMianID == QLatin1String("0") ? QStringLiteral("全部")
+                                                                                     : s.MyDianMianID);
+    sbDatabase.text = QStringLiteral("数据库：") + s.ConnectionString;
     caption = ShellTexts::AppTitle;
     tbPublish.visible = ShellTexts::PublishButtonSwitch != QLatin1String("0");
     refreshCommands();

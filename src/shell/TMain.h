@@ -51,7 +51,11 @@ public:
     Field mnuAbout{this, "mnuAbout"};
     Field mnuExit{this, "mnuExit"};
 
+    // the status bar: who is logged in, at which store, the welcome text, and the database in use
+    Field sbOperator{this, "sbOperator"};
     Field sbWelcome{this, "sbWelcome"};
+    Field sbStore{this, "sbStore"};
+    Field sbDatabase{this, "sbDatabase"};
 
     // commands
     void CreateCardClick();

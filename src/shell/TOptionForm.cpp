@@ -7,6 +7,7 @@
 #include "screen/LoginState.h"
 #include "shell/MasterListEditors.h"
 #include "shop/SettingsStore.h"
+#include "shop/TillSettings.h"
 
 #include <QTimer>
 
@@ -87,6 +88,7 @@ void TOptionForm::OptoinFormOnShow() {
     rb58mm.checked = s.PrintBig == 1;
     rb80mm.checked = !rb58mm.checked;
     chkScan.checked = s.SaoMaYes == QLatin1String("1");
+    chkContinuousScan.checked = s.LianXuSaoMa;
     biaoti.text = s.Biaoti;
     piaowei1.text = s.piaowei1;
     piaowei2.text = s.piaowei2;
@@ -216,6 +218,12 @@ void TOptionForm::btnSaveBasicClick() {
     s.SaoMaYes = mode;
     s.FEnabledCard = cardPassword;
     s.FFloatNum = -decimals.toInt();
+    if (!TillSettings(ctx_.db.config().settingsFile).setContinuousScan(chkContinuousScan.checked)) {
+        ctx_.ui.showMessage(QStringLiteral("连续扫码设置无法写入设置文件 ") + ctx_.db.config().settingsFile +
+                            QStringLiteral("!"));
+        return;
+    }
+    s.LianXuSaoMa = chkContinuousScan.checked;
     ctx_.ui.showMessage(QStringLiteral("设置成功!"));
 }
 

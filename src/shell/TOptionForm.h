@@ -36,8 +36,9 @@ public:
     Field rbJifenFixed{this, "rbJifenFixed"};
     Field rbJinEModi{this, "rbJinEModi"}; // the operator may change a line's price
     Field rbJinEFixed{this, "rbJinEFixed"};
-    Field chkScan{this, "chkScan"};         // scanning
-    Field grpFunction{this, "grpFunction"}; // "功能选项"
+    Field chkScan{this, "chkScan"};                     // scanning
+    Field chkContinuousScan{this, "chkContinuousScan"}; // "连续扫码", this till's own
+    Field grpFunction{this, "grpFunction"};             // "功能选项"
     Field rbSingle{this, "rbSingle"};
     Field rbTwoFunc{this, "rbTwoFunc"};
     Field rbOtherFunc{this, "rbOtherFunc"};

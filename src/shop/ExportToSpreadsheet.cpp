@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlField>
 #include <QSqlQueryModel>
@@ -113,13 +114,26 @@ QString doneMessage(qint64 rows) {
     return QStringLiteral("成功导出") + QString::number(rows) + QStringLiteral("条数据!");
 }
 
+QString suggestedFileName(const QString& listName, const QDate& day) {
+    QString name = listName.trimmed();
+    static const QRegularExpression notInFileNames(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    name.replace(notInFileNames, QStringLiteral("_"));
+    if (name.isEmpty())
+        name = QStringLiteral("导出");
+    return name + QLatin1Char('_') + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".xls");
+}
+
+QString fileFilter() {
+    return QStringLiteral("Excel 文件 (*.xls)");
+}
+
 QString targetFileName(const QString& chosen) {
     return chosen.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive) ? chosen
                                                                        : chosen + QStringLiteral(".xls");
 }
 } // namespace SpreadsheetExport
 
-void ExportToSpreadsheet(UiPort& ui, QAbstractItemModel& model) {
+void ExportToSpreadsheet(UiPort& ui, QAbstractItemModel& model, const QString& listName) {
     while (model.canFetchMore(QModelIndex()))
         model.fetchMore(QModelIndex());
     const int columns = model.columnCount();
@@ -128,7 +142,9 @@ void ExportToSpreadsheet(UiPort& ui, QAbstractItemModel& model) {
         return;
     }
 
-    const QString chosen = ui.chooseSaveFile(QStringLiteral("另存为"), QString(), QString());
+    const QString chosen = ui.chooseSaveFile(
+        QStringLiteral("另存为"), SpreadsheetExport::suggestedFileName(listName, QDate::currentDate()),
+        SpreadsheetExport::fileFilter());
     if (chosen.isEmpty())
         return;
     if (QFileInfo::exists(chosen)) {
@@ -177,17 +193,19 @@ void ExportToSpreadsheet(UiPort& ui, QAbstractItemModel& model) {
 }
 
 void ExportToSpreadsheet(AppContext& ctx, const Grid& grid) {
+    const QString listName = grid.owner().caption;
     if (grid.model) {
-        ExportToSpreadsheet(ctx.ui, *grid.model);
+        ExportToSpreadsheet(ctx.ui, *grid.model, listName);
         return;
     }
     SqlGridModel empty(ctx.db); // a grid that was never filled exports as an empty list
-    ExportToSpreadsheet(ctx.ui, empty);
+    ExportToSpreadsheet(ctx.ui, empty, listName);
 }
 
-void ExportToSpreadsheet(AppContext& ctx, const QString& sql, const QVariantList& values) {
+void ExportToSpreadsheet(AppContext& ctx, const QString& listName, const QString& sql,
+                         const QVariantList& values) {
     SqlGridModel rows(ctx.db);
     rows.load(sql, values);
     rows.fetchAll();
-    ExportToSpreadsheet(ctx.ui, rows);
+    ExportToSpreadsheet(ctx.ui, rows, listName);
 }

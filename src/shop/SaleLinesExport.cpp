@@ -12,7 +12,8 @@ QString SaleLinesExport::allLinesSelect() {
 }
 
 void SaleLinesExport::exportEveryLine(AppContext& ctx) {
-    ExportToSpreadsheet(ctx, allLinesSelect() + QStringLiteral("ORDER BY SaleDetailID"));
+    ExportToSpreadsheet(ctx, QStringLiteral("销售明细"),
+                        allLinesSelect() + QStringLiteral("ORDER BY SaleDetailID"));
 }
 
 QString SaleLinesExport::returnedLines() {

@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QUrl>
 
 QtUi::QtUi() = default;
@@ -74,7 +77,19 @@ std::optional<QString> QtUi::askText(const QString& title, const QString& prompt
 }
 
 QString QtUi::chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) {
-    return QFileDialog::getSaveFileName(parentWindow(), title, suggestedPath, filter);
+    QString start = suggestedPath;
+    if (QFileInfo(suggestedPath).isRelative()) {
+        QString folder = lastSaveFolder_;
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+        start = QDir(folder).filePath(suggestedPath);
+    }
+    const QString chosen = QFileDialog::getSaveFileName(parentWindow(), title, start, filter);
+    if (!chosen.isEmpty())
+        lastSaveFolder_ = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 QString QtUi::chooseFolder(const QString& title) {

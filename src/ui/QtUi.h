@@ -51,5 +51,6 @@ private:
     std::map<QString, ViewFactory> factories_;
     std::map<const ScreenModel*, QPointer<QWidget>> views_;
     bool quitting_ = false;
+    QString lastSaveFolder_; // where the operator saved last in this run
     std::unique_ptr<QProgressDialog> progress_;
 };

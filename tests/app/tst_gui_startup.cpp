@@ -106,6 +106,13 @@ void TestGuiStartup::splashLoginAndMainWindow() {
     QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbMembers"))->isEnabled());
     QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbAbout"))->isEnabled());
     QCOMPARE(mainView->findChild<QLabel*>(QStringLiteral("sbWelcome"))->text(), ShellTexts::WelcomeText);
+    // who is logged in, where, and on which database
+    QCOMPARE(mainView->findChild<QLabel*>(QStringLiteral("sbOperator"))->text(),
+             QStringLiteral("操作员：") + t.config().defaultOperatorName);
+    QCOMPARE(mainView->findChild<QLabel*>(QStringLiteral("sbStore"))->text(), QStringLiteral("门店：全部"));
+    QVERIFY(mainView->findChild<QLabel*>(QStringLiteral("sbDatabase"))
+                ->text()
+                .startsWith(QStringLiteral("数据库：")));
     snap(mainView, "main");
 
     // the about box is modal: close it from inside its own event loop

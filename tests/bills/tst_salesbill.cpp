@@ -293,8 +293,9 @@ void TestSalesBill::printingFailureStillPrintsTheNextCopy() {
              f.scalar(QStringLiteral("SELECT SaleID FROM S_Sale")).toLongLong());
     QVERIFY(
         receiptText(f.printer->printed[0]).contains(QStringLiteral("会员卡：        "))); // a walk-in sale
-    QCOMPARE(f.ui.messages(), QStringList({QStringLiteral("打印小票错误，请查看小票打印机设置！"),
-                                           QStringLiteral("收款结帐成功，请刷卡，操作下一位客户!")}));
+    QCOMPARE(f.ui.messages(),
+             QStringList({QStringLiteral("打印小票错误，请查看小票打印机设置！\nprinter out of paper"),
+                          QStringLiteral("收款结帐成功，请刷卡，操作下一位客户!")}));
     QCOMPARE(f.count(QStringLiteral("S_Sale")), 1);
 }
 

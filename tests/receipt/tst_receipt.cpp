@@ -394,9 +394,15 @@ void TestReceipt::failedCopyDoesNotStopTheNext() {
     const qint64 sale = addSale(f, 0, 0, {{QStringLiteral("茶"), QString(), 1, QStringLiteral("5"), 1}});
     ReceiptPrinter printer(f.screens.context(), f.screens.receipts(), ReceiptKind::Consumption);
 
-    // no output plugged in: both copies fail, each one reported
+    // no output plugged in: both copies fail, each one reported with the reason on a second line
     QCOMPARE(printer.printCopies(sale), 2);
-    QCOMPARE(f.ui.messages(), QStringList({ReceiptPrinter::PrintErrorText, ReceiptPrinter::PrintErrorText}));
+    QCOMPARE(f.ui.messages().size(), 2);
+    for (const QString& message : f.ui.messages()) {
+        const QStringList lines = message.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], ReceiptPrinter::PrintErrorText);
+        QVERIFY(!lines[1].isEmpty());
+    }
 
     f.ui.clearRecords();
     auto output = std::make_unique<RecordingReceiptOutput>();
@@ -406,7 +412,8 @@ void TestReceipt::failedCopyDoesNotStopTheNext() {
     QCOMPARE(printer.printCopies(sale), 1);
     QCOMPARE(out.attempts, 2);
     QCOMPARE(int(out.printed.size()), 1);
-    QCOMPARE(f.ui.messages(), QStringList({QStringLiteral("打印小票错误，请查看小票打印机设置！")}));
+    QCOMPARE(f.ui.messages(),
+             QStringList({QStringLiteral("打印小票错误，请查看小票打印机设置！\nprinter out of paper")}));
     QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM S_Sale WHERE SaleID = ?"), {sale}).toInt(), 1);
 
     // a sale whose rows cannot be read fails its receipt the same way, and never throws at the caller

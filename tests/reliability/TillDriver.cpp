@@ -13,6 +13,7 @@
 #include "countcards/TFrmAddCardCount.h"
 #include "countcards/TFrmCardCountReturn.h"
 #include "countcards/TFrmCountCardSale.h"
+#include "db/DbError.h"
 #include "members/TAddMoney_Frm.h"
 #include "members/TCashForm.h"
 #include "sales/TPayType_Frm.h"
@@ -80,7 +81,14 @@ TillDriver::Result TillDriver::run(const QString& kind) {
         ui_.clear();
         ui_.onMessage = nullptr;
         ui_.whileModal.clear();
-        const Result r = (this->*e.action)(kind);
+        Result r;
+        try {
+            r = (this->*e.action)(kind);
+        } catch (const DbError& error) {
+            // what the driver reads itself (the line it returns) and the model calls it makes outside
+            // a handler are not caught by a screen; with the server away they fail as the action would
+            r = Result{Outcome::Failed, kind, QStringLiteral("driver look-up: ") + error.text()};
+        }
         ui_.onMessage = nullptr;
         ui_.whileModal.clear();
         switch (r.outcome) {

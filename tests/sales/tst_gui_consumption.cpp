@@ -26,6 +26,8 @@ class TestGuiConsumption : public QObject {
 private Q_SLOTS:
     void saleByKeyboard();
     void scanningScreenFits();
+    void continuousScanning_data();
+    void continuousScanning();
 
 private:
     static void snap(QWidget* w, const char* name) {
@@ -174,6 +176,59 @@ void TestGuiConsumption::scanningScreenFits() {
     QVERIFY(view->width() <= 1024 && view->height() <= 768);
     QVERIFY(view->findChild<QLineEdit*>(QStringLiteral("EditProName"))->isReadOnly());
     snap(view, "consumption_scanning");
+    view->hide();
+}
+
+void TestGuiConsumption::continuousScanning_data() {
+    QTest::addColumn<bool>("continuous");
+    QTest::newRow("连续扫码 on: each scan is a line") << true;
+    QTest::newRow("off: a scan fills the entry and waits for 加入购买") << false;
+}
+
+void TestGuiConsumption::continuousScanning() {
+    QFETCH(bool, continuous);
+    TestDatabase t;
+    Application app(t.config());
+    login(app, t);
+    app.state().LianXuSaoMa = continuous;
+    addMember(app.database(), QStringLiteral("8003"));
+    app.database().exec(
+        QStringLiteral("INSERT INTO Pro2 (Pro2Card, Pro2Name, Pro2ShouJia, Pro2Show, Pro2SortID, "
+                       "Pro2BrandID) VALUES ('6901', '安吉白茶', 88, '1', 1, 1), "
+                       "('6902', '桂花糕', 12, '1', 1, 1)"));
+    auto& s = static_cast<TSale3Form&>(*app.screens().find(QStringLiteral("TSale3Form")));
+    app.ui().showScreen(s, ShowMode::Modeless);
+    QWidget* view = app.ui().viewFor(s);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    view->activateWindow();
+    auto* card = view->findChild<QLineEdit*>(QStringLiteral("UserCard"));
+    QTRY_VERIFY(card->hasFocus());
+    QTest::keyClicks(card, QStringLiteral("8003"));
+    QTest::keyClick(card, Qt::Key_Return);
+    QCOMPARE(view->findChild<QLabel*>(QStringLiteral("lbl_CardNo"))->text(), QStringLiteral("8003"));
+
+    // a scanner types the code and Enter into whatever has the focus
+    auto* code = view->findChild<QLineEdit*>(QStringLiteral("edtCode"));
+    code->setFocus();
+    for (const char* scanned : {"6901", "6902"}) {
+        QWidget* into = QApplication::focusWidget();
+        QTest::keyClicks(into, QLatin1String(scanned));
+        QTest::keyClick(into, Qt::Key_Return);
+        if (!continuous)
+            break;
+    }
+    auto* grid = view->findChild<QTableView*>(QStringLiteral("DBGridOrder"));
+    if (continuous) {
+        QCOMPARE(grid->model()->rowCount(), 2);
+        QCOMPARE(view->findChild<QLabel*>(QStringLiteral("LabelMoneyAll"))->text(), QStringLiteral("100.00"));
+        QCOMPARE(QApplication::focusWidget(), code);
+    } else {
+        QCOMPARE(grid->model()->rowCount(), 0);
+        QCOMPARE(view->findChild<QLineEdit*>(QStringLiteral("EditProName"))->text(),
+                 QStringLiteral("安吉白茶"));
+        QCOMPARE(QApplication::focusWidget(), view->findChild<QPushButton*>(QStringLiteral("BtnJoinBuy")));
+    }
+    QCOMPARE(app.database().scalar(QStringLiteral("SELECT count(*) FROM S_Sale")).toInt(), 0); // nothing paid
     view->hide();
 }
 

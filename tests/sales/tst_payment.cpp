@@ -380,7 +380,7 @@ void TestPayment::receipts() {
     QStringList expected;
     if (fail) {
         for (int i = 0; i < copies; ++i)
-            expected << QStringLiteral("打印小票错误，请查看小票打印机设置！");
+            expected << QStringLiteral("打印小票错误，请查看小票打印机设置！\nprinter out of paper");
     }
     expected << QStringLiteral("收款结帐成功，请刷卡，操作下一位客户！");
     QCOMPARE(f.ui.messages(), expected);

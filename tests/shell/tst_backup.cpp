@@ -101,10 +101,11 @@ void TestBackup::backupIsMadeAndChecked() {
     f.t.db().exec(
         QStringLiteral("INSERT INTO User_Info (User_Card, User_Name) VALUES ('1', '甲'), ('2', '乙')"));
     f.start();
-    QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("备份成功!")});
     const QString file =
         QDir(f.target.path())
             .filePath(f.t.isServer() ? QStringLiteral("202635090703.bak") : QStringLiteral("202635090703"));
+    // the message says where the file went
+    QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("备份成功!\n") + QDir::toNativeSeparators(file)});
     QVERIFY2(QFile::exists(file), qPrintable(file));
     QCOMPARE(QDir(f.target.path()).entryList(QDir::Files).size(), 1); // no partial file left beside it
     if (f.t.isServer()) {
@@ -125,7 +126,7 @@ void TestBackup::backupIsMadeAndChecked() {
     f.ui.folderAnswers.push_back(f.target.path());
     f.form.fire(QStringLiteral("BtnBrowse"), ScreenModel::Event::Click);
     f.start();
-    QCOMPARE(f.ui.lastMessage(), QStringLiteral("备份成功!"));
+    QCOMPARE(f.ui.lastMessage(), QStringLiteral("备份成功!\n") + QDir::toNativeSeparators(file));
     QCOMPARE(QDir(f.target.path()).entryList(QDir::Files).size(), 1);
     if (!f.t.isServer())
         QCOMPARE(f.members(file), 3);
@@ -142,8 +143,8 @@ void TestBackup::backupWhileAnotherTillWritesIsIntact() {
     other.exec(QStringLiteral("INSERT INTO User_Info (User_Card, User_Name) VALUES ('9', '未提交')"));
     other.exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = 100"));
     f.start();
-    QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("备份成功!")});
     const QString file = QDir(f.target.path()).filePath(QStringLiteral("202635090703"));
+    QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("备份成功!\n") + QDir::toNativeSeparators(file)});
     QCOMPARE(f.members(file), 1); // what was committed, nothing of the open transaction
     // the copy opens as a database of its own, with every row and the schema
     DbConfig restored;
@@ -164,7 +165,9 @@ void TestBackup::failureLeavesNoFile() {
     f.ui.folderAnswers.push_back(notAFolder);
     f.form.fire(QStringLiteral("BtnBrowse"), ScreenModel::Event::Click);
     f.start();
-    QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("备份失败!")});
+    QCOMPARE(f.ui.messages().size(), 1);
+    QVERIFY2(f.ui.lastMessage().startsWith(QStringLiteral("备份失败!\n")), qPrintable(f.ui.lastMessage()));
+    QVERIFY(f.ui.lastMessage().size() > QStringLiteral("备份失败!\n").size()); // and why
     QCOMPARE(QDir(f.target.path()).entryList(QDir::Files), QStringList{QStringLiteral("blocked")});
     QCOMPARE(f.form.edt_BackupDBName.text, QStringLiteral("202635090703")); // reset for a new try
 }

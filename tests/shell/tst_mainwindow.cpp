@@ -20,6 +20,9 @@ struct MainFixture {
 
     MainFixture() {
         state.MyAdminGroup = QStringLiteral("99");
+        state.MyAdminName = QStringLiteral("店长");
+        state.MyDianMianID = QStringLiteral("0");
+        state.ConnectionString = QStringLiteral("SQLite: /shop/VTR_Member.dll");
         ui.showScreen(main, ShowMode::Modeless);
         ui.clearRecords();
     }
@@ -68,6 +71,9 @@ void TestMainWindow::showStep() {
     MainFixture f;
     QCOMPARE(f.main.caption, ShellTexts::AppTitle);
     QCOMPARE(f.main.sbWelcome.text, ShellTexts::WelcomeText);
+    QCOMPARE(f.main.sbOperator.text, QStringLiteral("操作员：店长"));
+    QCOMPARE(f.main.sbStore.text, QStringLiteral("门店：全部"));
+    QCOMPARE(f.main.sbDatabase.text, QStringLiteral("数据库：SQLite: /shop/VTR_Member.dll"));
     QVERIFY(!f.main.tbPublish.visible);
     QVERIFY(f.main.tbAbout.visible);
     QVERIFY(f.main.mnuPublish.enabled);

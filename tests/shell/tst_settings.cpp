@@ -8,8 +8,12 @@
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 #include "shell/TOptionForm.h"
+#include "shop/TillSettings.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -56,6 +60,7 @@ private Q_SLOTS:
     void gridEditBreakingARuleKeepsTheRow_data();
     void gridEditBreakingARuleKeepsTheRow();
     void gridInsertAddsARow();
+    void continuousScanIsThisTillsOwn();
 };
 
 void TestSettings::showsTheLoginStateAndTheStoredRow() {
@@ -77,6 +82,30 @@ void TestSettings::showsTheLoginStateAndTheStoredRow() {
     QVERIFY(f.form.chk_EnabledCardPwd.checked);
     QCOMPARE(f.form.edt_PrintCount.text, QStringLiteral("4"));
     QVERIFY(f.form.edt_PrintCount.visible);
+}
+
+void TestSettings::continuousScanIsThisTillsOwn() {
+    SettingsFixture f;
+    QVERIFY(!f.form.chkContinuousScan.checked); // off until a till turns it on
+    f.form.chkContinuousScan.checked = true;
+    f.click(f.form.btnSaveBasic);
+    QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("设置成功!")});
+    QVERIFY(f.state.LianXuSaoMa);
+    QVERIFY(TillSettings(f.t.config().settingsFile).continuousScan());
+    // another till's settings file does not have it
+    QTemporaryDir otherTill;
+    QVERIFY(!TillSettings(otherTill.filePath(QStringLiteral("vantrel.ini"))).continuousScan());
+
+    // a settings file that cannot be written says so, and the till keeps what it had
+    f.ui.clearRecords();
+    QFile::remove(f.t.config().settingsFile);
+    QVERIFY(QDir().mkdir(f.t.config().settingsFile)); // a folder where the file should be
+    f.form.chkContinuousScan.checked = false;
+    f.click(f.form.btnSaveBasic);
+    QCOMPARE(f.ui.messages().size(), 1);
+    QVERIFY2(f.ui.lastMessage().startsWith(QStringLiteral("连续扫码设置无法写入设置文件")),
+             qPrintable(f.ui.lastMessage()));
+    QVERIFY(f.state.LianXuSaoMa);
 }
 
 void TestSettings::basicSaveTouchesOnlyItsColumns() {

@@ -113,6 +113,8 @@ private Q_SLOTS:
     void modelWithoutQuery();
     void fileNames_data();
     void fileNames();
+    void dialogSuggestsTheListAndDate_data();
+    void dialogSuggestsTheListAndDate();
     void cancelledDialogWritesNothing();
     void cancelledProgressLeavesNoFile();
     void writeFailureShowsTheReason_data();
@@ -224,7 +226,7 @@ void TestExport::statementRowsAreExported() {
                                "数量", "合计金额", "积分",   "销售员", "备注"};
     QTemporaryDir dir;
     f.ui.fileAnswers.push_back(dir.filePath(QStringLiteral("returned")));
-    ExportToSpreadsheet(f.screens.context(), sql, {1});
+    ExportToSpreadsheet(f.screens.context(), QStringLiteral("退货记录"), sql, {1});
     QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("成功导出1条数据!")});
     const QString problem =
         XlsReaders::check(dir.filePath(QStringLiteral("returned.xls")),
@@ -236,8 +238,8 @@ void TestExport::statementRowsAreExported() {
 void TestExport::failingStatementStopsBeforeTheDialog() {
     AppFixture f;
     f.ui.fileAnswers.push_back(QStringLiteral("/nonexistent/never.xls"));
-    QVERIFY_THROWS_EXCEPTION(
-        DbError, ExportToSpreadsheet(f.screens.context(), QStringLiteral("SELECT nothing FROM nowhere")));
+    QVERIFY_THROWS_EXCEPTION(DbError, ExportToSpreadsheet(f.screens.context(), QString(),
+                                                          QStringLiteral("SELECT nothing FROM nowhere")));
     QCOMPARE(f.ui.fileAnswers.size(), size_t(1)); // the dialog was not shown
     QVERIFY(f.ui.boxes.isEmpty());
 }
@@ -255,6 +257,34 @@ void TestExport::modelWithoutQuery() {
                                                  {{N(1), N(0.1), T("茶"), T("2026-03-05")},
                                                   {N(2), N(-2.5), T("0012"), T("2026-03-06")}}));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void TestExport::dialogSuggestsTheListAndDate_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("suggested");
+    QTest::newRow("a screen's caption") << "会员管理"
+                                        << "会员管理_%1.xls";
+    QTest::newRow("characters no file name holds") << " 充值/提现: 记录? "
+                                                   << "充值_提现_ 记录__%1.xls";
+    QTest::newRow("no caption") << ""
+                                << "导出_%1.xls";
+}
+
+void TestExport::dialogSuggestsTheListAndDate() {
+    QFETCH(QString, caption);
+    QFETCH(QString, suggested);
+    AppFixture f;
+    auto list = std::make_unique<ListScreen>(f.screens.context());
+    ListScreen& screen = *list;
+    f.screens.add(std::move(list));
+    screen.caption = caption;
+    screen.rows.load(QStringLiteral("SELECT SexName AS \"性别\" FROM User_Sex"));
+    ExportToSpreadsheet(f.screens.context(), screen.grdRows); // cancelled: nothing scripted
+    QCOMPARE(f.ui.saveDialogs.size(), 1);
+    QCOMPARE(f.ui.saveDialogs[0].suggestedPath,
+             suggested.arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+    QCOMPARE(f.ui.saveDialogs[0].filter, QStringLiteral("Excel 文件 (*.xls)"));
+    QVERIFY(f.ui.boxes.isEmpty());
 }
 
 void TestExport::fileNames_data() {

@@ -33,6 +33,7 @@ void ScriptedUi::clearRecords() {
     closed.clear();
     urls.clear();
     progress.clear();
+    saveDialogs.clear();
 }
 
 bool ScriptedUi::isShown(const QString& screenName) const {
@@ -79,7 +80,9 @@ std::optional<QString> ScriptedUi::askText(const QString& title, const QString& 
     return a;
 }
 
-QString ScriptedUi::chooseSaveFile(const QString&, const QString&, const QString&) {
+QString ScriptedUi::chooseSaveFile(const QString& title, const QString& suggestedPath,
+                                   const QString& filter) {
+    saveDialogs.push_back({title, suggestedPath, filter});
     if (fileAnswers.empty())
         return QString();
     const QString a = fileAnswers.front();

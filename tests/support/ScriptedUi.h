@@ -35,6 +35,12 @@ public:
     std::deque<bool> answers; // Yes/OK = true; an unscripted question fails the test
     std::deque<std::optional<QString>> textAnswers;
     std::deque<QString> fileAnswers; // "" = cancelled
+    struct SaveDialog {
+        QString title;
+        QString suggestedPath;
+        QString filter;
+    };
+    QList<SaveDialog> saveDialogs; // every save dialog asked, answered or not
     std::deque<QString> folderAnswers;
     std::map<QString, std::function<void(ScreenModel&)>> whileModal;
 

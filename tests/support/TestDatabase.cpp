@@ -48,6 +48,8 @@ TestDatabase::TestDatabase() {
         config_.kind = DbKind::File;
         config_.filePath = dir_.filePath(QStringLiteral("VTR_Member.dll"));
     }
+    // what a screen writes to the till's settings file stays in the test's own folder
+    config_.settingsFile = dir_.filePath(QStringLiteral("vantrel.ini"));
     db_ = std::make_unique<Database>(config_);
 }
 

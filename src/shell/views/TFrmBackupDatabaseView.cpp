@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,6 +28,13 @@ TFrmBackupDatabaseView::TFrmBackupDatabaseView(TFrmBackupDatabase& model) : Scre
     g->addWidget(browse, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("请指定备份文件名："), frame), 2, 0, 1, 2);
     g->addWidget(name, 3, 0, 1, 2);
+    // both boxes only show what 浏览 chose and the name the clock gives: they look it, not typable
+    for (QLineEdit* shown : {path, name}) {
+        QPalette p = shown->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        shown->setPalette(p);
+        shown->setFocusPolicy(Qt::NoFocus);
+    }
 
     auto* ok = new QPushButton(QStringLiteral(" 开始备份(&S) "), this);
     ok->setObjectName(QStringLiteral("btnOk"));

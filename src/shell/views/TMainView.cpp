@@ -81,13 +81,13 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
     setCentralWidget(
         new BannerPicture(ShellTexts::AppTitle, QStringLiteral("会员 · 储值 · 积分 · 计次 · 收银"), this));
 
-    // four panels; the second, the widest, holds the welcome text
-    for (int i = 1; i <= 4; ++i) {
+    // four panels: the operator, the welcome text (the widest), the store and the database
+    for (const char* name : {"sbOperator", "sbWelcome", "sbStore", "sbDatabase"}) {
         auto* panel = new QLabel(this);
-        if (i == 2)
-            panel->setObjectName(QStringLiteral("sbWelcome"));
-        panel->setMinimumWidth(i == 2 ? 420 : 120);
-        statusBar()->addWidget(panel, i == 2 ? 1 : 0);
+        panel->setObjectName(QLatin1String(name));
+        const bool welcome = qstrcmp(name, "sbWelcome") == 0;
+        panel->setMinimumWidth(welcome ? 420 : 120);
+        statusBar()->addWidget(panel, welcome ? 1 : 0);
     }
 
     new ScreenBinder(this, model);

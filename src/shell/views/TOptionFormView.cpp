@@ -111,12 +111,16 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
         fl->addWidget(named<QRadioButton>(function, "rbTwoFunc", QStringLiteral("做为进销存软件前台")));
         fl->addWidget(named<QRadioButton>(function, "rbOtherFunc", QStringLiteral("做为第三方软件前台")));
         g->addWidget(function, 5, 0, 1, 3);
-        g->addWidget(named<QCheckBox>(frame, "chk_EnabledCardPwd", QStringLiteral("是否启用卡密码")), 6, 0, 1,
+        g->addWidget(
+            named<QCheckBox>(frame, "chkContinuousScan",
+                             QStringLiteral("连续扫码（扫码后直接加入购买，光标回到编码框；本机设置）")),
+            6, 0, 1, 3);
+        g->addWidget(named<QCheckBox>(frame, "chk_EnabledCardPwd", QStringLiteral("是否启用卡密码")), 7, 0, 1,
                      3);
-        g->addWidget(new QLabel(QStringLiteral("保留小数位："), frame), 7, 0, Qt::AlignRight);
+        g->addWidget(new QLabel(QStringLiteral("保留小数位："), frame), 8, 0, Qt::AlignRight);
         auto* decimals = named<QLineEdit>(frame, "edtFloatNum");
         decimals->setMaximumWidth(60);
-        g->addWidget(decimals, 7, 1);
+        g->addWidget(decimals, 8, 1);
         g->setColumnStretch(2, 1);
 
         settingsPage(basic, frame, "btnSaveBasic");
