@@ -36,6 +36,8 @@ qint64 whole(Money m) {
 }
 } // namespace
 
+const QString BillEntryScreen::AbandonQuestion = QStringLiteral("当前单据中的产品还没有收款,确实需要放弃吗?");
+
 BillEntryScreen::BillEntryScreen(AppContext& ctx, const QString& screenName, const QString& paymentScreen)
     : ScreenModel(screenName, ctx.ui), ctx_(ctx), grid_(new SqlGridModel(ctx.db, this)),
       paymentScreen_(paymentScreen) {
@@ -451,6 +453,11 @@ void BillEntryScreen::BtnCloseClick() {
     edt_CardNo.clear();
     lbl_RetailNo.clear();
     ctx_.ui.closeScreen(*this);
+}
+
+bool BillEntryScreen::askToClose() {
+    // closing leaves an unpaid bill behind, as 关闭 does
+    return !billHasLines() || ctx_.ui.askYesNo(QStringLiteral("Vantrel软件"), AbandonQuestion);
 }
 
 void BillEntryScreen::FormClose() {

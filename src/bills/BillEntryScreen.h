@@ -93,9 +93,13 @@ public:
     // The key filter of the discounted price: digits, backspace, one full stop.
     static const QStringList& DiscountRates();
 
+    // asked when the window is closed with lines on the bill not yet paid
+    static const QString AbandonQuestion;
+
 protected:
     void onShow() override { FormShow(); }
     void onClose() override { FormClose(); }
+    bool askToClose() override;
 
     // The product of a bar code into the entry boxes (after the common checks of a scan).
     // Leaves lastScanned() at the code when the product was found.

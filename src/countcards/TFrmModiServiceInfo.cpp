@@ -4,6 +4,8 @@
 #include "countcards/TFrmServiceInfo.h"
 #include "screen/ScreenOpener.h"
 
+const QString TFrmModiServiceInfo::GiveUpQuestion = QStringLiteral("修改的服务项目还没有保存, 是否放弃修改?");
+
 TFrmModiServiceInfo::TFrmModiServiceInfo(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmModiServiceInfo"), ctx.ui), ctx_(ctx) {
     caption = QStringLiteral("修改计次项目");
@@ -29,6 +31,15 @@ void TFrmModiServiceInfo::onShow() {
         mmOther.clear();
     }
     setFocus(edt_ServiceCode, true);
+    loaded_ = entry();
+}
+
+QStringList TFrmModiServiceInfo::entry() const {
+    return entryOf({&edt_ServiceName, &mmOther, &chkShow});
+}
+
+bool TFrmModiServiceInfo::askToClose() {
+    return entry() == loaded_ || ctx_.ui.askYesNo(QStringLiteral("Vantrel软件"), GiveUpQuestion);
 }
 
 void TFrmModiServiceInfo::btnOkClick() {

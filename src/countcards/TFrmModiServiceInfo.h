@@ -21,9 +21,16 @@ public:
     void btnOkClick();
     void btnCloseClick();
 
+    // asked when the window is closed with changes not saved
+    static const QString GiveUpQuestion;
+
 protected:
     void onShow() override;
+    bool askToClose() override;
 
 private:
+    QStringList entry() const;
+
     AppContext& ctx_;
+    QStringList loaded_; // the entry as the item was loaded
 };

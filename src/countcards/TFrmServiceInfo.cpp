@@ -5,6 +5,8 @@
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
 
+const QString TFrmServiceInfo::GiveUpQuestion = QStringLiteral("录入的服务项目还没有保存, 是否放弃录入?");
+
 TFrmServiceInfo::TFrmServiceInfo(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFrmServiceInfo"), ctx.ui), ctx_(ctx),
       list_(new SqlGridModel(ctx.db, this)) {
@@ -84,6 +86,14 @@ void TFrmServiceInfo::btnModifyClick() {
         return;
     edit->edt_ServiceCode.text = list_->text(row, QStringLiteral("代码"));
     ctx_.ui.showScreen(*edit, ShowMode::Modal);
+}
+
+bool TFrmServiceInfo::askToClose() {
+    for (const Field* f : {&edt_ServiceCard, &edt_ServiceName, &edtMemo}) {
+        if (!f->text.trimmed().isEmpty())
+            return ctx_.ui.askYesNo(QStringLiteral("Vantrel软件"), GiveUpQuestion);
+    }
+    return true;
 }
 
 void TFrmServiceInfo::btnCancelClick() {

@@ -31,8 +31,12 @@ public:
     void btnModifyClick();
     void btnCancelClick();
 
+    // asked when the window is closed with a new item typed but not defined
+    static const QString GiveUpQuestion;
+
 protected:
     void onShow() override;
+    bool askToClose() override;
 
 private:
     void clearInputs();

@@ -17,6 +17,8 @@ bool isAmountChar(QChar c) {
 }
 } // namespace
 
+const QString TAddMoney_Frm::GiveUpQuestion = QStringLiteral("输入的充值金额还没有充值, 是否放弃充值?");
+
 TAddMoney_Frm::TAddMoney_Frm(AppContext& ctx)
     : ScreenModel(QStringLiteral("TAddMoney_Frm"), ctx.ui), ctx_(ctx),
       gridModel_(std::make_unique<SqlGridModel>(ctx.db)) {
@@ -116,10 +118,14 @@ void TAddMoney_Frm::edt_AddMoneyChange() {
 }
 
 void TAddMoney_Frm::edt_AddMoneyExit() {
-    if (edt_AddMoney.text.size() > 9) {
-        ctx_.ui.showMessage(QStringLiteral("充值金额长度不能超过9位!"));
-        setFocus(edt_AddMoney, true);
-    }
+    if (edt_AddMoney.text.size() > 9)
+        refuseOnce(edt_AddMoney, QStringLiteral("充值金额长度不能超过9位!"));
+}
+
+bool TAddMoney_Frm::askToClose() {
+    if (member.lbl_CardNo.text.trimmed().isEmpty() || edt_AddMoney.text.trimmed().isEmpty())
+        return true;
+    return ctx_.ui.askYesNo(QStringLiteral("Vantrel会员软件"), GiveUpQuestion);
 }
 
 void TAddMoney_Frm::refuseAmount(const QString& message) {

@@ -42,8 +42,12 @@ public:
     void BtnCancelClick();
     void btnExcelClick();
 
+    // asked when the window is closed with an amount typed but not recharged
+    static const QString GiveUpQuestion;
+
 protected:
     void onShow() override { FormShow(); }
+    bool askToClose() override;
 
 private:
     void showBillNo();

@@ -22,6 +22,8 @@ QString picked(const Field& list) {
 }
 } // namespace
 
+const QString TCreateCard::GiveUpQuestion = QStringLiteral("录入的会员资料还没有保存，是否放弃录入？");
+
 TCreateCard::TCreateCard(AppContext& ctx) : ScreenModel(QStringLiteral("TCreateCard"), ctx.ui), ctx_(ctx) {
     caption = QStringLiteral("建卡");
     UserCard.maxLength = 18;
@@ -157,6 +159,17 @@ void TCreateCard::BtnCancelClick() {
                      &UserAddress, &UserOther})
         f->clear();
     ctx_.ui.closeScreen(*this);
+}
+
+bool TCreateCard::askToClose() {
+    // the pick lists and the expiry start filled: only typed text is the operator's
+    for (const Field* f :
+         {&UserCard, &UserName, &UserTel, &UserMobi, &UserAddress, &UserWork, &UserWenhua, &UserLikeColor,
+          &UserSize, &UserYaowei, &UserOther, &edt_FirstPwd, &edt_ConfirmPwd}) {
+        if (!f->text.trimmed().isEmpty())
+            return ctx_.ui.askYesNo(QStringLiteral("Vantrel会员软件"), GiveUpQuestion);
+    }
+    return true;
 }
 
 void TCreateCard::onClose() {

@@ -40,9 +40,13 @@ public:
     void BtnOkClick();
     void BtnCancelClick();
 
+    // asked when the window is closed with member data typed but the card not made
+    static const QString GiveUpQuestion;
+
 protected:
     void onShow() override { FormShow(); }
     void onClose() override;
+    bool askToClose() override;
 
 private:
     void fillList(Field& list, QStringList (*names)(Database&));

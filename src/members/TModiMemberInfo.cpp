@@ -23,6 +23,7 @@ QString typed(const QString& raw) {
 } // namespace
 
 const QString TModiMemberInfo::PasswordMask = QStringLiteral("******");
+const QString TModiMemberInfo::GiveUpQuestion = QStringLiteral("修改的会员资料还没有保存，是否放弃修改？");
 
 TModiMemberInfo::TModiMemberInfo(AppContext& ctx)
     : ScreenModel(QStringLiteral("TModiMemberInfo"), ctx.ui), ctx_(ctx) {
@@ -120,6 +121,19 @@ void TModiMemberInfo::ModiMemberInfoOnShow() {
     const int sexIndex = cb_Sex.items.indexOf(m->sex);
     cb_Sex.itemIndex = sexIndex >= 0 ? sexIndex : (cb_Sex.items.isEmpty() ? -1 : 0);
     cb_Sex.text = cb_Sex.items.value(cb_Sex.itemIndex);
+    loaded_ = entry();
+}
+
+QStringList TModiMemberInfo::entry() const {
+    return entryOf({&edt_Card, &edt_Name, &cb_Sex, &cb_Year, &cb_Month, &cb_Day, &edt_Work, &edt_Wenhua,
+                    &edt_LikeColor, &edt_Size, &edt_Yaowei, &edt_Tel, &edt_Mobi, &edt_Address, &memo_Other,
+                    &dtp_CardDate, &chk_UserCardStop, &edt_SecondPwd, &edt_ConfirmPwd});
+}
+
+bool TModiMemberInfo::askToClose() {
+    if (!memberId_ || entry() == loaded_)
+        return true;
+    return ctx_.ui.askYesNo(QStringLiteral("Vantrel会员软件"), GiveUpQuestion);
 }
 
 void TModiMemberInfo::BtnOkClick() {

@@ -48,11 +48,17 @@ public:
     // The member the screen shows, as loaded at showing; none when MyUserID named no member.
     std::optional<int> memberId() const { return memberId_; }
 
+    // asked when the window is closed with changes not saved
+    static const QString GiveUpQuestion;
+
 protected:
     void onShow() override { ModiMemberInfoOnShow(); }
     void onClose() override;
+    bool askToClose() override;
 
 private:
+    QStringList entry() const;
+
     void clearMember();
     static void fillList(Field& list, const QStringList& names);
     static void setListText(Field& list, const QString& text);
@@ -60,4 +66,5 @@ private:
 
     AppContext& ctx_;
     std::optional<int> memberId_;
+    QStringList loaded_; // the entry as the member was loaded
 };

@@ -17,10 +17,14 @@
 
 namespace {
 const QString kPendingOtherMember = QStringLiteral("当前会员还有未结帐的产品，请先收款结帐或放弃购买！");
+const QString kQuestionTitle = QStringLiteral("Vantrel软件");
 
 // the largest quantity a line takes: keeps price times quantity far inside the money range
 constexpr qint64 kMaxQuantity = 99999;
 } // namespace
+
+const QString ConsumptionScreen::AbandonQuestion = QStringLiteral("当前会员还有未结帐的产品，是否放弃购买？");
+const QString ConsumptionScreen::EntryQuestion = QStringLiteral("录入的产品还没有加入购买，是否放弃录入？");
 
 ConsumptionScreen::ConsumptionScreen(const QString& screenName, AppContext& ctx, bool scanning)
     : ScreenModel(screenName, ctx.ui), ctx_(ctx), scanning_(scanning),
@@ -343,6 +347,20 @@ void ConsumptionScreen::viewHistory() {
 
 void ConsumptionScreen::closeSale() {
     ctx_.ui.closeScreen(*this);
+}
+
+bool ConsumptionScreen::askToClose() {
+    if (CurrentMemberID != 0 && lines_->rowCount() > 0) {
+        // the basket: giving it up is 放弃购买
+        if (!ctx_.ui.askYesNo(kQuestionTitle, AbandonQuestion))
+            return false;
+        cancelBuy();
+        return true;
+    }
+    // a product typed (or scanned) that has not been added yet
+    if (!CleanText(EditProName.text).isEmpty() || !CleanText(EditProPrice.text).isEmpty())
+        return ctx_.ui.askYesNo(kQuestionTitle, EntryQuestion);
+    return true;
 }
 
 void ConsumptionScreen::SaleFormOnClose() {

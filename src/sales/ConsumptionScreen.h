@@ -46,9 +46,15 @@ public:
     SqlGridModel& lines() const { return *lines_; }
     bool isScanning() const { return scanning_; }
 
+    // asked when the window is closed with the member's lines unpaid
+    static const QString AbandonQuestion;
+    // asked when it is closed with a product typed but not added
+    static const QString EntryQuestion;
+
 protected:
     void onShow() override { FormOnShow(); }
     void onClose() override { SaleFormOnClose(); }
+    bool askToClose() override;
 
     // the actions, under the handler names each screen gives them
     void identifyMember();

@@ -18,6 +18,8 @@ QString priceText(const std::optional<Money>& price) {
 }
 } // namespace
 
+const QString TFPro2::GiveUpQuestion = QStringLiteral("录入的产品资料还没有保存，是否放弃？");
+
 TFPro2::TFPro2(AppContext& ctx)
     : ScreenModel(QStringLiteral("TFPro2"), ctx.ui), ctx_(ctx), products_(ctx.db),
       grid_(new SqlGridModel(ctx.db, this)) {
@@ -178,6 +180,7 @@ void TFPro2::BtnAppendClick() {
     AllStart();
     BtnPostAppend.visible = true;
     BtnCancelAppend.visible = true;
+    opened_ = editArea();
     setFocus(edtCode);
 }
 
@@ -192,7 +195,21 @@ void TFPro2::BtnModifyClick() {
     BtnPost.visible = true;
     BtnCancelModify.visible = true;
     modifyingId_ = id;
+    opened_ = editArea();
     setFocus(edtCode);
+}
+
+QStringList TFPro2::editArea() const {
+    return entryOf({&cbSort, &cbBrand, &cbUnit, &edtCode, &edtName, &edtPinYin, &edtPurchasePrice,
+                    &edtRetailPrice, &edtWholesalePrice, &edtOrigin, &edtRemark, &chkSpecialPrice,
+                    &chkForSale});
+}
+
+bool TFPro2::askToClose() {
+    const bool editing = BtnPostAppend.visible || BtnPost.visible;
+    if (!editing || editArea() == opened_)
+        return true;
+    return ctx_.ui.askYesNo(QStringLiteral("Vantrel软件"), GiveUpQuestion);
 }
 
 void TFPro2::BtnCancelModifyClick() {

@@ -83,10 +83,15 @@ public:
 
     // The key filter of the three price fields: digits, backspace, and one full stop.
 
+    // asked when the window is closed while a product being added or modified is not saved
+    static const QString GiveUpQuestion;
+
 protected:
     void onShow() override { FormShow(); }
+    bool askToClose() override;
 
 private:
+    QStringList editArea() const;
     std::optional<ProductStore::Product> readEditArea();
     void showDefaultGrid();
     qint64 currentId() const;
@@ -98,4 +103,5 @@ private:
     SqlGridModel* grid_;
     std::optional<ProductStore::Filter> shown_; // the filter of the grid
     qint64 modifyingId_ = 0;                    // the product 修改 opened; 0 when none
+    QStringList opened_;                        // the edit area as 添加 or 修改 opened it
 };

@@ -42,6 +42,8 @@ bool ScreenModel::hasHandler(const QString& fieldName, Event event) const {
 }
 
 void ScreenModel::fire(const QString& fieldName, Event event) {
+    if (event == Event::Change)
+        refused_.erase(fieldName); // a new value, a new attempt
     const auto it = handlers_.find({fieldName, event});
     if (it == handlers_.end())
         return;
@@ -65,11 +67,35 @@ void ScreenModel::run(const std::function<void()>& action) {
 }
 
 void ScreenModel::shown() {
+    refused_.clear();
     run([this] { onShow(); });
 }
 
 void ScreenModel::closed() {
     run([this] { onClose(); });
+}
+
+bool ScreenModel::canClose() {
+    bool mayClose = false; // a failure while giving up keeps the screen, and what it still holds
+    run([this, &mayClose] { mayClose = askToClose(); });
+    return mayClose;
+}
+
+bool ScreenModel::refuseOnce(Field& field, const QString& message) {
+    const auto it = refused_.find(field.name());
+    if (it != refused_.end() && it->second == field.text)
+        return false;
+    refused_[field.name()] = field.text;
+    ui_.showMessage(message);
+    setFocus(field, true);
+    return true;
+}
+
+QStringList ScreenModel::entryOf(std::initializer_list<const Field*> fields) {
+    QStringList values;
+    for (const Field* f : fields)
+        values << f->text << QString::number(f->itemIndex) << QString::number(int(f->checked));
+    return values;
 }
 
 void ScreenModel::setFocus(const Field& field, bool selectAll) {

@@ -5,8 +5,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -41,6 +43,9 @@ public:
     // Called by the UI when the screen is about to be shown, and when it has been closed.
     void shown();
     void closed();
+    // Called by the UI when the operator closes the window (Escape, the window's close box): false
+    // keeps the screen open. A screen that would lose what it holds asks first (askToClose).
+    bool canClose();
 
     // The field that should have the keyboard focus next (taken by the view).
     void setFocus(const Field& field, bool selectAll = false);
@@ -61,6 +66,21 @@ Q_SIGNALS:
 protected:
     virtual void onShow() {}
     virtual void onClose() {}
+    // What closing now would lose: asks the operator, through ui(), whether to give it up, does
+    // what giving it up means for this screen, and answers whether the screen may close. Nothing
+    // to lose: true without a question.
+    virtual bool askToClose() { return true; }
+
+    // A typed value refused while the operator moves on (leaving the field, Enter): the message
+    // shows once for that value and the field takes the focus back with the value selected, so
+    // typing replaces it; true then. The same value again passes without a message (false): the
+    // operator has been told and may go elsewhere, and the screen's checks on saving still apply.
+    // A changed value is checked afresh.
+    bool refuseOnce(Field& field, const QString& message);
+
+    // The values of fields the operator edits (text, choice, tick), to tell later whether any
+    // of them changed.
+    static QStringList entryOf(std::initializer_list<const Field*> fields);
 
 private:
     QString screenName_;
@@ -70,4 +90,5 @@ private:
     std::map<std::pair<QString, Event>, std::function<void()>> handlers_;
     QString focusRequest_;
     bool selectAllRequest_ = false;
+    std::map<QString, QString> refused_; // field name -> the text refused by refuseOnce
 };

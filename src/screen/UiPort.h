@@ -45,7 +45,8 @@ public:
     // Shows a screen: runs its show step, then shows it. Modal returns when the screen has closed;
     // a modeless screen that is already open is brought forward.
     virtual void showScreen(ScreenModel& screen, ShowMode mode) = 0;
-    // Closes (hides) a screen; its close step runs.
+    // Closes (hides) a screen; its close step runs. The screen asked for it, so nobody is asked
+    // (ScreenModel::canClose is for the operator closing the window).
     virtual void closeScreen(ScreenModel& screen) = 0;
     virtual bool isScreenVisible(const ScreenModel& screen) const = 0;
     // Ends the program with this exit code.

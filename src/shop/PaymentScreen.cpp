@@ -173,16 +173,26 @@ void PaymentScreen::edt_CardChange() {
 void PaymentScreen::edt_CardExit() {
     if (!ctx_.ui.isScreenVisible(*this))
         return; // the screen closed before the focus change was handled
-    if (refuseNonNumbers())
+    // the cashier is told once per typed amount and may then go on: 确定 checks the amounts again
+    if (!amount(edt_Cash.text)) {
+        refuseOnce(edt_Cash, rules_.cashNotNumber);
         return;
-    const Money card = *amount(edt_Card.text);
-    edt_RealMoney.text = (*received()).toShortest();
-    if (!order_ || !order_->member)
-        return;
-    if (card > amount(order_->storedValue).value_or(Money()) || card > due()) {
-        ctx_.ui.showMessage(cardLimitText());
-        setFocus(edt_Card, true);
     }
+    if (!amount(edt_Card.text)) {
+        refuseOnce(edt_Card, rules_.cardNotNumber);
+        return;
+    }
+    edt_RealMoney.text = (*received()).toShortest();
+    cardRefused();
+}
+
+bool PaymentScreen::cardRefused() {
+    const std::optional<Money> card = amount(edt_Card.text);
+    if (!card || !order_ || !order_->member)
+        return false;
+    if (*card <= amount(order_->storedValue).value_or(Money()) && *card <= due())
+        return false;
+    return refuseOnce(edt_Card, cardLimitText());
 }
 
 void PaymentScreen::edt_RealMoneyExit() {
@@ -216,6 +226,9 @@ void PaymentScreen::edt_CashKeyPress() {
 }
 
 void PaymentScreen::edt_CardKeyPress() {
+    // the card amount is checked here, not only once the focus has moved on: one message for one Enter
+    if (cardRefused())
+        return;
     coveredOrRefuse(kShort, true, false);
 }
 

@@ -86,6 +86,9 @@ private:
     // shows the message for a part that is not an amount; false when both are amounts
     bool refuseNonNumbers();
     void coveredOrRefuse(const QString& shortText, bool refocusCash, bool disableWhenShort);
+    // a member's card amount above the stored value or the amount due: told once per amount
+    // (refuseOnce); true when refused now
+    bool cardRefused();
     bool hasStoredValue() const;
     QString cardLimitText() const;
     QString customerUnknownText() const;

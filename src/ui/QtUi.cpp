@@ -2,6 +2,7 @@
 
 #include "base/ShellTexts.h"
 #include "screen/ScreenModel.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -23,8 +24,17 @@ void QtUi::registerView(const QString& screenName, ViewFactory factory) {
     factories_[screenName] = std::move(factory);
 }
 
-QWidget* QtUi::parentWindow() {
-    return QApplication::activeWindow();
+QWidget* QtUi::activeScreen() const {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    // between two windows (one closed, the next not yet activated by the window system)
+    for (auto it = shownViews_.crbegin(); it != shownViews_.crend(); ++it) {
+        if (*it && (*it)->isVisible())
+            return *it;
+    }
+    return nullptr;
 }
 
 QWidget* QtUi::viewFor(ScreenModel& screen) {
@@ -36,6 +46,7 @@ QWidget* QtUi::viewFor(ScreenModel& screen) {
         return nullptr;
     QWidget* view = f->second(screen);
     views_[&screen] = view;
+    WindowPlacement::of(view);
     QObject::connect(&screen, &QObject::destroyed, view, [this, view, key = &screen] {
         views_.erase(key);
         view->hide();
@@ -44,36 +55,54 @@ QWidget* QtUi::viewFor(ScreenModel& screen) {
     return view;
 }
 
+namespace {
+// A box over the screen in front, in its middle.
+int showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+            QMessageBox::StandardButtons buttons, QWidget* parent) {
+    QMessageBox box(icon, title, text, buttons, parent);
+    WindowPlacement::of(&box);
+    const QPointer<QWidget> owner = parent;
+    const int answer = box.exec();
+    // the keys typed next go to the screen the box was about, not to whatever window the system
+    // would activate
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    return answer;
+}
+
+int showDialog(QDialog& dialog) {
+    WindowPlacement::of(&dialog);
+    return dialog.exec();
+}
+} // namespace
+
 void QtUi::showMessage(const QString& text, const QString& title) {
-    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? ShellTexts::ApplicationName : title, text,
-                    QMessageBox::Ok, parentWindow());
-    box.exec();
+    showBox(QMessageBox::NoIcon, title.isEmpty() ? ShellTexts::ApplicationName : title, text, QMessageBox::Ok,
+            activeScreen());
 }
 
 void QtUi::showError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, ShellTexts::ApplicationName, text, QMessageBox::Ok,
-                    parentWindow());
-    box.exec();
+    showBox(QMessageBox::Critical, ShellTexts::ApplicationName, text, QMessageBox::Ok, activeScreen());
 }
 
 bool QtUi::askYesNo(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parentWindow());
-    return box.exec() == QMessageBox::Yes;
+    return showBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, activeScreen()) ==
+           QMessageBox::Yes;
 }
 
 bool QtUi::askOkCancel(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                    parentWindow());
-    return box.exec() == QMessageBox::Ok;
+    return showBox(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                   activeScreen()) == QMessageBox::Ok;
 }
 
 std::optional<QString> QtUi::askText(const QString& title, const QString& prompt, const QString& initial) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parentWindow(), title, prompt, QLineEdit::Normal, initial, &ok);
-    if (!ok)
+    QInputDialog dialog(activeScreen());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    if (showDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 QString QtUi::chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) {
@@ -86,14 +115,24 @@ QString QtUi::chooseSaveFile(const QString& title, const QString& suggestedPath,
             folder = QDir::homePath();
         start = QDir(folder).filePath(suggestedPath);
     }
-    const QString chosen = QFileDialog::getSaveFileName(parentWindow(), title, start, filter);
+    QFileDialog dialog(activeScreen(), title, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (showDialog(dialog) != QDialog::Accepted)
+        return QString();
+    const QString chosen = dialog.selectedFiles().value(0);
     if (!chosen.isEmpty())
         lastSaveFolder_ = QFileInfo(chosen).absolutePath();
     return chosen;
 }
 
 QString QtUi::chooseFolder(const QString& title) {
-    return QFileDialog::getExistingDirectory(parentWindow(), title, QString(), QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(activeScreen(), title);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (showDialog(dialog) != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 void QtUi::openUrl(const QString& url) {
@@ -101,7 +140,8 @@ void QtUi::openUrl(const QString& url) {
 }
 
 void QtUi::beginProgress(const QString& text, int maximum) {
-    progress_ = std::make_unique<QProgressDialog>(text, QStringLiteral("取消"), 0, maximum, parentWindow());
+    progress_ = std::make_unique<QProgressDialog>(text, QStringLiteral("取消"), 0, maximum, activeScreen());
+    WindowPlacement::of(progress_.get());
     progress_->setWindowTitle(ShellTexts::ApplicationName);
     progress_->setWindowModality(Qt::ApplicationModal);
     progress_->setMinimumDuration(500);
@@ -134,9 +174,14 @@ void QtUi::showScreen(ScreenModel& screen, ShowMode mode) {
         view->activateWindow();
         return;
     }
+    // the window in front now opens this one (read before the show step, which may show boxes)
+    QWidget* opener = activeScreen();
     screen.shown();
     if (quitting_)
         return;
+    WindowPlacement::of(view).setOpener(opener != view ? opener : nullptr);
+    shownViews_.removeIf([view](const QPointer<QWidget>& w) { return !w || w == view; });
+    shownViews_.append(view);
     if (mode == ShowMode::Modal) {
         if (auto* dialog = qobject_cast<QDialog*>(view)) {
             dialog->exec();
@@ -159,7 +204,11 @@ void QtUi::closeScreen(ScreenModel& screen) {
     const auto it = views_.find(&screen);
     if (it == views_.end() || !it->second || !it->second->isVisible())
         return;
-    it->second->close();
+    // the screen closes itself: it has decided, so the operator is not asked (ScreenModel::canClose)
+    if (auto* dialog = qobject_cast<QDialog*>(it->second.data()))
+        dialog->done(QDialog::Rejected);
+    else
+        it->second->close();
 }
 
 bool QtUi::isScreenVisible(const ScreenModel& screen) const {

@@ -2,6 +2,7 @@
 
 #include "screen/UiPort.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -45,11 +46,14 @@ public:
     bool quitting() const { return quitting_; }
     QProgressDialog* progressDialog() const { return progress_.get(); }
 
-private:
-    static QWidget* parentWindow();
+    // The window in front that boxes and screens open over: the modal one, else the active one,
+    // else the screen shown last that is still open. nullptr before the first window.
+    QWidget* activeScreen() const;
 
+private:
     std::map<QString, ViewFactory> factories_;
     std::map<const ScreenModel*, QPointer<QWidget>> views_;
+    QList<QPointer<QWidget>> shownViews_; // the order the views were last shown in
     bool quitting_ = false;
     QString lastSaveFolder_; // where the operator saved last in this run
     std::unique_ptr<QProgressDialog> progress_;

@@ -11,6 +11,12 @@ void ScreenView::bindModel() {
     binder_ = new ScreenBinder(this, model_);
 }
 
+void ScreenView::reject() {
+    if (isVisible() && !model_.canClose())
+        return;
+    QDialog::reject();
+}
+
 void ScreenView::done(int result) {
     const bool wasVisible = isVisible();
     QDialog::done(result);

@@ -14,6 +14,9 @@ public:
 
     ScreenModel& model() const { return model_; }
 
+    // Escape and the window's close box: the model may keep the screen open (ScreenModel::canClose).
+    void reject() override;
+
 protected:
     void bindModel();
     void done(int result) override;

@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 // The recharge and redemption windows on real widgets, offscreen. With VTR_SCREENSHOT_DIR set, a
 // picture of each is saved there.
@@ -92,8 +94,19 @@ void TestGuiMembers::rechargeWindow() {
     QCOMPARE(amount->text(), QStringLiteral("1.5"));
     snap(view, "recharge");
     QCOMPARE(child<QTableView>(view, "grdBills")->model()->columnCount(), 9);
+    // Escape with an amount typed asks before the amount is given up
+    QStringList asked;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    answerer.start(50);
     QTest::keyClick(view, Qt::Key_Escape);
     QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(asked, QStringList{TAddMoney_Frm::GiveUpQuestion});
 }
 
 void TestGuiMembers::redemptionWindow() {

@@ -48,6 +48,8 @@ class TestPaymentScreen : public QObject {
 private Q_SLOTS:
     void asEachScreen_data();
     void asEachScreen();
+    void cardRefusedOncePerAmount_data();
+    void cardRefusedOncePerAmount();
 };
 
 void TestPaymentScreen::asEachScreen_data() {
@@ -117,6 +119,61 @@ void TestPaymentScreen::asEachScreen() {
     };
     QVERIFY(!p.collect(f.order(QStringLiteral("B2"))));
     QCOMPARE(f.ui.messages(), QStringList{noLines});
+    QCOMPARE(f.count(QStringLiteral("S_Sale")), 1);
+}
+
+void TestPaymentScreen::cardRefusedOncePerAmount_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("consumption") << "TPayType_Frm";
+    QTest::newRow("retail bill") << "TFrmPayType";
+    QTest::newRow("sales bill") << "TFrmThirdModelPayType";
+}
+
+void TestPaymentScreen::cardRefusedOncePerAmount() {
+    QFETCH(QString, screen);
+    PaymentFixture f(screen);
+    f.addLine();
+    PaymentScreen& p = f.p;
+    const auto refusal = [](const char* card) {
+        return QStringLiteral("收付款方式中所输入的储值金额[%1]不能大于卡面金额[50 ]和应付金额[40]!")
+            .arg(QLatin1String(card));
+    };
+    // leaving the card box or Enter in it: each amount above the stored value is refused once, and
+    // the cashier who goes on with it is let go (确定 checks it again)
+    const struct {
+        const char* card; // typed first; nullptr: as it is
+        Event event;
+        bool refused;
+    } steps[] = {{"60", Event::Exit, true},     {nullptr, Event::Exit, false}, {nullptr, Event::Enter, false},
+                 {nullptr, Event::Exit, false}, {"70", Event::Enter, true},    {nullptr, Event::Exit, false},
+                 {"30", Event::Exit, false},    {"60", Event::Exit, true},     {nullptr, Event::Exit, false}};
+    f.ui.whileModal[screen] = [&](ScreenModel&) {
+        QStringList expected;
+        for (const auto& step : steps) {
+            if (step.card)
+                f.type(p.edt_Card, QLatin1String(step.card));
+            p.takeFocusRequest(nullptr);
+            p.fire(QStringLiteral("edt_Card"), step.event);
+            if (step.refused)
+                expected << refusal(step.card);
+            QCOMPARE(f.ui.messages(), expected);
+            bool selectAll = false;
+            const QString focus = p.takeFocusRequest(&selectAll);
+            if (step.refused) {
+                QCOMPARE(focus, QStringLiteral("edt_Card"));
+                QVERIFY(selectAll); // typing replaces the refused amount
+            } else {
+                QVERIFY(focus != QLatin1String("edt_Card"));
+            }
+        }
+        // the amount is corrected by typing, and paid
+        f.type(p.edt_Card, QStringLiteral("40"));
+        p.fire(QStringLiteral("edt_Card"), Event::Enter); // covers what is due: 确定 is enabled
+        p.fire(QStringLiteral("edt_Card"), Event::Exit);
+        QCOMPARE(f.ui.messages().size(), 3);
+        p.fire(QStringLiteral("BtnOk"), Event::Click);
+    };
+    QVERIFY(p.collect(f.order()));
     QCOMPARE(f.count(QStringLiteral("S_Sale")), 1);
 }
 
