@@ -20,6 +20,13 @@ void QtUi::registerView(const QString& screenName, ViewFactory factory) {
     factories_[screenName] = std::move(factory);
 }
 
+QStringList QtUi::registeredViews() const {
+    QStringList names;
+    for (const auto& entry : factories_)
+        names << entry.first;
+    return names;
+}
+
 QWidget* QtUi::parentWindow() {
     return QApplication::activeWindow();
 }
