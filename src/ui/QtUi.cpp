@@ -37,6 +37,13 @@ QWidget* QtUi::activeScreen() const {
     return nullptr;
 }
 
+QStringList QtUi::registeredViews() const {
+    QStringList names;
+    for (const auto& entry : factories_)
+        names << entry.first;
+    return names;
+}
+
 QWidget* QtUi::viewFor(ScreenModel& screen) {
     const auto it = views_.find(&screen);
     if (it != views_.end() && it->second)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -24,6 +25,7 @@ public:
 
     void registerView(const QString& screenName, ViewFactory factory);
     QWidget* viewFor(ScreenModel& screen); // made on first use; nullptr when no view is registered
+    QStringList registeredViews() const;   // the screens' class names, sorted
 
     void showMessage(const QString& text, const QString& title = {}) override;
     void showError(const QString& text) override;

@@ -1,6 +1,7 @@
 #include "ui/ScreenBinder.h"
 
 #include "screen/ScreenModel.h"
+#include "ui/TabChain.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -36,6 +37,7 @@ ScreenBinder::ScreenBinder(QWidget* root, ScreenModel& model) : QObject(root), r
     }
     connect(&model, &ScreenModel::changed, this, &ScreenBinder::push);
     push();
+    TabChain::install(root);
 }
 
 void ScreenBinder::connectField(Field& field, QObject* target) {

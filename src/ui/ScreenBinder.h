@@ -12,7 +12,7 @@ class ScreenModel;
 
 // Binds a view's widgets to its screen model by objectName: widget edits go into the fields as they
 // happen, clicks, Enter and changes run the model's handlers, and after every handler the fields
-// are copied back onto the widgets.
+// are copied back onto the widgets. The window's Tab key follows its layout (TabChain).
 class ScreenBinder : public QObject {
     Q_OBJECT
 public:
