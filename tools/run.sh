@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh"
-VTR_BUILD_DIR="$root/build-release" "$root/tools/build.sh" Release -DVTR_BUILD_TESTS=OFF -DVTR_BUILD_BENCH=OFF
+VTR_BUILD_DIR="$root/build-release" "$root/tools/build.sh" Release -DVTR_BUILD_TESTS=OFF -DVTR_BUILD_BENCH=OFF -DVTR_UNITY=ON
 mkdir -p -m 700 "$root/data" # members' personal data: the owner's alone
 cd "$root/data"
 app="$root/build-release/src/app/vantrel-member"
