@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "WidgetSteps.h"
 #include "app/Application.h"
 #include "base/DateText.h"
 #include "sales/ConsumptionScreen.h"
@@ -19,6 +20,10 @@
 // Closing the consumption screen on the real widgets, offscreen, with Escape and with the window's
 // close box: unpaid lines are asked about first, in the words of 放弃购买, and kept when the answer
 // is no; a screen that holds nothing closes at once.
+using WidgetSteps::child;
+using WidgetSteps::typeText;
+using WidgetSteps::visible;
+
 class TestGuiCloseAsks : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -26,26 +31,6 @@ private Q_SLOTS:
     void closingTheSaleScreen();
 
 private:
-    static QWidget* visible(const char* objectName) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String(objectName) && w->isVisible())
-                return w;
-        }
-        return nullptr;
-    }
-    template <class W> static W* child(QWidget* view, const char* name) {
-        auto* w = view->findChild<W*>(QLatin1String(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
-    }
-    // keyClicks takes ASCII only
-    static void typeText(QWidget* w, const QString& text) {
-        for (const QChar c : text) {
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
     static QWidget* openSale(QWidget* mainView) {
         mainView->findChild<QAction*>(QStringLiteral("tbSale"))->trigger();
         QWidget* sale = visible("TSaleForm");

@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "WidgetSteps.h"
 #include "app/Application.h"
 #include "base/DateText.h"
 #include "base/Money.h"
@@ -20,6 +21,10 @@
 
 // The payment screen "收款方式" on the real widgets, offscreen: where it opens, showing after
 // showing, and the cashier's way out of a refused stored-value amount.
+using WidgetSteps::child;
+using WidgetSteps::typeText;
+using WidgetSteps::visible;
+
 class TestGuiPaymentWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -28,26 +33,6 @@ private Q_SLOTS:
 
 private:
     struct Till;
-    static QWidget* visible(const char* objectName) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String(objectName) && w->isVisible())
-                return w;
-        }
-        return nullptr;
-    }
-    template <class W> static W* child(QWidget* view, const char* name) {
-        auto* w = view->findChild<W*>(QLatin1String(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
-    }
-    // keyClicks takes ASCII only
-    static void typeText(QWidget* w, const QString& text) {
-        for (const QChar c : text) {
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
     static QPoint centre(const QWidget* w) { return w->frameGeometry().center(); }
     static bool near(QPoint a, QPoint b) { return (a - b).manhattanLength() <= 2; }
 };
