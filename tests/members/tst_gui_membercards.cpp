@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "WidgetSteps.h"
 #include "app/Application.h"
 #include "base/ShellTexts.h"
 #include "members/TCreateCard.h"
@@ -22,6 +23,8 @@
 
 // The member screens on real widgets, offscreen. With VTR_SCREENSHOT_DIR set, it also saves a
 // picture of each screen there.
+using WidgetSteps::visible;
+
 class TestGuiMemberCards : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -33,13 +36,6 @@ private:
         if (!dir.isEmpty())
             w->grab().save(
                 QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name) + QStringLiteral(".png")));
-    }
-    static QWidget* visible(const char* objectName) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String(objectName) && w->isVisible())
-                return w;
-        }
-        return nullptr;
     }
     static void fits(QWidget* w) {
         QVERIFY2(

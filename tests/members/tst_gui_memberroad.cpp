@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "WidgetSteps.h"
 #include "app/Application.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
@@ -17,32 +18,16 @@
 // A member's first visit on the real widgets, offscreen, by typing and clicking only: the card is
 // made in "建卡", money put on it in "充值单", and the member found again in "查询" by card and by
 // name, showing the new balance and the recharge.
+using WidgetSteps::child;
+using WidgetSteps::typeText;
+using WidgetSteps::visible;
+
 class TestGuiMemberRoad : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void createRechargeAndFind();
 
 private:
-    static QWidget* visible(const char* objectName) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String(objectName) && w->isVisible())
-                return w;
-        }
-        return nullptr;
-    }
-    template <class W> static W* child(QWidget* view, const char* name) {
-        auto* w = view->findChild<W*>(QLatin1String(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
-    }
-    // keyClicks takes ASCII only
-    static void typeText(QWidget* w, const QString& text) {
-        for (const QChar c : text) {
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
     // answers each message box with OK, keeping its text
     void acceptMessages(QStringList* texts) {
         auto* timer = new QTimer(this);

@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "WidgetSteps.h"
 #include "app/Application.h"
 #include "base/DateText.h"
 #include "sales/TPayType_Frm.h"
@@ -21,6 +22,9 @@
 
 // The consumption and payment screens on real widgets, offscreen: the Enter key, the key filters
 // and the whole road of a sale. With VTR_SCREENSHOT_DIR set, pictures of the screens go there.
+using WidgetSteps::typeText;
+using WidgetSteps::visible;
+
 class TestGuiConsumption : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -41,20 +45,6 @@ private:
         app.screens().login().edtUserName.text = t.config().defaultOperatorName;
         app.screens().login().edtUserPWD.text = t.config().defaultOperatorPassword;
         app.screens().login().fire(QStringLiteral("btnLogin"), ScreenModel::Event::Click);
-    }
-    // keyClicks takes ASCII only
-    static void typeText(QWidget* w, const QString& text) {
-        for (const QChar c : text) {
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-    static QWidget* visible(const char* objectName) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String(objectName) && w->isVisible())
-                return w;
-        }
-        return nullptr;
     }
     static void addMember(Database& db, const QString& card) {
         db.exec(

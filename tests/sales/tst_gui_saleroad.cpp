@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "WidgetSteps.h"
 #include "app/Application.h"
 #include "base/DateText.h"
 #include "base/Money.h"
@@ -24,25 +25,15 @@
 // the main window, the card, two scanned products, "收款结帐", cash and stored value typed on the
 // payment screen, "确  定"; the sale is stored and its receipt is written as a PDF file into the
 // folder the settings file names, and reads back with the card and the amounts on it.
+using WidgetSteps::child;
+using WidgetSteps::visible;
+
 class TestGuiSaleRoad : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void scanningSaleToPdfReceipt();
 
 private:
-    static QWidget* visible(const char* objectName) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String(objectName) && w->isVisible())
-                return w;
-        }
-        return nullptr;
-    }
-    template <class W> static W* child(QWidget* view, const char* name) {
-        auto* w = view->findChild<W*>(QLatin1String(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
-    }
     static QString pdfText(const QString& file) {
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty())
