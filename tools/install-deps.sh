@@ -11,11 +11,11 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config ccache mold
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev qt6-translations-l10n
-    libsodium-dev libbenchmark-dev
+    libsodium-dev libbenchmark-dev libfreexl-dev
     fonts-noto-cjk fonts-arphic-ukai fonts-wqy-microhei xvfb xauth
 )
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(postgresql postgresql-client poppler-utils python3 python3-xlrd libfreexl-dev gnumeric
+    packages+=(postgresql postgresql-client poppler-utils python3 python3-xlrd gnumeric
                clang libclang-rt-14-dev)
 fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--package" ]]; then

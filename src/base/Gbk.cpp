@@ -63,3 +63,22 @@ QByteArray Gbk::encode(const QString& text) {
 int Gbk::byteLength(const QString& text) {
     return static_cast<int>(encode(text).size());
 }
+
+std::optional<QString> Gbk::decode(const QByteArray& bytes) {
+    iconv_t cd = iconv_open("UTF-8", "GBK");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    QByteArray in = bytes;
+    QByteArray out;
+    out.resize(in.size() * 2 + 16); // a GBK character of two bytes is three in UTF-8, one byte stays one
+    char* src = in.data();
+    size_t srcLeft = static_cast<size_t>(in.size());
+    char* dst = out.data();
+    size_t dstLeft = static_cast<size_t>(out.size());
+    const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    if (r == static_cast<size_t>(-1) || srcLeft != 0)
+        return std::nullopt;
+    out.resize(out.size() - static_cast<qsizetype>(dstLeft));
+    return QString::fromUtf8(out);
+}

@@ -90,6 +90,14 @@ QString ScriptedUi::chooseSaveFile(const QString& title, const QString& suggeste
     return a;
 }
 
+QString ScriptedUi::chooseOpenFile(const QString&, const QString&) {
+    if (openFileAnswers.empty())
+        return QString();
+    const QString a = openFileAnswers.front();
+    openFileAnswers.pop_front();
+    return a;
+}
+
 QString ScriptedUi::chooseFolder(const QString&) {
     if (folderAnswers.empty())
         return QString();
