@@ -33,6 +33,7 @@
 
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
+#include "shell/TFrmImport.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 #include "shell/TModiPwdForm.h"
@@ -87,6 +88,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TFrmModiServiceInfo>(ctx_));
     add(std::make_unique<TFrmCardCountReturn>(ctx_));
     add(std::make_unique<TJiciForm>(ctx_));
+    add(std::make_unique<TFrmImport>(ctx_)); // members and products from a file
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
     addFactory(QStringLiteral("TFPro2"), [this] { return std::make_unique<TFPro2>(ctx_); });

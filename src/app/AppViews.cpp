@@ -62,6 +62,7 @@
 #include "sales/views/TSaleFormView.h"
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
+#include "shell/TFrmImport.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 #include "shell/TModiPwdForm.h"
@@ -69,6 +70,7 @@
 #include "shell/Tmorvane.h"
 #include "shell/views/TAboutBoxView.h"
 #include "shell/views/TFrmBackupDatabaseView.h"
+#include "shell/views/TFrmImportView.h"
 #include "shell/views/TLoginFormView.h"
 #include "shell/views/TMainView.h"
 #include "shell/views/TModiPwdFormView.h"
@@ -121,4 +123,5 @@ void registerAppViews(QtUi& ui) {
     add<TFrmServiceInfo, TFrmServiceInfoView>(ui, "TFrmServiceInfo");
     add<TFrmServiceInfoQuery, TFrmServiceInfoQueryView>(ui, "TFrmServiceInfoQuery");
     add<TJiciForm, TJiciFormView>(ui, "TJiciForm");
+    add<TFrmImport, TFrmImportView>(ui, "TFrmImport");
 }

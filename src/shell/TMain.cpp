@@ -3,6 +3,7 @@
 #include "base/ShellTexts.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
+#include "shell/TFrmImport.h"
 #include "shop/SettingsStore.h"
 
 TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ctx_(ctx) {
@@ -35,6 +36,8 @@ TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ct
     bind(tbSettings, [this] { SettingsClick(); });
     bind(mnuSettings, [this] { SettingsClick(); });
     bind(tbBackup, [this] { BackupClick(); });
+    bind(mnuImportMembers, [this] { ImportClick(0); });
+    bind(mnuImportProducts, [this] { ImportClick(1); });
     bind(tbPassword, [this] { PasswordClick(); });
     bind(mnuPassword, [this] { PasswordClick(); });
     bind(mnuPublish, [this] { PublishClick(); });
@@ -83,6 +86,7 @@ void TMain::refreshCommands() {
     enable({&tbStatistics, &mnuStatistics}, "TFTongji");
     enable({&tbSettings, &mnuSettings}, "TOptionForm");
     enable({&tbBackup}, "TFrmBackupDatabase");
+    enable({&mnuImportMembers, &mnuImportProducts}, "TFrmImport");
     enable({&tbPassword, &mnuPassword}, "TModiPwdForm");
     enable({&tbAbout, &mnuAbout}, "TAboutBox");
 }
@@ -183,6 +187,19 @@ void TMain::SettingsClick() {
 
 void TMain::BackupClick() {
     openSingle("TFrmBackupDatabase", ShowMode::Modeless);
+}
+
+void TMain::ImportClick(int kind) {
+    if (!ctx_.state.isAdministrator()) {
+        ctx_.ui.showMessage(ShellTexts::NotAdministrator);
+        return;
+    }
+    auto* import = qobject_cast<TFrmImport*>(ctx_.screens.find(QStringLiteral("TFrmImport")));
+    if (!import)
+        return;
+    import->cb_Kind.itemIndex = kind;
+    import->cb_Kind.text = import->cb_Kind.items.value(kind);
+    ctx_.ui.showScreen(*import, ShowMode::Modal);
 }
 
 void TMain::PasswordClick() {

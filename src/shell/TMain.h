@@ -45,6 +45,8 @@ public:
     Field mnuProducts{this, "mnuProducts"};
     Field mnuStatistics{this, "mnuStatistics"};
     Field mnuSettings{this, "mnuSettings"};
+    Field mnuImportMembers{this, "mnuImportMembers"};
+    Field mnuImportProducts{this, "mnuImportProducts"};
     Field mnuPassword{this, "mnuPassword"};
     Field mnuPublish{this, "mnuPublish"};
     Field mnuUpgrade{this, "mnuUpgrade"};
@@ -70,6 +72,8 @@ public:
     void StatisticsClick();
     void SettingsClick();
     void BackupClick();
+    // "导入会员", "导入产品": administrators only
+    void ImportClick(int kind);
     void PasswordClick();
     void PublishClick();
     void UpgradeClick();

@@ -42,6 +42,10 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
     bar->addAction(action("mnuProducts", QStringLiteral("【产品】")));
     bar->addAction(action("mnuStatistics", QStringLiteral("【统计】")));
     bar->addAction(action("mnuSettings", QStringLiteral("【设置】")));
+    QMenu* import = bar->addMenu(QStringLiteral("【导入】"));
+    import->setObjectName(QStringLiteral("mnuImport"));
+    import->addAction(action("mnuImportMembers", QStringLiteral("导入会员")));
+    import->addAction(action("mnuImportProducts", QStringLiteral("导入产品")));
     bar->addAction(action("mnuPassword", QStringLiteral("【修改密码】")));
     QMenu* about = bar->addMenu(QStringLiteral("【关于】"));
     about->setObjectName(QStringLiteral("mnuAboutMenu"));
