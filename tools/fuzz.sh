@@ -14,7 +14,7 @@ build="$root/build-fuzz"
 
 # inputs per target in the short run: about ten seconds each on one core
 declare -A short_runs=([fuzz_money]=60000 [fuzz_textrules]=60000 [fuzz_settings]=8000 [fuzz_receipt]=4000
-                       [fuzz_xls]=3000)
+                       [fuzz_xls]=3000 [fuzz_csv]=30000 [fuzz_sheetfile]=3000)
 targets=()
 runs=""
 seconds=""
@@ -27,7 +27,7 @@ while (($#)); do
     esac
 done
 if ((${#targets[@]} == 0)); then
-    targets=(fuzz_money fuzz_textrules fuzz_settings fuzz_receipt fuzz_xls)
+    targets=(fuzz_money fuzz_textrules fuzz_settings fuzz_receipt fuzz_xls fuzz_csv fuzz_sheetfile)
 fi
 
 "$root/tools/install-deps.sh" --test

@@ -45,6 +45,7 @@ void MemberImport::loadExisting() {
     while (q.next())
         cards_.insert(q.value(0).toString());
     sexes_ = ShopLists::sexes(db_);
+    sexes_.removeAll(QString()); // the list's empty first entry stands for no choice
 }
 
 QString MemberImport::parse(const QStringList& cells, int index) {
