@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 #include "app/Application.h"
 #include "base/DateText.h"
+#include "shell/TFrmImport.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 #include "shell/Tmorvane.h"
@@ -10,7 +11,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +22,27 @@
 using ScreenSteps::pick;
 using ScreenSteps::press;
 using ScreenSteps::type;
+
+namespace {
+// a member file as a shop brings it, one row with faults, read and checked
+ScreenSteps::Step importSample() {
+    return [](ScreenModel& m) {
+        static QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("会员资料.csv"));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral("卡号,姓名,性别,出生日期,有效期,锁定,积分,消费金额,储值金额,电话,手机,备注\n"
+                                   "9001,周晓梅,女,1985-3-12,2999-01-01,0,120,1288.5,300,0571-88001234,13712345678,喜欢靠窗\n"
+                                   "9002,吴建国,男,1978-11-2,2999-01-01,0,0,0,50,,13800001111,\n"
+                                   "9003,,男,1990-2-30,2999-01-01,0,15,88,0,,,\n"
+                                   "9004,郑丽,女,,2999-01-01,1,30,260,0,,13900002222,老顾客\n")
+                        .toUtf8());
+        f.close();
+        static_cast<TFrmImport&>(m).openFile(path);
+        static_cast<TFrmImport&>(m).BtnCheckClick();
+    };
+}
+} // namespace
 
 // Every window of the program on real widgets, offscreen, each at the size it opens with and holding
 // representative data (a member on the recharge screen, lines on the consumption screens, a
@@ -225,6 +249,7 @@ void TestGuiAllScreens::everyWindowFits() {
     // the shell's own windows
     render(app, screen("TOptionForm"), QStringLiteral("TOptionForm"));
     render(app, screen("TFrmBackupDatabase"), QStringLiteral("TFrmBackupDatabase"));
+    render(app, screen("TFrmImport"), QStringLiteral("TFrmImport"), {importSample()});
     render(app, screen("TFrmExcelOption"), QStringLiteral("TFrmExcelOption"));
     std::unique_ptr<ScreenModel> password = s.make(QStringLiteral("TModiPwdForm"));
     render(app, *password, QStringLiteral("TModiPwdForm"));

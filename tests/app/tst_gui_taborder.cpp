@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 #include "app/Application.h"
 #include "base/DateText.h"
+#include "shell/TFrmImport.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 #include "shell/Tmorvane.h"
@@ -15,6 +16,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -23,6 +25,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -226,6 +229,17 @@ QList<TestGuiTabOrder::Opening> TestGuiTabOrder::openings() {
     const QString yearAgo = DateText::formatDate(QDate::currentDate().addYears(-1));
     const QString monthAgo = DateText::formatDate(QDate::currentDate().addDays(-30));
     const QString today = DateText::formatDate(QDate::currentDate());
+    // a member file read and checked: the preview, the column lists and the problems filled
+    const auto importFile = [](ScreenModel& m) {
+        static QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("members.csv"));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral("卡号,姓名,性别\n9001,周晓梅,女\n9002,,男\n").toUtf8());
+        f.close();
+        static_cast<TFrmImport&>(m).openFile(path);
+        static_cast<TFrmImport&>(m).BtnCheckClick();
+    };
     const auto noSplashTimer = [](ScreenModel& m) { static_cast<Tmorvane&>(m).tmrSplashEnabled = false; };
     const auto serviceCode = [](ScreenModel& m) {
         m.field(QStringLiteral("edt_ServiceCode"))->text = QStringLiteral("X01");
@@ -289,6 +303,7 @@ QList<TestGuiTabOrder::Opening> TestGuiTabOrder::openings() {
         {"TFrmServiceInfo", {}, {}},
         {"TFrmServiceInfoQuery", {}, memberCard("edt_UserCard", "btnResult")},
         {"TJiciForm", {}, {}},
+        {"TFrmImport", {}, {importFile}},
     };
 }
 

@@ -179,7 +179,7 @@ void TestImport::refusesUnreadableFiles_data() {
                           << QStringLiteral("这是.xlsx文件，请在Excel或WPS中另存为.xls或CSV文件后再导入。");
     QTest::newRow("wrong encoding") << "m.csv" << QByteArray("卡号,姓名\n8001,Jos\xE9\n")
                                     << QStringLiteral("文件的编码无法识别：CSV文件只能是UTF-8或GBK编码。");
-    QFile formulas(QFINDTESTDATA("data/formula.xls")); // 积分 =1+2 and =A2*10, saved by gnumeric
+    QFile formulas(QFINDTESTDATA("shop/data/formula.xls")); // 积分 =1+2 and =A2*10, saved by gnumeric
     QVERIFY(formulas.open(QIODevice::ReadOnly));
     QTest::newRow("xls with formulas") << "m.xls" << formulas.readAll()
                                        << QStringLiteral("文件第2行第4列是公式，不能导入（公式不会被计算）。请在Excel或WPS"
@@ -444,7 +444,7 @@ void TestImport::exportedListsImportBackTheSame() {
         catalogue = f.screens.make(QStringLiteral("TFPro2"));
         list = catalogue.get();
         f.ui.showScreen(*list, ShowMode::Modeless);
-        list->field(QStringLiteral("CheckBox1"))->checked = true; // 包括暂不销售产品
+        list->field(QStringLiteral("chkIncludeNotForSale"))->checked = true; // 包括暂不销售产品
         list->fire(QStringLiteral("BtnAll"), ScreenModel::Event::Click);
     } else {
         list = &f.screen<TMemberForm>("TMemberForm");
@@ -545,12 +545,14 @@ void TestImport::onlyAdministratorsImport() {
     QCOMPARE(f.count(QStringLiteral("User_Info")), 0);
 
     f.state.MyAdminGroup = QStringLiteral("99");
+    bool opened = false;
     f.ui.whileModal[QStringLiteral("TFrmImport")] = [&](ScreenModel& s) {
+        opened = true;
         QCOMPARE(static_cast<TFrmImport&>(s).kind(), ImportFields::Kind::Products);
         QCOMPARE(static_cast<TFrmImport&>(s).lbl_Map.at(0)->text, QStringLiteral("编码*："));
     };
     f.screens.main().fire(QStringLiteral("mnuImportProducts"), ScreenModel::Event::Click);
-    QVERIFY(f.ui.isShown(QStringLiteral("TFrmImport")));
+    QVERIFY(opened);
 }
 
 VTR_TEST_MAIN(TestImport)
