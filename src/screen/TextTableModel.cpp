@@ -1,7 +1,8 @@
 #include "screen/TextTableModel.h"
 
-void TextTableModel::setRows(const QStringList& captions, const QList<QStringList>& rows) {
+void TextTableModel::setRows(const QStringList& captions, const QList<QStringList>& rows, int firstRow) {
     beginResetModel();
+    firstRow_ = firstRow;
     captions_ = captions;
     rows_ = rows;
     endResetModel();
@@ -29,6 +30,6 @@ QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
-        return section + 1;
+        return section + firstRow_;
     return captions_.value(section);
 }

@@ -11,7 +11,8 @@ class TextTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setRows(const QStringList& captions, const QList<QStringList>& rows);
+    // firstRow: the number the first row is shown with (a file's rows keep their numbers in the file)
+    void setRows(const QStringList& captions, const QList<QStringList>& rows, int firstRow = 1);
     void clear() { setRows({}, {}); }
     const QStringList& captions() const { return captions_; }
     QString text(int row, int column) const;
@@ -24,4 +25,5 @@ public:
 private:
     QStringList captions_;
     QList<QStringList> rows_;
+    int firstRow_ = 1;
 };

@@ -148,7 +148,7 @@ void TFrmImport::openFile(const QString& path) {
     QStringList captions;
     for (int c = 0; c < width; ++c)
         captions << columnItem(c, rows_.first().value(c));
-    preview_.setRows(captions, rows_.mid(1, kPreviewRows));
+    preview_.setRows(captions, rows_.mid(1, kPreviewRows), 2); // row 1 is the caption row
     showMapping(ImportFields::match(kind(), rows_.first()));
     setFocus(BtnCheck);
 }

@@ -536,7 +536,8 @@ void TestImport::onlyAdministratorsImport() {
     f.state.MyAdminGroup = QStringLiteral("1");
     f.screens.main().fire(QStringLiteral("mnuImportMembers"), ScreenModel::Event::Click);
     QCOMPARE(f.ui.messages(), QStringList{ShellTexts::NotAdministrator});
-    QVERIFY(!f.ui.isShown(QStringLiteral("TFrmImport")));
+    for (const ScriptedUi::ScreenShown& shown : f.ui.shown)
+        QVERIFY(shown.screen != QLatin1String("TFrmImport"));
     // however the screen is reached, it writes nothing for anyone else
     f.ui.clearRecords();
     f.imp.openFile(f.csv({kMemberCaptions, memberLine("8001", "王芳")}));

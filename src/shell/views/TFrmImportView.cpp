@@ -87,11 +87,13 @@ TFrmImportView::TFrmImportView(TFrmImport& model) : ScreenView(model) {
     auto* options = new QHBoxLayout;
     options->addWidget(new QLabel(QStringLiteral("有错误的行："), this));
     options->addWidget(importCombo(this, QStringLiteral("cb_BadRows")));
+    findChild<QComboBox*>(QStringLiteral("cb_BadRows"))->setMinimumContentsLength(16);
     auto* existing = new QLabel(this);
     existing->setObjectName(QStringLiteral("lbl_Existing"));
     options->addSpacing(16);
     options->addWidget(existing);
     options->addWidget(importCombo(this, QStringLiteral("cb_Existing")));
+    findChild<QComboBox*>(QStringLiteral("cb_Existing"))->setMinimumContentsLength(10);
     options->addStretch();
     options->addWidget(importButton(this, "BtnCheck", QStringLiteral("  检  查(&K)  ")));
     options->addWidget(importButton(this, "BtnImport", QStringLiteral("  导  入(&I)  ")));
@@ -103,7 +105,9 @@ TFrmImportView::TFrmImportView(TFrmImport& model) : ScreenView(model) {
     summary->setObjectName(QStringLiteral("lbl_Summary"));
     summary->setWordWrap(true);
     resultLayout->addWidget(summary);
-    resultLayout->addWidget(importGrid(result, "grdProblems"));
+    QTableView* problems = importGrid(result, "grdProblems");
+    problems->verticalHeader()->setVisible(false); // the row numbers are the file's, in 行号
+    resultLayout->addWidget(problems);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(file);
