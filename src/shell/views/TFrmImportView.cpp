@@ -87,13 +87,13 @@ TFrmImportView::TFrmImportView(TFrmImport& model) : ScreenView(model) {
     auto* options = new QHBoxLayout;
     options->addWidget(new QLabel(QStringLiteral("有错误的行："), this));
     options->addWidget(importCombo(this, QStringLiteral("cb_BadRows")));
-    findChild<QComboBox*>(QStringLiteral("cb_BadRows"))->setMinimumContentsLength(16);
+    findChild<QComboBox*>(QStringLiteral("cb_BadRows"))->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* existing = new QLabel(this);
     existing->setObjectName(QStringLiteral("lbl_Existing"));
     options->addSpacing(16);
     options->addWidget(existing);
     options->addWidget(importCombo(this, QStringLiteral("cb_Existing")));
-    findChild<QComboBox*>(QStringLiteral("cb_Existing"))->setMinimumContentsLength(10);
+    findChild<QComboBox*>(QStringLiteral("cb_Existing"))->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     options->addStretch();
     options->addWidget(importButton(this, "BtnCheck", QStringLiteral("  检  查(&K)  ")));
     options->addWidget(importButton(this, "BtnImport", QStringLiteral("  导  入(&I)  ")));
