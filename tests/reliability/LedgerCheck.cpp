@@ -396,15 +396,15 @@ void LedgerCheck::checkMembers() {
         const MemberSums m = sums[id];
         sums.erase(id);
         const QString card = q.value(1).toString();
-        const Money stored = stored(q.value(2));
+        const Money balance = stored(q.value(2));
         const qint64 points = q.value(3).toLongLong();
         const Money spent = stored(q.value(4));
         const Money cardMoney = stored(q.value(5));
-        if (stored != m.storedValue)
+        if (balance != m.storedValue)
             fail(QStringLiteral("member %1: stored value %2, its recharges and payments make %3")
-                     .arg(card, money(stored), money(m.storedValue)));
-        if (stored < Money())
-            fail(QStringLiteral("member %1: stored value below zero (%2)").arg(card, money(stored)));
+                     .arg(card, money(balance), money(m.storedValue)));
+        if (balance < Money())
+            fail(QStringLiteral("member %1: stored value below zero (%2)").arg(card, money(balance)));
         if (points != m.points)
             fail(QStringLiteral("member %1: points %2, its sales and redemptions make %3")
                      .arg(card)
