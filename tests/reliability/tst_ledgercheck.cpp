@@ -195,6 +195,75 @@ void TestLedgerCheck::plantedFaultIsReported_data() {
         << "DELETE FROM TblAddMoney WHERE FBillNo = ?"
         << "^logged recharge %1 .*: the recharge bill is missing" << QStringList{"%1\\b", "member %2\\b"};
 
+    QTest::newRow("stored value below zero")
+        << member.arg(QStringLiteral("User_ChuZhi")) << "UPDATE User_Info SET User_ChuZhi = -1 WHERE User_Card = ?"
+        << "^member %1: stored value below zero" << QStringList{"member %1\\b"};
+    QTest::newRow("rows of a member who does not exist")
+        << "SELECT max(User_ID) + 1000 FROM User_Info"
+        << "INSERT INTO TblAddMoney (FBillNo, UserID, FAddMoney, FBeforeMoney, FAfterMoney) VALUES ('planted', ?, 0, 0, 0)"
+        << "^rows of member id %1, who does not exist" << QStringList{"member id %1\\b"};
+    QTest::newRow("a recharge's before and after")
+        << "SELECT FBillNo FROM TblAddMoney ORDER BY FBillNo"
+        << "UPDATE TblAddMoney SET FAfterMoney = FAfterMoney + 1 WHERE FBillNo = ?"
+        << "^recharge %1: before" << QStringList{"recharge %1\\b"};
+    QTest::newRow("a redemption's points before and after")
+        << "SELECT UserID, CashOther FROM User_Cash ORDER BY UserID, CashOther"
+        << "UPDATE User_Cash SET CashNumNew = CashNumNew + 1 WHERE UserID = ? AND CashOther = ?"
+        << "^redemption of member %1:" << QStringList{"redemption of member %1\\b"};
+    QTest::newRow("a sale's cash and card not its total")
+        << "SELECT SaleID FROM S_Sale WHERE UserID <> 0 ORDER BY SaleID"
+        << "UPDATE S_Sale SET FCashAll = FCashAll + 1 WHERE SaleID = ?"
+        << "^sale %1: cash .* is not its total" << QStringList{"sale %1\\b"};
+    QTest::newRow("a line that belongs to no sale")
+        << "SELECT max(SaleID) + 1000 FROM S_Sale"
+        << "INSERT INTO S_SaleDetail (SaleID, ProName, OrderOther, ProSalePrice, ProShuliang, ProJifen, FTiaoID, "
+           "FReturnFlag) VALUES (?, 'x', '', 0, 0, 0, 0, 0)"
+        << "sale lines belong to no sale \\(sale id %1\\)" << QStringList{"sale id %1\\b"};
+    QTest::newRow("a returned line no longer marked")
+        << "SELECT d.SaleDetailID, d.SaleID FROM S_SaleDetail d WHERE d.FReturnFlag = 1 AND d.ProShuliang > 0 "
+           "ORDER BY d.SaleDetailID"
+        << "UPDATE S_SaleDetail SET FReturnFlag = 0 WHERE SaleDetailID = ? AND SaleID = ?"
+        << "^logged salereturn %1 .*: the line is in sale %2, return flag 0"
+        << QStringList{"salereturn %1\\b", "sale %2\\b"};
+    QTest::newRow("a logged redemption absent")
+        << "SELECT c.CashOther, u.User_Card FROM User_Cash c INNER JOIN User_Info u ON u.User_ID = c.UserID "
+           "ORDER BY c.CashOther"
+        << "DELETE FROM User_Cash WHERE CashOther = ?"
+        << "^logged redeem %1 .*: the redemption is missing" << QStringList{"%1\\b", "member %2\\b"};
+    QTest::newRow("a logged top-up absent")
+        << "SELECT h.FMemo, u.User_Card, h.FUserID, h.FServiceID FROM TblAddCardCountHistory h "
+           "INNER JOIN User_Info u ON u.User_ID = h.FUserID ORDER BY h.FID"
+        << "DELETE FROM TblAddCardCountHistory WHERE FMemo = ?"
+        << "^logged topup %1 .*: the top-up is missing"
+        << QStringList{"%1\\b", "member %2\\b", "count card of member %3, item %4\\b"};
+    QTest::newRow("a logged consumption absent")
+        << "SELECT h.FMemo, h.FBillNo, h.FUserID, h.FServiceID FROM TblCardCountSaleHistory h WHERE h.FCount > 0 "
+           "ORDER BY h.FID"
+        << "DELETE FROM TblCardCountSaleHistory WHERE FMemo = ?"
+        << "^logged consume %1 .*: the consumption is missing"
+        << QStringList{"%1\\b", "consumption %2\\b", "count card of member %3, item %4\\b"};
+    QTest::newRow("a consumption's count off its history")
+        << "SELECT FBillNo FROM TblCardCountSale ORDER BY FID"
+        << "UPDATE TblCardCountSale SET FCount = FCount + 1 WHERE FBillNo = ?"
+        << "^consumption %1: count" << QStringList{"consumption %1\\b"};
+    QTest::newRow("a returned consumption still holding uses")
+        << "SELECT s.FBillNo FROM TblCardCountSale s WHERE EXISTS (SELECT 1 FROM TblCardCountReturn r "
+           "WHERE r.FBillNo = s.FBillNo) ORDER BY s.FID"
+        << "UPDATE TblCardCountSale SET FCount = 1 WHERE FBillNo = ?"
+        << "^consumption %1 was returned" << QStringList{"consumption %1\\b"};
+    QTest::newRow("a count-card return without its consumption")
+        << "SELECT FBillNo FROM TblCardCountReturn ORDER BY FID"
+        << "UPDATE TblCardCountReturn SET FBillNo = 'x' || FBillNo WHERE FBillNo = ?"
+        << "^return of bill x%1 " << QStringList{"%1\\b"};
+    QTest::newRow("count-card loaded uses off")
+        << card << "UPDATE TblAddCardCount SET FCount = FCount + 1 WHERE FUserID = ? AND FServiceID = ?"
+        << "^count card of member %1, item %2: \\d+ uses loaded" << QStringList{"count card of member %1, item %2\\b"};
+    QTest::newRow("two records of one count card")
+        << card
+        << "INSERT INTO TblAddCardCount (FUserID, FServiceID, FCount, FEnabledCount) SELECT FUserID, FServiceID, 0, 0 "
+           "FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ?"
+        << "^count card of member %1, item %2: 2 records" << QStringList{"count card of member %1, item %2\\b"};
+
     QTest::newRow("a balance that is no number")
         << member.arg(QStringLiteral("User_ChuZhi")) << "UPDATE User_Info SET User_ChuZhi = 'NaN' WHERE User_Card = ?"
         << "^User_Info %1: User_ChuZhi holds \"(?i:nan)\", which is no amount"
