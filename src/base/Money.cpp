@@ -1,5 +1,7 @@
 #include "base/Money.h"
 
+#include "base/UnreadableAmount.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -76,7 +78,7 @@ std::optional<Money> Money::parse(const QString& input) {
     return Money(static_cast<std::int64_t>(negative ? -raw : raw));
 }
 
-Money Money::fromVariant(const QVariant& value) {
+std::optional<Money> Money::readStored(const QVariant& value) {
     if (!value.isValid() || value.isNull())
         return Money();
     switch (value.typeId()) {
@@ -84,28 +86,36 @@ Money Money::fromVariant(const QVariant& value) {
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong: {
+        if (value.typeId() == QMetaType::ULongLong && value.toULongLong() > std::uint64_t(kMaxWholeYuan))
+            return std::nullopt;
         const qlonglong n = value.toLongLong();
         if (n > kMaxWholeYuan || n < -kMaxWholeYuan)
-            return Money();
+            return std::nullopt;
         return Money(n * kScale);
     }
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
         if (!std::isfinite(d) || std::fabs(d) > 1e14)
-            return Money();
+            return std::nullopt;
         return Money(static_cast<std::int64_t>(std::llround(d * kScale)));
     }
     default: {
         const QString text = value.toString();
         if (auto m = parse(text))
-            return *m;
+            return m;
         // SQLite may hand back a float column as "1.0e-05"-style text
         bool ok = false;
         const double d = text.toDouble(&ok);
-        return ok ? fromVariant(QVariant(d)) : Money();
+        return ok ? readStored(QVariant(d)) : std::nullopt;
     }
     }
+}
+
+Money Money::fromVariant(const QVariant& value) {
+    if (const std::optional<Money> m = readStored(value))
+        return *m;
+    throw UnreadableAmount(value.toString());
 }
 
 QString Money::toFixed2() const {

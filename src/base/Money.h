@@ -22,9 +22,12 @@ public:
     // zero. Anything else gives nullopt.
     static std::optional<Money> parse(const QString& text);
     // A value read from the database: decimal text, integer, or (from a float column) a double
-    // rounded to four decimals. NULL and unreadable values are zero, and so are numbers beyond
-    // 100,000,000,000,000 either way.
+    // rounded to four decimals; NULL is zero. Text that is no number, and a number beyond
+    // 100,000,000,000,000 either way, throw UnreadableAmount: read as zero, a balance would be shown
+    // as 0 and then overwritten by the next recharge.
     static Money fromVariant(const QVariant& value);
+    // The same without throwing: nullopt for what fromVariant refuses (a grid shows it as stored).
+    static std::optional<Money> readStored(const QVariant& value);
 
     constexpr std::int64_t raw() const { return raw_; }
     bool isZero() const { return raw_ == 0; }

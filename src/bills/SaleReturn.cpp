@@ -3,7 +3,8 @@
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "screen/SqlGridModel.h"
-#include "shop/SalesMode.h"
+#include "shop/MemberAmounts.h"
+#include "shop/StockMoves.h"
 
 #include <QSqlQuery>
 
@@ -99,8 +100,7 @@ SaleReturn::Outcome SaleReturn::run(Database& db, const Request& r) {
     sale.saleCash = Money::fromVariant(q.value(7));
     sale.saleCard = Money::fromVariant(q.value(8));
     const qint64 points = q.value(9).toLongLong() * quantity;
-    const Money listPrice = Money::fromVariant(q.value(10));
-    const qint64 tiaoId = q.value(11).toLongLong();
+    (void)Money::fromVariant(q.value(10)); // the list price is copied: it must be readable too
     q.finish();
     if (refund > saleTotal)
         return Outcome::AboveSaleTotal;
@@ -124,14 +124,22 @@ SaleReturn::Outcome SaleReturn::run(Database& db, const Request& r) {
         break;
     }
 
+    // the member's amounts as stored: the statement at the end does its sums on them
+    MemberAmounts::read(db, r.memberId);
+
+    qint64 returnId = 0;
     step(QStringLiteral("SQL语句执行异常!"), [&] {
-        db.exec(QStringLiteral(
-                    "INSERT INTO S_SaleDetail (SaleID, BrandID, ProSortID, UserID, DaoGouID, ProName, "
-                    "ProPrice, ProSalePrice, ProJifen, ProShuliang, FReturnFlag, OrderOther, FTiaoID) "
-                    "SELECT SaleID, BrandID, ProSortID, CAST(? AS INTEGER), DaoGouID, trim(ProName), "
-                    "ProPrice * ?, -ProSalePrice, -ProJifen, -ProShuliang, 1, trim(OrderOther), FTiaoID "
-                    "FROM S_SaleDetail WHERE SaleDetailID = ?"),
-                {r.memberId, r.negateListPrice ? -1 : 1, r.detailId});
+        QSqlQuery copy = db.exec(
+            QStringLiteral(
+                "INSERT INTO S_SaleDetail (SaleID, BrandID, ProSortID, UserID, DaoGouID, ProName, "
+                "ProPrice, ProSalePrice, ProJifen, ProShuliang, FReturnFlag, OrderOther, FTiaoID) "
+                "SELECT SaleID, BrandID, ProSortID, CAST(? AS INTEGER), DaoGouID, trim(ProName), "
+                "ProPrice * ?, -ProSalePrice, -ProJifen, -ProShuliang, 1, trim(OrderOther), FTiaoID "
+                "FROM S_SaleDetail WHERE SaleDetailID = ? RETURNING SaleDetailID"),
+            {r.memberId, r.negateListPrice ? -1 : 1, r.detailId});
+        if (!copy.next())
+            throw DbError(QStringLiteral("the return line gave back no id"));
+        returnId = copy.value(0).toLongLong();
     });
     step(QStringLiteral("更新销售历史记录异常!"), [&] {
         db.exec(QStringLiteral("UPDATE S_Sale SET PriceAll = round(PriceAll - ?, 4), NumAll = NumAll - ?, "
@@ -140,40 +148,11 @@ SaleReturn::Outcome SaleReturn::run(Database& db, const Request& r) {
                 {refund.toVariant(), quantity, points, cashPart.toVariant(), cardPart.toVariant(), saleId});
     });
 
-    if (SalesMode::current(db) == QLatin1String("2")) {
-        // received, sold, returned and stock counts and values of the bar code, its style and its
-        // article; the style is valued at the list price, the others at the discounted price
-        const Money atPrice = price * quantity;
-        const Money atList = listPrice * quantity;
-        const struct {
-            const char* message;
-            const char* table;
-            const char* stem;
-            const char* where;
-            const Money& value;
-        } levels[] = {
-            {"更新产品记录时异常!", "Pro_Tiao", "Pro_TiaoAll", "Pro_TiaoID = ?", atPrice},
-            {"更新款记录时出错", "Pro_Kuan", "Pro_KuanAll",
-             "Pro_KuanID = (SELECT Pro_KuanID FROM Pro_Tiao WHERE Pro_TiaoID = ?)", atList},
-            {"更新产品货数据时异常", "Pro_Huo", "Pro_All",
-             "Pro_HuoID = (SELECT PK.Pro_HuoID FROM Pro_Tiao PT INNER JOIN Pro_Kuan PK ON "
-             "PT.Pro_KuanID = PK.Pro_KuanID WHERE PT.Pro_TiaoID = ?)",
-             atPrice},
-        };
-        for (const auto& level : levels) {
-            // table and column names come from the list above only
-            const QString sql =
-                QStringLiteral("UPDATE %1 SET %2JinNum = %2JinNum + ?, %2SaleNum = %2SaleNum - ?, "
-                               "%2TuiNum = %2TuiNum + ?, %2CunNum = %2CunNum + ?, "
-                               "%2SaleJinE = round(%2SaleJinE - ?, 4), %2TuiJinE = round(%2TuiJinE + ?, 4), "
-                               "%2CunJinE = round(%2CunJinE + ?, 4) WHERE %3")
-                    .arg(QLatin1String(level.table), QLatin1String(level.stem), QLatin1String(level.where));
-            const QVariant v = level.value.toVariant();
-            step(QString::fromUtf8(level.message), [&] {
-                db.exec(sql, {quantity, quantity, quantity, quantity, v, v, v, tiaoId});
-            });
-        }
-    }
+    // the counters the line's payment moved, and only those, whatever the sales mode is now
+    StockMoves::Outcome stock = StockMoves::Outcome::NothingRecorded;
+    step(QStringLiteral("更新产品货数据时异常"), [&] { stock = StockMoves::reverse(db, r.detailId, returnId); });
+    if (stock == StockMoves::Outcome::BelowZero)
+        return Outcome::StockBelowZero;
 
     step(QStringLiteral("更新个人资料时异常"), [&] {
         db.exec(QStringLiteral(

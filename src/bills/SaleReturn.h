@@ -10,8 +10,8 @@ class Database;
 class SqlGridModel;
 
 // Takes one sale line back, whole, in one transaction: the line is marked returned, a negative
-// copy joins the same sale, the sale's totals and money fall, the inventory counters are restored
-// (inventory front-end mode), and the member's points, spend and, for card money, stored value
+// copy joins the same sale, the sale's totals and money fall, the inventory counters its payment
+// moved are moved back (StockMoves), and the member's points, spend and, for card money, stored value
 // are given back. A line is returned once only, checked inside the transaction.
 class SaleReturn {
 public:
@@ -47,7 +47,15 @@ public:
         Money cardPart;
         bool negateListPrice = true; // the return line's list price is negative too
     };
-    enum class Outcome { Done, Missing, AlreadyReturned, OtherMember, AboveSaleTotal, SplitMismatch };
+    enum class Outcome {
+        Done,
+        Missing,
+        AlreadyReturned,
+        OtherMember,
+        AboveSaleTotal,
+        SplitMismatch,
+        StockBelowZero // the article's sold figures no longer hold what the line's payment added
+    };
 
     // A refusal writes nothing; a failing statement throws DbError (the step's message followed
     // by the database's) and writes nothing.

@@ -133,6 +133,9 @@ void TFrmSaleReturn::btnReturnClick() {
     case SaleReturn::Outcome::SplitMismatch:
         ctx_.ui.showMessage(QStringLiteral("销售记录的现金或储值卡金额已经改变,请重新退货!"));
         return;
+    case SaleReturn::Outcome::StockBelowZero:
+        ctx_.ui.showMessage(QStringLiteral("该货品的已售数量或金额已小于本次退货,库存记录有误,不能退货!"));
+        return;
     }
     ctx_.ui.showMessage(QStringLiteral("退货成功!"));
     // the member confirmed on screen, with the new balances and without the returned line

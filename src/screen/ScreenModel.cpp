@@ -1,6 +1,7 @@
 #include "screen/ScreenModel.h"
 
 #include "base/InputRefused.h"
+#include "base/UnreadableAmount.h"
 #include "db/DbError.h"
 
 #include <exception>
@@ -59,6 +60,8 @@ void ScreenModel::run(const std::function<void()>& action) {
     } catch (const InputRefused& e) {
         ui_.showMessage(e.text());
     } catch (const DbError& e) {
+        ui_.showError(e.text());
+    } catch (const UnreadableAmount& e) {
         ui_.showError(e.text());
     } catch (const std::exception& e) {
         ui_.showError(QString::fromLocal8Bit(e.what()));

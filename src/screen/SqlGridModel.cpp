@@ -79,8 +79,9 @@ QString SqlGridModel::displayText(const QVariant& value, bool decimalColumn) {
     if (decimalColumn || value.typeId() == QMetaType::Double) {
         bool isNumber = false;
         value.toString().toDouble(&isNumber);
-        if (isNumber)
-            return Money::fromVariant(value).toShortest();
+        // an amount Money cannot read is shown as stored, never as 0
+        if (const std::optional<Money> m = Money::readStored(value); isNumber && m)
+            return m->toShortest();
     }
     return value.toString();
 }

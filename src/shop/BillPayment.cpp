@@ -3,35 +3,28 @@
 #include "base/DateText.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "shop/MemberAmounts.h"
+#include "shop/StockMoves.h"
 
 #include <QSqlQuery>
-
-#include <vector>
 
 BillPayment::Result BillPayment::pay(Database& db, const Request& r) {
     Result result;
     Transaction tx(db);
 
-    struct Line {
-        qint64 tiaoId;
-        Money amount;
-        qint64 quantity;
-    };
-    std::vector<Line> lines;
-    QSqlQuery rows =
-        db.exec(QStringLiteral("SELECT FTiaoID, ProSalePrice, ProShuLiang, ProJiFen FROM S_Order "
-                               "WHERE FBillNo = ? ORDER BY OrderID"),
-                {r.billNo});
+    int lines = 0;
+    QSqlQuery rows = db.exec(QStringLiteral("SELECT ProSalePrice, ProShuLiang, ProJiFen FROM S_Order "
+                                            "WHERE FBillNo = ? ORDER BY OrderID"),
+                             {r.billNo});
     while (rows.next()) {
-        const qint64 n = rows.value(2).toLongLong();
-        const Money amount = Money::fromVariant(rows.value(1)) * n;
-        lines.push_back({rows.value(0).toLongLong(), amount, n});
-        result.due += amount;
+        const qint64 n = rows.value(1).toLongLong();
+        result.due += Money::fromVariant(rows.value(0)) * n;
         result.quantity += n;
-        result.points += rows.value(3).toLongLong() * n;
+        result.points += rows.value(2).toLongLong() * n;
+        ++lines;
     }
     rows.finish();
-    if (lines.empty()) {
+    if (lines == 0) {
         result.refusal = Refusal::NoLines;
         return result;
     }
@@ -43,6 +36,9 @@ BillPayment::Result BillPayment::pay(Database& db, const Request& r) {
         result.refusal = Refusal::CardAboveDue;
         return result;
     }
+    // the member's amounts as stored: the statements below do their sums on them
+    if (r.member)
+        MemberAmounts::read(db, r.customerId);
     if (r.member && !r.card.isZero()) {
         // checked and lowered in one statement: the balance as stored right now
         QSqlQuery take =
@@ -68,20 +64,6 @@ BillPayment::Result BillPayment::pay(Database& db, const Request& r) {
     result.saleId = sale.value(0).toLongLong();
     sale.finish(); // SQLite commits only once no statement is running
 
-    if (r.moveStock) {
-        for (const Line& line : lines) {
-            db.exec(QStringLiteral(
-                        "UPDATE Pro_Huo SET Pro_AllSaleNum = Pro_AllSaleNum + ?, "
-                        "Pro_AllCunNum = Pro_AllCunNum - ?, "
-                        "Pro_AllSaleJinE = round(Pro_AllSaleJinE + ?, 4), "
-                        "Pro_AllCunJinE = round(Pro_AllCunJinE - ?, 4) "
-                        "WHERE Pro_HuoID = (SELECT PK.Pro_HuoID FROM Pro_Tiao PT "
-                        "INNER JOIN Pro_Kuan PK ON PT.Pro_KuanID = PK.Pro_KuanID WHERE PT.Pro_TiaoID = ?)"),
-                    {line.quantity, line.quantity, line.amount.toVariant(), line.amount.toVariant(),
-                     line.tiaoId});
-        }
-    }
-
     db.exec(QStringLiteral(
                 "INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, "
                 "OrderOther, ProPrice, ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) "
@@ -89,6 +71,8 @@ BillPayment::Result BillPayment::pay(Database& db, const Request& r) {
                 "OrderOther, ProPrice, ProSalePrice, ProShuLiang, ProJiFen, FTiaoID, 0 "
                 "FROM S_Order WHERE FBillNo = ? ORDER BY OrderID"),
             {result.saleId, r.customerId, r.billNo});
+    if (r.moveStock)
+        StockMoves::recordSale(db, result.saleId);
 
     if (r.member) {
         db.exec(QStringLiteral("UPDATE User_Info SET User_Num = User_Num + ?, "

@@ -3,6 +3,7 @@
 #include "base/DateText.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "shop/MemberAmounts.h"
 
 #include <QSqlQuery>
 
@@ -28,9 +29,8 @@ SaleService::Result SaleService::pay(Database& db, const Request& r) {
 
     // The member is locked first: a second till paying for the same member waits here, then finds
     // the lines this payment took already gone (SQLite's write transaction excludes it anyway).
-    const QString lock = db.isServer() ? QStringLiteral(" FOR UPDATE") : QString();
-    const Money balance = Money::fromVariant(db.scalar(
-        QStringLiteral("SELECT User_ChuZhi FROM User_Info WHERE User_ID = ?") + lock, {r.memberId}));
+    // Its amounts are read as stored: one Money cannot read stops the payment here.
+    const Money balance = MemberAmounts::read(db, r.memberId).storedValue;
 
     std::vector<Line> lines;
     {

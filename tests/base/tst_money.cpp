@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "base/DateText.h"
 #include "base/Money.h"
+#include "base/UnreadableAmount.h"
 
 #include <QTest>
 
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void largestAmountsReadBack();
     void fromDatabaseValues_data();
     void fromDatabaseValues();
+    void unreadableDatabaseValues_data();
+    void unreadableDatabaseValues();
     void dateTextIsIsoWhateverTheLocale();
 };
 
@@ -158,16 +161,40 @@ void TestMoney::fromDatabaseValues_data() {
     QTest::newRow("double of a sum") << QVariant(0.1 + 0.2) << "0.3";
     QTest::newRow("float text") << QVariant(QStringLiteral("0.30000000000000004")) << "0.3";
     QTest::newRow("null") << QVariant() << "0";
-    QTest::newRow("garbage") << QVariant(QStringLiteral("abc")) << "0";
     QTest::newRow("largest integer") << QVariant(qlonglong(100'000'000'000'000)) << "100000000000000";
-    QTest::newRow("integer beyond the largest amount") << QVariant(qlonglong(100'000'000'000'001)) << "0";
-    QTest::newRow("most negative integer") << QVariant(std::numeric_limits<qlonglong>::min()) << "0";
 }
 
 void TestMoney::fromDatabaseValues() {
     QFETCH(QVariant, value);
     QFETCH(QString, expected);
     QCOMPARE(Money::fromVariant(value).toShortest(), expected);
+    QCOMPARE(Money::readStored(value), std::optional<Money>(Money::fromVariant(value)));
+}
+
+// Read as 0, a stored value Money cannot read would be shown as 0 and written back over.
+void TestMoney::unreadableDatabaseValues_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("garbage") << QVariant(QStringLiteral("abc"));
+    QTest::newRow("NaN as text") << QVariant(QStringLiteral("NaN"));
+    QTest::newRow("NaN as a double") << QVariant(std::numeric_limits<double>::quiet_NaN());
+    QTest::newRow("infinity") << QVariant(std::numeric_limits<double>::infinity());
+    QTest::newRow("integer beyond the largest amount") << QVariant(qlonglong(100'000'000'000'001));
+    QTest::newRow("most negative integer") << QVariant(std::numeric_limits<qlonglong>::min());
+    QTest::newRow("largest unsigned integer") << QVariant(std::numeric_limits<qulonglong>::max());
+    QTest::newRow("decimal text beyond the largest amount") << QVariant(QStringLiteral("500000000000000.0000"));
+    QTest::newRow("double beyond the largest amount") << QVariant(5e14);
+}
+
+void TestMoney::unreadableDatabaseValues() {
+    QFETCH(QVariant, value);
+    QVERIFY(!Money::readStored(value));
+    try {
+        Money::fromVariant(value);
+        QFAIL("read without a word");
+    } catch (const UnreadableAmount& e) {
+        QCOMPARE(e.stored(), value.toString());
+        QVERIFY2(e.text().startsWith(QStringLiteral("数据库中保存的金额[")), qPrintable(e.text()));
+    }
 }
 
 void TestMoney::dateTextIsIsoWhateverTheLocale() {

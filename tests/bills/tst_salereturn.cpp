@@ -304,44 +304,62 @@ void TestSaleReturn::refusedAboveWhatRemainsAfterAPartialReturn() {
 }
 
 void TestSaleReturn::stockRestored_data() {
-    QTest::addColumn<QString>("mode");
-    QTest::newRow("inventory front end") << "2";
-    QTest::newRow("scanning till") << "1";
+    QTest::addColumn<QString>("mode"); // at the return
+    QTest::addColumn<bool>("paid");    // the sale came through the bill payment, which moved stock
+    QTest::newRow("inventory front end") << "2" << true;
+    QTest::newRow("scanning till since the sale") << "1" << true;
+    QTest::newRow("a sale that moved no stock") << "2" << false;
 }
 
+// A return moves back the counters its payment moved, the article's, whatever the mode is now.
 void TestSaleReturn::stockRestored() {
     QFETCH(QString, mode);
+    QFETCH(bool, paid);
     ReturnFixture f;
-    f.setSetting(QStringLiteral("SaoMaYes"), mode);
     const qint64 tiao = f.product(QStringLiteral("T1"), QStringLiteral("紫砂壶"), QStringLiteral("60"));
     const int id = f.memberCard(QStringLiteral("8001"), QStringLiteral("张三"));
-    f.sale(id, "100", "0", {{"50", 2, 5, tiao, "60"}});
+    if (paid) {
+        BillEntryScreen& bill = f.open();
+        f.confirm(bill, QStringLiteral("8001"));
+        f.addLine(bill, QStringLiteral("T1"), QStringLiteral("2"));
+        f.ui.whileModal[QStringLiteral("TFrmPayType")] = [](ScreenModel& m) {
+            auto& p = static_cast<BillPaymentScreen&>(m);
+            p.edt_Cash.text = QStringLiteral("120");
+            p.fire(QStringLiteral("edt_PayZero"), ScreenModel::Event::Enter);
+        };
+        f.click(bill, bill.btnPayMoney);
+        f.ui.closeScreen(bill);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT Pro_AllSaleNum FROM Pro_Huo")).toInt(), 2);
+        f.details = {f.scalar(QStringLiteral("SELECT max(SaleDetailID) FROM S_SaleDetail")).toLongLong()};
+    } else {
+        f.sale(id, "120", "0", {{"60", 2, 5, tiao, "60"}});
+    }
+    f.setSetting(QStringLiteral("SaoMaYes"), mode);
     f.ui.showScreen(f.ret, ShowMode::Modeless);
     f.find(QStringLiteral("8001"));
     f.returnLine(f.details.first());
     QCOMPARE(f.ui.lastMessage(), QStringLiteral("退货成功!"));
-    const bool restored = mode == QLatin1String("2");
     const struct {
         const char* table;
         const char* stem;
-        const char* value; // per unit: the discounted price, the list price for the style
-    } levels[] = {
-        {"Pro_Tiao", "Pro_TiaoAll", "50"}, {"Pro_Kuan", "Pro_KuanAll", "60"}, {"Pro_Huo", "Pro_All", "50"}};
+        bool moved;
+    } levels[] = {{"Pro_Tiao", "Pro_TiaoAll", false}, {"Pro_Kuan", "Pro_KuanAll", false}, {"Pro_Huo", "Pro_All", paid}};
     for (const auto& l : levels) {
         QSqlQuery q =
             f.db().exec(QStringLiteral("SELECT %1JinNum, %1SaleNum, %1TuiNum, %1CunNum, %1SaleJinE, "
                                        "%1TuiJinE, %1CunJinE FROM %2")
                             .arg(QLatin1String(l.stem), QLatin1String(l.table)));
         QVERIFY(q.next());
-        const int q2 = restored ? 2 : 0;
-        const Money v = restored ? BillFixture::m(l.value) * 2 : Money();
-        QCOMPARE(q.value(0).toInt(), q2);
-        QCOMPARE(q.value(1).toInt(), -q2);
-        QCOMPARE(q.value(2).toInt(), q2);
-        QCOMPARE(q.value(3).toInt(), 100 + q2);
-        QCOMPARE(Money::fromVariant(q.value(4)), -v);
+        // sold and taken back: sold and stock as before, the two counted as returned
+        const int back = l.moved ? 2 : 0;
+        const Money v = l.moved ? BillFixture::m("120") : Money();
+        QCOMPARE(q.value(0).toInt(), 0);
+        QCOMPARE(q.value(1).toInt(), 0);
+        QCOMPARE(q.value(2).toInt(), back);
+        QCOMPARE(q.value(3).toInt(), 100);
+        QCOMPARE(Money::fromVariant(q.value(4)), Money());
         QCOMPARE(Money::fromVariant(q.value(5)), v);
-        QCOMPARE(Money::fromVariant(q.value(6)), BillFixture::m("1000") + v);
+        QCOMPARE(Money::fromVariant(q.value(6)), BillFixture::m("1000"));
     }
 }
 
@@ -508,7 +526,7 @@ void TestSaleReturn::failingStatementLeavesNothing() {
     f.sale(id, "0", "100", {{"50", 2, 5, tiao, "60"}});
     f.ui.showScreen(f.ret, ShowMode::Modeless);
     f.find(QStringLiteral("8001"));
-    // the member comes last, after the line, the sale and the three inventory levels
+    // the member comes last, after the line, the sale and the article's counters
     f.failOn(QStringLiteral("User_Info"), QStringLiteral("UPDATE"));
     const QString before = f.snapshot();
     f.returnLine(f.details.first());

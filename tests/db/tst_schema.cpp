@@ -60,6 +60,7 @@ void TestSchema::everyTableAndViewExists_data() {
                           "S_Order",
                           "S_Sale",
                           "S_SaleDetail",
+                          "S_SaleStock",
                           "TblServiceInfo",
                           "TblAddCardCount",
                           "TblAddCardCountHistory",
@@ -357,7 +358,7 @@ void TestSchema::historiesGainDateIndexes() {
     t.db().close();
     Database again(t.config());
     again.open();
-    QCOMPARE(SchemaInstaller(again).version(), 3);
+    QCOMPARE(SchemaInstaller(again).version(), SchemaInstaller::kCurrentVersion);
     const QString present =
         again.isServer()
             ? QStringLiteral(

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -32,7 +33,9 @@
 class TestHostileSweep : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void init() { problems_.clear(); }
     void everyTextEntry();
+    void plantedWriteIsReported();
 
 private:
     struct Entry {
@@ -45,6 +48,7 @@ private:
     };
     static Layout layoutOf(QtUi& views, ScreenModel& screen);
     static std::map<QString, QByteArray> digest(Database& db);
+    static bool logIn(TestDatabase& t, AppScreens& screens, HostileUi& ui);
     void sweep(ScreenModel& screen, const Layout& layout, Database& db, HostileUi& ui);
 
     QStringList problems_;
@@ -113,6 +117,7 @@ const QStringList kTables = {
     "S_Order",
     "S_Sale",
     "S_SaleDetail",
+    "S_SaleStock",
     "TblServiceInfo",
     "TblAddCardCount",
     "TblAddCardCountHistory",
@@ -139,12 +144,12 @@ const std::map<QString, QStringList> kWrites = {
     {"TSaleForm", {"S_Order", "S_Sale", "S_SaleDetail", "User_Info"}},
     {"TSale3Form", {"S_Order", "S_Sale", "S_SaleDetail", "User_Info"}},
     {"TPayType_Frm", {"S_Order", "S_Sale", "S_SaleDetail", "User_Info"}},
-    {"TFrmRetailInputBill", {"S_Order", "S_Sale", "S_SaleDetail", "User_Info", "Pro_Huo"}},
-    {"TFrmThirdModel", {"S_Order", "S_Sale", "S_SaleDetail", "User_Info", "Pro_Huo"}},
-    {"TFrmPayType", {"S_Order", "S_Sale", "S_SaleDetail", "User_Info", "Pro_Huo"}},
-    {"TFrmThirdModelPayType", {"S_Order", "S_Sale", "S_SaleDetail", "User_Info", "Pro_Huo"}},
-    {"TFrmSaleReturn", {"S_Sale", "S_SaleDetail", "User_Info"}},
-    {"TFrmReturnDialog", {"S_Sale", "S_SaleDetail", "User_Info"}},
+    {"TFrmRetailInputBill", {"S_Order", "S_Sale", "S_SaleDetail", "User_Info", "Pro_Huo", "S_SaleStock"}},
+    {"TFrmThirdModel", {"S_Order", "S_Sale", "S_SaleDetail", "User_Info", "Pro_Huo", "S_SaleStock"}},
+    {"TFrmPayType", {"S_Order", "S_Sale", "S_SaleDetail", "User_Info", "Pro_Huo", "S_SaleStock"}},
+    {"TFrmThirdModelPayType", {"S_Order", "S_Sale", "S_SaleDetail", "User_Info", "Pro_Huo", "S_SaleStock"}},
+    {"TFrmSaleReturn", {"S_Sale", "S_SaleDetail", "User_Info", "Pro_Huo", "S_SaleStock"}},
+    {"TFrmReturnDialog", {"S_Sale", "S_SaleDetail", "User_Info", "Pro_Huo", "S_SaleStock"}},
 };
 
 // The screens' own conversion errors, shown in the error box as the till always has: no database error.
@@ -276,18 +281,23 @@ void TestHostileSweep::sweep(ScreenModel& screen, const Layout& layout, Database
     ui.closeScreen(screen);
 }
 
+bool TestHostileSweep::logIn(TestDatabase& t, AppScreens& screens, HostileUi& ui) {
+    ui.showScreen(screens.login(), ShowMode::Modeless);
+    screens.login().edtUserName.text = t.config().defaultOperatorName;
+    screens.login().edtUserPWD.text = t.config().defaultOperatorPassword;
+    screens.login().fire(QStringLiteral("btnLogin"), ScreenModel::Event::Click);
+    ui.closeScreen(screens.login());
+    ui.clearRecords();
+    return screens.login().loggedIn();
+}
+
 void TestHostileSweep::everyTextEntry() {
     TestDatabase t;
     HostileUi ui;
     LoginState state;
     AppScreens screens(t.unopened(), state, ui);
-    ui.showScreen(screens.login(), ShowMode::Modeless);
-    screens.login().edtUserName.text = t.config().defaultOperatorName;
-    screens.login().edtUserPWD.text = t.config().defaultOperatorPassword;
-    screens.login().fire(QStringLiteral("btnLogin"), ScreenModel::Event::Click);
+    QVERIFY(logIn(t, screens, ui));
     QVERIFY(!state.MyAdminID.isEmpty());
-    ui.closeScreen(screens.login());
-    ui.clearRecords();
 
     Database& db = t.db();
     db.exec(QStringLiteral("INSERT INTO User_Info (User_Card, User_Name, User_Date, User_Num, User_MoneyAll, "
@@ -328,6 +338,44 @@ void TestHostileSweep::everyTextEntry() {
     for (const QString& p : std::as_const(problems_))
         qWarning("%s", qPrintable(p));
     QVERIFY2(problems_.isEmpty(), qPrintable(QStringLiteral("%1 problems").arg(problems_.size())));
+}
+
+// The sweep's detector itself: the recharge screen, swept with its card box only, while every
+// message it shows also writes a redemption (a table it must never touch), is reported.
+void TestHostileSweep::plantedWriteIsReported() {
+    struct PlantingUi : HostileUi {
+        std::function<void()> plant;
+        void showMessage(const QString& text, const QString& title) override {
+            HostileUi::showMessage(text, title);
+            if (plant)
+                plant();
+        }
+    };
+    TestDatabase t;
+    PlantingUi ui;
+    LoginState state;
+    AppScreens screens(t.unopened(), state, ui);
+    QVERIFY(logIn(t, screens, ui));
+    Database& db = t.db();
+    int planted = 0;
+    ui.plant = [&] {
+        db.exec(QStringLiteral("INSERT INTO User_Cash (UserID, CashNum, CashOther) VALUES (0, 1, ?)"),
+                {QStringLiteral("planted")});
+        ++planted;
+    };
+    QtUi views;
+    registerAppViews(views);
+    ScreenModel* screen = screens.find(QStringLiteral("TAddMoney_Frm"));
+    QVERIFY(screen);
+    Layout layout = layoutOf(views, *screen);
+    layout.entries.removeIf([](const Entry& e) { return e.field != QLatin1String("edt_CardNo"); });
+    layout.buttons.removeIf([](const QString& b) { return b != QLatin1String("BtnCard"); });
+    QCOMPARE(layout.entries.size(), 1);
+    QCOMPARE(layout.buttons.size(), 1);
+    sweep(*screen, layout, db, ui);
+    QVERIFY(planted > 0);
+    QVERIFY2(problems_.contains(QStringLiteral("TAddMoney_Frm: User_Cash changed")),
+             qPrintable(problems_.join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char* argv[]) {

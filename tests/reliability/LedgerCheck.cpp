@@ -11,6 +11,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 struct MemberSums {
@@ -20,6 +21,11 @@ struct MemberSums {
 
 QString money(Money m) {
     return m.toShortest();
+}
+
+// An amount as stored; one that Money cannot read counts as 0 here and is reported by checkReadable.
+Money stored(const QVariant& v) {
+    return Money::readStored(v).value_or(Money());
 }
 } // namespace
 
@@ -31,18 +37,56 @@ void LedgerCheck::fail(const QString& text) {
 
 QStringList LedgerCheck::run(const QList<DoneEntry>& log) {
     violations_.clear();
+    checkReadable();
     checkLogged(log);
     checkSales();
     checkMembers();
     checkCountCards();
+    checkConsumptionCopies();
     checkPending();
     checkReturns();
+    checkReturnCopies();
     checkInventory();
     checkUnique(QStringLiteral("TblAddMoney"), QStringLiteral("FBillNo"));
     checkUnique(QStringLiteral("TblCardCountSale"), QStringLiteral("FBillNo"));
     checkUnique(QStringLiteral("TblCardCountReturn"), QStringLiteral("FBillNo"));
     checkUnique(QStringLiteral("S_Sale"), QStringLiteral("FBillNo"));
     return violations_;
+}
+
+void LedgerCheck::checkReadable() {
+    // every stored amount, named by its row: table, the key that names the row, its amount columns
+    const struct {
+        const char* table;
+        const char* key;
+        QStringList columns;
+    } tables[] = {
+        {"User_Info", "User_Card", {"User_ChuZhi", "User_MoneyAll", "User_CardCountMoney"}},
+        {"TblAddMoney", "FBillNo", {"FAddMoney", "FBeforeMoney", "FAfterMoney"}},
+        {"S_Sale", "SaleID", {"PriceAll", "JiFenAll", "FCashAll", "FCardAll"}},
+        {"S_SaleDetail", "SaleDetailID", {"ProPrice", "ProSalePrice"}},
+        {"S_Order", "OrderID", {"ProPrice", "ProSalePrice"}},
+        {"S_SaleStock", "SaleDetailID", {"StockJinE"}},
+        {"TblAddCardCount", "FID", {"FPayMoney"}},
+        {"TblAddCardCountHistory", "FID", {"FPayMoney"}},
+        {"Pro_Huo", "Pro_HuoID", {"Pro_AllSaleJinE", "Pro_AllTuiJinE", "Pro_AllCunJinE"}},
+        {"Pro_Kuan", "Pro_KuanID", {"Pro_KuanAllSaleJinE", "Pro_KuanAllTuiJinE", "Pro_KuanAllCunJinE"}},
+        {"Pro_Tiao", "Pro_TiaoID", {"Pro_TiaoAllSaleJinE", "Pro_TiaoAllTuiJinE", "Pro_TiaoAllCunJinE"}},
+    };
+    for (const auto& t : tables) {
+        // table and column names are the fixed ones above
+        QSqlQuery q = db_.exec(QStringLiteral("SELECT %1, %2 FROM %3")
+                                   .arg(QLatin1String(t.key), t.columns.join(QStringLiteral(", ")),
+                                        QLatin1String(t.table)));
+        while (q.next()) {
+            for (int c = 0; c < t.columns.size(); ++c) {
+                if (!Money::readStored(q.value(c + 1)))
+                    fail(QStringLiteral("%1 %2: %3 holds \"%4\", which is no amount")
+                             .arg(QLatin1String(t.table), q.value(0).toString(), t.columns.at(c),
+                                  q.value(c + 1).toString()));
+            }
+        }
+    }
 }
 
 void LedgerCheck::checkUnique(const QString& table, const QString& column) {
@@ -103,7 +147,7 @@ void LedgerCheck::checkLogged(const QList<DoneEntry>& log) {
                                       "FReturnFlag FROM S_SaleDetail ORDER BY SaleDetailID")) {
         if (r[2].toLongLong() < 0) {
             Returned& back = returnedBySale[r[1].toLongLong()];
-            back.value += Money::fromVariant(r[3]) * r[2].toLongLong();
+            back.value += stored(r[3]) * r[2].toLongLong();
             ++back.lines;
             continue;
         }
@@ -123,7 +167,7 @@ void LedgerCheck::checkLogged(const QList<DoneEntry>& log) {
         }
     }
 
-    const auto amount = [](const QVariant& v) { return Money::fromVariant(v); };
+    const auto amount = [](const QVariant& v) { return stored(v); };
     const auto typed = [](const QString& t) { return Money::parse(t).value_or(Money()); };
     for (const DoneEntry& e : log) {
         const QString what = e.kind + QLatin1Char(' ') + e.fields.join(QLatin1Char(' '));
@@ -254,7 +298,7 @@ void LedgerCheck::checkSales() {
             Sums& s = bySale[q.value(0).toLongLong()];
             const qint64 n = q.value(2).toLongLong();
             const qint64 sign = n < 0 ? -1 : 1;
-            s.total += Money::fromVariant(q.value(1)) * (n * sign);
+            s.total += stored(q.value(1)) * (n * sign);
             s.points += q.value(3).toLongLong() * n * sign;
             ++s.lines;
         }
@@ -266,8 +310,8 @@ void LedgerCheck::checkSales() {
         ++sales;
         const qint64 id = q.value(0).toLongLong();
         const Sums s = bySale.take(id);
-        const Money total = Money::fromVariant(q.value(1));
-        const Money points = Money::fromVariant(q.value(2));
+        const Money total = stored(q.value(1));
+        const Money points = stored(q.value(2));
         if (s.lines == 0) {
             fail(QStringLiteral("sale %1 has no lines").arg(id));
             continue;
@@ -277,10 +321,10 @@ void LedgerCheck::checkSales() {
                      .arg(id)
                      .arg(money(total), money(points), money(s.total))
                      .arg(s.points));
-        if (Money::fromVariant(q.value(3)) + Money::fromVariant(q.value(4)) != total)
+        if (stored(q.value(3)) + stored(q.value(4)) != total)
             fail(QStringLiteral("sale %1: cash %2 + card %3 is not its total %4")
                      .arg(id)
-                     .arg(money(Money::fromVariant(q.value(3))), money(Money::fromVariant(q.value(4))),
+                     .arg(money(stored(q.value(3))), money(stored(q.value(4))),
                           money(total)));
     }
     for (auto it = bySale.begin(); it != bySale.end(); ++it)
@@ -295,12 +339,12 @@ void LedgerCheck::checkMembers() {
             QStringLiteral("SELECT UserID, FAddMoney, FBeforeMoney, FAfterMoney, FBillNo FROM TblAddMoney"));
         while (q.next()) {
             ++recharges;
-            const Money amount = Money::fromVariant(q.value(1));
+            const Money amount = stored(q.value(1));
             sums[q.value(0).toInt()].storedValue += amount;
-            if (Money::fromVariant(q.value(2)) + amount != Money::fromVariant(q.value(3)))
+            if (stored(q.value(2)) + amount != stored(q.value(3)))
                 fail(QStringLiteral("recharge %1: before %2 + amount %3 is not after %4")
-                         .arg(q.value(4).toString(), money(Money::fromVariant(q.value(2))), money(amount),
-                              money(Money::fromVariant(q.value(3)))));
+                         .arg(q.value(4).toString(), money(stored(q.value(2))), money(amount),
+                              money(stored(q.value(3)))));
         }
     }
     {
@@ -309,16 +353,16 @@ void LedgerCheck::checkMembers() {
             QStringLiteral("SELECT UserID, FCardAll, PriceAll, JiFenAll FROM S_Sale WHERE UserID <> 0"));
         while (q.next()) {
             MemberSums& m = sums[q.value(0).toInt()];
-            m.storedValue -= Money::fromVariant(q.value(1));
-            m.spent += Money::fromVariant(q.value(2));
-            m.points += Money::fromVariant(q.value(3)).raw() / Money::kScale;
+            m.storedValue -= stored(q.value(1));
+            m.spent += stored(q.value(2));
+            m.points += stored(q.value(3)).raw() / Money::kScale;
         }
     }
     {
         QSqlQuery q =
             db_.exec(QStringLiteral("SELECT UserID, CashNum, CashNumOld, CashNumNew FROM User_Cash"));
         // the server keeps the points before and after as numeric
-        const auto whole = [](const QVariant& v) { return Money::fromVariant(v).raw() / Money::kScale; };
+        const auto whole = [](const QVariant& v) { return stored(v).raw() / Money::kScale; };
         while (q.next()) {
             ++redemptions;
             sums[q.value(0).toInt()].points -= whole(q.value(1));
@@ -333,8 +377,8 @@ void LedgerCheck::checkMembers() {
         while (q.next()) {
             ++topUps;
             MemberSums& m = sums[q.value(0).toInt()];
-            m.spent += Money::fromVariant(q.value(1));
-            m.cardCountMoney += Money::fromVariant(q.value(1));
+            m.spent += stored(q.value(1));
+            m.cardCountMoney += stored(q.value(1));
         }
     }
     // a return takes its points back even when the member has redeemed them since
@@ -352,15 +396,15 @@ void LedgerCheck::checkMembers() {
         const MemberSums m = sums[id];
         sums.erase(id);
         const QString card = q.value(1).toString();
-        const Money stored = Money::fromVariant(q.value(2));
+        const Money balance = stored(q.value(2));
         const qint64 points = q.value(3).toLongLong();
-        const Money spent = Money::fromVariant(q.value(4));
-        const Money cardMoney = Money::fromVariant(q.value(5));
-        if (stored != m.storedValue)
+        const Money spent = stored(q.value(4));
+        const Money cardMoney = stored(q.value(5));
+        if (balance != m.storedValue)
             fail(QStringLiteral("member %1: stored value %2, its recharges and payments make %3")
-                     .arg(card, money(stored), money(m.storedValue)));
-        if (stored < Money())
-            fail(QStringLiteral("member %1: stored value below zero (%2)").arg(card, money(stored)));
+                     .arg(card, money(balance), money(m.storedValue)));
+        if (balance < Money())
+            fail(QStringLiteral("member %1: stored value below zero (%2)").arg(card, money(balance)));
         if (points != m.points)
             fail(QStringLiteral("member %1: points %2, its sales and redemptions make %3")
                      .arg(card)
@@ -480,6 +524,39 @@ void LedgerCheck::checkCountCards() {
         fail(QStringLiteral("return of bill %1 (%2 uses) without its consumption").arg(bill).arg(n));
 }
 
+void LedgerCheck::checkConsumptionCopies() {
+    // a consumption is written twice, to the consumptions and to their history; its returns copy its
+    // member and service (the return screen loads the uses back onto that card) into the history
+    // and into the returns
+    const QStringList columns = {"FUserID", "FServiceID", "FDaogouID", "FStoreID", "FAdminID", "FDate", "FMemo"};
+    const auto compare = [&](const char* table, const char* sql, int compared) {
+        QSqlQuery q = db_.exec(QLatin1String(sql));
+        while (q.next()) {
+            // a return's row (negative count) copies only the member and the service
+            const int n = q.value(1).toLongLong() < 0 ? 2 : compared;
+            QStringList differ;
+            for (int c = 0; c < n; ++c) {
+                const QVariant a = q.value(2 + c), b = q.value(2 + columns.size() + c);
+                if (a.toString().trimmed() != b.toString().trimmed())
+                    differ << QStringLiteral("%1 %2 for %3").arg(columns.at(c), b.toString(), a.toString());
+            }
+            if (!differ.isEmpty())
+                fail(QStringLiteral("consumption %1: its %2 row holds %3")
+                         .arg(q.value(0).toString(), QLatin1String(table), differ.join(QStringLiteral(", "))));
+        }
+    };
+    compare("history",
+            "SELECT s.FBillNo, h.FCount, s.FUserID, s.FServiceID, s.FDaogouID, s.FStoreID, s.FAdminID, s.FDate, "
+            "s.FMemo, h.FUserID, h.FServiceID, h.FDaogouID, h.FStoreID, h.FAdminID, h.FDate, h.FMemo "
+            "FROM TblCardCountSale s INNER JOIN TblCardCountSaleHistory h ON h.FBillNo = s.FBillNo",
+            int(columns.size()));
+    compare("return",
+            "SELECT s.FBillNo, r.FCount, s.FUserID, s.FServiceID, s.FDaogouID, s.FStoreID, s.FAdminID, s.FDate, "
+            "s.FMemo, r.FUserID, r.FServiceID, NULL, NULL, NULL, NULL, NULL "
+            "FROM TblCardCountSale s INNER JOIN TblCardCountReturn r ON r.FBillNo = s.FBillNo",
+            2);
+}
+
 void LedgerCheck::checkPending() {
     {
         QSqlQuery q =
@@ -531,67 +608,143 @@ void LedgerCheck::checkReturns() {
     }
 }
 
-void LedgerCheck::checkInventory() {
-    // the counters of every bar code, style and article start at zero: a bill's payment moves the
-    // article's sold and stock figures; a return moves those of all three, the style at list price
-    struct Moves {
-        qint64 sold = 0, back = 0;
-        Money soldValue, backValue, backList;
+void LedgerCheck::checkReturnCopies() {
+    // a return's line is the returned line negated, column by column: quantity, prices and points
+    // that keep their product still tell a different story (and the stock moved by it)
+    struct Row {
+        qint64 id = 0;
+        QVariantList v;
     };
-    std::map<qint64, Moves> byTiao;
-    {
-        QSqlQuery q = db_.exec(QStringLiteral("SELECT d.FTiaoID, d.ProShuliang, d.ProSalePrice, d.ProPrice "
-                                              "FROM S_SaleDetail d WHERE d.FTiaoID <> 0"));
-        while (q.next()) {
-            Moves& m = byTiao[q.value(0).toLongLong()];
-            const qint64 n = q.value(1).toLongLong();
-            const Money price = Money::fromVariant(q.value(2));
-            if (n > 0) {
-                m.sold += n;
-                m.soldValue += price * n;
-            } else {
-                // the copy holds the negated discounted price (and, on one engine, list price)
-                m.back -= n;
-                m.backValue += price * n;
-                const Money list = Money::fromVariant(q.value(3));
-                m.backList += (list < Money() ? -list : list) * -n;
-            }
-        }
+    std::map<std::pair<qint64, QString>, std::pair<std::vector<Row>, std::vector<Row>>> byLine;
+    QSqlQuery q = db_.exec(QStringLiteral(
+        "SELECT SaleDetailID, SaleID, OrderOther, ProShuliang, UserID, BrandID, ProSortID, DaoGouID, "
+        "ProName, FTiaoID, ProPrice, ProSalePrice, ProJifen FROM S_SaleDetail WHERE OrderOther <> ''"));
+    while (q.next()) {
+        auto& line = byLine[{q.value(1).toLongLong(), q.value(2).toString().trimmed()}];
+        Row r{q.value(0).toLongLong(), {}};
+        for (int c = 3; c <= 12; ++c)
+            r.v << q.value(c);
+        (q.value(3).toLongLong() < 0 ? line.second : line.first).push_back(r);
     }
+    for (const auto& [key, rows] : byLine) {
+        if (rows.first.size() != 1 || rows.second.size() != 1)
+            continue; // checkReturns reports a copy without its line, or several
+        const QVariantList& a = rows.first.front().v;
+        const QVariantList& b = rows.second.front().v;
+        QStringList differ;
+        if (b[0].toLongLong() != -a[0].toLongLong())
+            differ << QStringLiteral("quantity %1 for %2").arg(b[0].toString(), a[0].toString());
+        const char* same[] = {"UserID", "BrandID", "ProSortID", "DaoGouID"};
+        for (int c = 1; c <= 4; ++c) {
+            if (b[c].toLongLong() != a[c].toLongLong())
+                differ << QStringLiteral("%1 %2 for %3").arg(QLatin1String(same[c - 1]), b[c].toString(),
+                                                              a[c].toString());
+        }
+        if (b[5].toString().trimmed() != a[5].toString().trimmed())
+            differ << QStringLiteral("name %1 for %2").arg(b[5].toString(), a[5].toString());
+        if (b[6].toLongLong() != a[6].toLongLong())
+            differ << QStringLiteral("bar code %1 for %2").arg(b[6].toString(), a[6].toString());
+        // the list price is negated on one engine and kept on the other
+        const Money list = stored(a[7]);
+        if (stored(b[7]) != list && stored(b[7]) != -list)
+            differ << QStringLiteral("list price %1 for %2").arg(money(stored(b[7])), money(list));
+        if (stored(b[8]) != -stored(a[8]))
+            differ << QStringLiteral("price %1 for %2").arg(money(stored(b[8])), money(stored(a[8])));
+        if (b[9].toLongLong() != -a[9].toLongLong())
+            differ << QStringLiteral("points %1 for %2").arg(b[9].toString(), a[9].toString());
+        if (!differ.isEmpty())
+            fail(QStringLiteral("return line %1 of line %2 of sale %3 is no copy of it: %4")
+                     .arg(rows.second.front().id)
+                     .arg(rows.first.front().id)
+                     .arg(key.first)
+                     .arg(differ.join(QStringLiteral(", "))));
+    }
+}
+
+void LedgerCheck::checkInventory() {
+    // A bill payment moves the sold and stock figures of each line's article and records that move
+    // with the line (S_SaleStock); the line's return moves the record back, recorded negated with the
+    // return's line, and counts it as returned. All counters start at zero: an article's figures are
+    // the sum of its records, a style's and a bar code's stay zero, and no sold or returned figure
+    // goes below zero.
     struct Counters {
         qint64 in = 0, sold = 0, back = 0, stock = 0;
         Money soldValue, backValue, stockValue;
     };
-    std::map<qint64, Counters> kuan, huo;
-    std::map<qint64, std::pair<qint64, qint64>> parents; // tiao -> kuan, huo
+    std::map<qint64, Counters> huo;
+    struct Record {
+        qint64 line = 0, article = 0, quantity = 0;
+        Money value;
+        bool returned = false;
+    };
+    std::map<std::pair<qint64, QString>, std::pair<Record, Record>> byLine; // sold, returned
     {
-        QSqlQuery q = db_.exec(QStringLiteral("SELECT t.Pro_TiaoID, t.Pro_KuanID, k.Pro_HuoID FROM Pro_Tiao "
-                                              "t JOIN Pro_Kuan k ON k.Pro_KuanID = t.Pro_KuanID"));
-        while (q.next())
-            parents[q.value(0).toLongLong()] = {q.value(1).toLongLong(), q.value(2).toLongLong()};
-    }
-    std::map<qint64, Counters> tiao;
-    for (const auto& [id, m] : byTiao) {
-        // a sales bill's lines hold the other vendor's product ids, which move no counter here
-        const auto p = parents.find(id);
-        if (p == parents.end())
-            continue;
-        for (auto* level : {&tiao[id], &kuan[p->second.first], &huo[p->second.second]}) {
-            const Money value = level == &kuan[p->second.first] ? m.backList : m.backValue;
-            level->in += m.back;
-            level->back += m.back;
-            level->stock += m.back;
-            level->sold -= m.back;
-            level->soldValue -= value;
-            level->backValue += value;
-            level->stockValue += value;
+        QSqlQuery q = db_.exec(QStringLiteral(
+            "SELECT s.SaleDetailID, s.Pro_HuoID, s.StockNum, s.StockJinE, d.SaleDetailID, d.ProShuliang, "
+            "d.ProSalePrice, k.Pro_HuoID, d.SaleID, d.OrderOther, d.FReturnFlag, d.FTiaoID FROM S_SaleStock s "
+            "LEFT JOIN S_SaleDetail d ON d.SaleDetailID = s.SaleDetailID "
+            "LEFT JOIN Pro_Tiao t ON t.Pro_TiaoID = d.FTiaoID "
+            "LEFT JOIN Pro_Kuan k ON k.Pro_KuanID = t.Pro_KuanID"));
+        while (q.next()) {
+            const Record r{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                           stored(q.value(3)), q.value(10).toInt() == 1};
+            Counters& c = huo[r.article];
+            c.sold += r.quantity;
+            c.stock -= r.quantity;
+            c.soldValue += r.value;
+            c.stockValue -= r.value;
+            if (r.quantity < 0) {
+                c.back -= r.quantity;
+                c.backValue -= r.value;
+            }
+            const QString who = QStringLiteral("stock moved by line %1").arg(r.line);
+            if (q.value(4).isNull()) {
+                fail(QStringLiteral("%1: the line is missing").arg(who));
+                continue;
+            }
+            const qint64 n = q.value(5).toLongLong();
+            const Money lineValue = stored(q.value(6)) * n;
+            if (n != r.quantity || (n < 0 ? -lineValue : lineValue) != r.value)
+                fail(QStringLiteral("%1 (article %2): %3 for %4, the line holds %5 for %6")
+                         .arg(who)
+                         .arg(r.article)
+                         .arg(r.quantity)
+                         .arg(money(r.value))
+                         .arg(n)
+                         .arg(money(n < 0 ? -lineValue : lineValue)));
+            if (!q.value(7).isNull() && q.value(7).toLongLong() != r.article)
+                fail(QStringLiteral("%1: article %2, its bar code %3 is of article %4")
+                         .arg(who)
+                         .arg(r.article)
+                         .arg(q.value(11).toString(), q.value(7).toString()));
+            auto& pair = byLine[{q.value(8).toLongLong(), q.value(9).toString().trimmed()}];
+            (r.quantity < 0 ? pair.second : pair.first) = r;
         }
-        Counters& a = huo[p->second.second];
-        a.sold += m.sold;
-        a.stock -= m.sold;
-        a.soldValue += m.soldValue;
-        a.stockValue -= m.soldValue;
     }
+    for (const auto& [key, pair] : byLine) {
+        const auto& [sold, back] = pair;
+        const QString who = QStringLiteral("line %1 of sale %2").arg(key.second).arg(key.first);
+        if (sold.line == 0)
+            fail(QStringLiteral("%1: stock moved back by its return line %2, none moved by its sale")
+                     .arg(who)
+                     .arg(back.line));
+        else if (sold.returned && back.line == 0)
+            fail(QStringLiteral("%1 was returned, the stock its sale moved (%2 of article %3) was not moved back")
+                     .arg(who)
+                     .arg(sold.quantity)
+                     .arg(sold.article));
+        else if (back.line != 0 &&
+                 (back.article != sold.article || back.quantity != -sold.quantity || back.value != -sold.value))
+            fail(QStringLiteral("%1: its sale moved %2 (%3) of article %4, its return %5 (%6) of article %7")
+                     .arg(who)
+                     .arg(sold.quantity)
+                     .arg(money(sold.value))
+                     .arg(sold.article)
+                     .arg(back.quantity)
+                     .arg(money(back.value))
+                     .arg(back.article));
+    }
+    const std::map<qint64, Counters> untouched;
     const auto compare = [this](const char* table, const char* key, const char* stem,
                                 const std::map<qint64, Counters>& expected) {
         // table and column names are the fixed ones below
@@ -605,13 +758,18 @@ void LedgerCheck::checkInventory() {
             const Counters c = e == expected.end() ? Counters{} : e->second;
             const Counters now{q.value(1).toLongLong(),        q.value(2).toLongLong(),
                                q.value(3).toLongLong(),        q.value(4).toLongLong(),
-                               Money::fromVariant(q.value(5)), Money::fromVariant(q.value(6)),
-                               Money::fromVariant(q.value(7))};
+                               stored(q.value(5)), stored(q.value(6)),
+                               stored(q.value(7))};
+            if (now.in < 0 || now.sold < 0 || now.back < 0 || now.soldValue < Money() ||
+                now.backValue < Money())
+                fail(QStringLiteral("%1 %2: a received, sold or returned figure below zero")
+                         .arg(QLatin1String(table))
+                         .arg(id));
             if (now.in != c.in || now.sold != c.sold || now.back != c.back || now.stock != c.stock ||
                 now.soldValue != c.soldValue || now.backValue != c.backValue ||
                 now.stockValue != c.stockValue)
                 fail(QStringLiteral("%1 %2: received/sold/returned/stock %3/%4/%5/%6, values %7/%8/%9; "
-                                    "its bills make %10/%11/%12/%13, %14/%15/%16")
+                                    "its records make %10/%11/%12/%13, %14/%15/%16")
                          .arg(QLatin1String(table))
                          .arg(id)
                          .arg(now.in)
@@ -626,7 +784,7 @@ void LedgerCheck::checkInventory() {
                          .arg(money(c.soldValue), money(c.backValue), money(c.stockValue)));
         }
     };
-    compare("Pro_Tiao", "Pro_TiaoID", "Pro_TiaoAll", tiao);
-    compare("Pro_Kuan", "Pro_KuanID", "Pro_KuanAll", kuan);
+    compare("Pro_Tiao", "Pro_TiaoID", "Pro_TiaoAll", untouched);
+    compare("Pro_Kuan", "Pro_KuanID", "Pro_KuanAll", untouched);
     compare("Pro_Huo", "Pro_HuoID", "Pro_All", huo);
 }

@@ -21,8 +21,13 @@ class Database;
 //  - no pending line was paid as well; bill numbers are unique
 //  - a sale's return lowers its total, points and cash/card parts and adds the line negated
 //    (price, points, quantity); a line is returned at most once; walk-in bills touch no member
-//  - inventory counters (all zero at first): an article's sold and stock figures = its bills'
-//    lines sold - returned; received, returned and the style's and bar code's figures = returns
+//  - inventory counters (all zero at first): an article's sold, returned and stock figures = the
+//    moves recorded with its bills' lines and their returns, each line's record matches the line and
+//    its return's record negates it; styles and bar codes stay at zero; no sold or returned figure
+//    below zero
+//  - every copy equals what it copies: a return line its line negated (column by column, not only
+//    in value), a consumption its history, a count-card return the consumption's member and service
+//  - every stored amount can be read
 class LedgerCheck {
 public:
     explicit LedgerCheck(Database& db) : db_(db) {}
@@ -38,12 +43,15 @@ public:
         saleReturns = 0;
 
 private:
+    void checkReadable();
     void checkLogged(const QList<DoneEntry>& log);
     void checkSales();
     void checkMembers();
     void checkCountCards();
+    void checkConsumptionCopies();
     void checkPending();
     void checkReturns();
+    void checkReturnCopies();
     void checkInventory();
     void checkUnique(const QString& table, const QString& column);
     void fail(const QString& text);

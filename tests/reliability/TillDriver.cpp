@@ -5,6 +5,7 @@
 
 #include "app/AppScreens.h"
 #include "base/Money.h"
+#include "base/UnreadableAmount.h"
 #include "bills/BillEntryScreen.h"
 #include "bills/BillPaymentScreen.h"
 #include "bills/SaleReturn.h"
@@ -22,6 +23,8 @@
 #include "screen/PickList.h"
 #include "screen/SqlGridModel.h"
 #include "shell/TLoginForm.h"
+
+#include <QThread>
 
 #include <stdexcept>
 
@@ -87,6 +90,8 @@ TillDriver::Result TillDriver::run(const QString& kind) {
         } catch (const DbError& error) {
             // what the driver reads itself (the line it returns) and the model calls it makes outside
             // a handler are not caught by a screen; with the server away they fail as the action would
+            r = Result{Outcome::Failed, kind, QStringLiteral("driver look-up: ") + error.text()};
+        } catch (const UnreadableAmount& error) {
             r = Result{Outcome::Failed, kind, QStringLiteral("driver look-up: ") + error.text()};
         }
         ui_.onMessage = nullptr;
@@ -206,10 +211,15 @@ TillDriver::Result TillDriver::rechargeAmount(const QString& kind, bool withdraw
         if (message == QStringLiteral("充值成功!"))
             billNo = s.lbl_BillNo.text;
     };
+    if (logBeforeCommit_) {
+        record(QStringLiteral("recharge"), {s.lbl_BillNo.text, card, amount});
+        QThread::msleep(200);
+    }
     press(s, "BtnOk");
     if (billNo.isEmpty())
         return settle(kind, false);
-    record(QStringLiteral("recharge"), {billNo, card, amount});
+    if (!logBeforeCommit_)
+        record(QStringLiteral("recharge"), {billNo, card, amount});
     return settle(kind, true);
 }
 
@@ -532,7 +542,14 @@ TillDriver::Result TillDriver::saleReturn(const QString& kind) {
     const int row = pick(lines.rowCount());
     s.grd_History.currentRow = row;
     const qint64 detailId = lines.text(row, QStringLiteral("序号")).toLongLong();
-    const std::optional<SaleReturn::Line> line = SaleReturn::read(screens_.context().db, detailId);
+    std::optional<SaleReturn::Line> line;
+    try {
+        line = SaleReturn::read(screens_.context().db, detailId);
+    } catch (const UnreadableAmount&) {
+        // the operator presses 退货 all the same: the screen reads the line and says what is wrong
+        press(s, "btnReturn");
+        return settle(kind, false);
+    }
     if (!line)
         return {Outcome::Refused, kind, QStringLiteral("line gone")};
     // the split of a sale paid both ways: any that the sale's two parts cover

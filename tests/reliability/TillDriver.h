@@ -43,6 +43,11 @@ public:
         saleCount_ = count;
     }
 
+    // For the harness's own test only: a recharge is logged as done before the screen writes it,
+    // and the till pauses in between as a slow disk would, so that a kill falls there: the loss the
+    // harness must report.
+    void setLogBeforeCommit(bool on) { logBeforeCommit_ = on; }
+
     // One random action.
     Result step();
     Result run(const QString& kind);
@@ -97,6 +102,7 @@ private:
     int sequence_ = 0;
     int saleIndex_ = 0;
     int saleCount_ = 1;
+    bool logBeforeCommit_ = false;
     std::mt19937_64 rng_;
     std::vector<Entry> table_;
     int totalWeight_ = 0;

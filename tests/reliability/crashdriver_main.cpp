@@ -2,7 +2,7 @@
 // done --actions of them. Every action the screen reports as done goes to the done log first.
 //
 //   vtr-crashdriver (--sqlite FILE | --pgsql CONNINFO --schema NAME) --log FILE --tag TAG
-//                   [--seed N] [--actions N] [--members N]
+//                   [--seed N] [--actions N] [--members N] [--log-before-commit]
 //
 // A failed action (the error box: the database's message) is written to stderr as
 // "failed <kind>: <message>" and the till goes on with the next one, as an operator would.
@@ -37,7 +37,8 @@ int main(int argc, char* argv[]) {
                   {"actions", "stop after this many actions (0: never)", "n", "0"},
                   {"members", "members of the fixture", "n", QString::number(TillFixture::kDefaultMembers)},
                   {"sale-members", "sell only to every COUNT-th member from INDEX on", "index/count", "0/1"},
-                  {"verbose", "also write each refused action to stderr"}});
+                  {"verbose", "also write each refused action to stderr"},
+                  {"log-before-commit", "tests of the harness only: log recharges before they are written"}});
     p.addHelpOption();
     p.process(app);
 
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
                       p.value("members").toInt());
     const QStringList slice = p.value("sale-members").split(QLatin1Char('/'));
     driver.setSaleMembers(slice.value(0).toInt(), std::max(1, slice.value(1).toInt()));
+    driver.setLogBeforeCommit(p.isSet("log-before-commit"));
     if (!driver.login(config.defaultOperatorName, config.defaultOperatorPassword)) {
         std::fprintf(stderr, "vtr-crashdriver: login failed: %s\n",
                      qPrintable(ui.messages().join(QLatin1Char(' ')) + ui.errors().join(QLatin1Char(' '))));

@@ -6,7 +6,7 @@
 //   vtr-crashtest --sqlite-kills N [--workdir DIR]
 //   vtr-crashtest --pgsql CONNINFO [--pg-kills N] [--server-restarts N --pg-cluster "VERSION NAME"]
 //   vtr-crashtest --pgsql CONNINFO --two-tills N
-//   common: [--seed N] [--driver PATH] [--keep]
+//   common: [--seed N] [--driver PATH] [--keep] [--log-before-commit: the harness's own test]
 //
 // Exit code 0 when no violation was found, 1 otherwise.
 
@@ -47,6 +47,7 @@ struct Harness {
     QString driverPath;
     QString workDir;
     quint64 seed = 1;
+    bool faultyDriver = false; // the harness's own test: the till logs before it writes
     std::mt19937_64 rng{1};
     int violations = 0;
     std::map<QString, int> failures; // messages the tills showed, by kind of failure
@@ -61,6 +62,8 @@ struct Harness {
             a << QStringLiteral("--sqlite") << c.filePath;
         a << QStringLiteral("--log") << log << QStringLiteral("--tag") << tag << QStringLiteral("--seed")
           << QString::number(s);
+        if (faultyDriver)
+            a << QStringLiteral("--log-before-commit");
         return a;
     }
 
@@ -419,12 +422,15 @@ int main(int argc, char* argv[]) {
          {"workdir", "where the database file and the logs go (default: a temporary folder)", "dir"},
          {"seed", "random seed", "n", "1"},
          {"driver", "the till program", "path"},
-         {"keep", "keep the database and the logs"}});
+         {"keep", "keep the database and the logs"},
+         {"log-before-commit", "test the harness: the till logs recharges before it writes them, a loss "
+                               "that must be reported"}});
     p.addHelpOption();
     p.process(app);
 
     Harness h;
     h.seed = p.value("seed").toULongLong();
+    h.faultyDriver = p.isSet("log-before-commit");
     h.rng.seed(h.seed);
     h.driverPath =
         p.isSet("driver")

@@ -264,6 +264,11 @@ void fill(Database& db) {
             {"ProJifen", 109},
             {"FTiaoID", tiao},
             {"FReturnFlag", 1}});
+    insert(db, "S_SaleStock",
+           {{"SaleDetailID", lastId(db, "S_SaleDetail", "SaleDetailID")},
+            {"Pro_HuoID", huo},
+            {"StockNum", 2},
+            {"StockJinE", "219.1"}});
 
     insert(db, "TblServiceInfo",
            {{"FServiceCard", "FW01"}, {"FServiceName", "足浴"}, {"FShowed", 1}, {"FMemo", odd}});

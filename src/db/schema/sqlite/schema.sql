@@ -272,6 +272,15 @@ CREATE TABLE S_SaleDetail (
     FReturnFlag INTEGER DEFAULT 0
 );
 CREATE INDEX IX_S_SaleDetail_SaleID ON S_SaleDetail (SaleID);
+-- the inventory counters a sale line moved (its article's sold and stock figures), written with the
+-- line by the payment and, negated, with the line's return copy: a return moves exactly these back
+CREATE TABLE IF NOT EXISTS S_SaleStock (
+    SaleDetailID INTEGER PRIMARY KEY,
+    Pro_HuoID INTEGER NOT NULL,
+    StockNum INTEGER NOT NULL,
+    StockJinE NUMERIC NOT NULL
+);
+CREATE INDEX IF NOT EXISTS IX_S_SaleStock_Pro_HuoID ON S_SaleStock (Pro_HuoID);
 
 -- count cards
 CREATE TABLE TblServiceInfo (
