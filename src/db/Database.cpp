@@ -16,6 +16,10 @@ QString nextConnectionName(const char* stem) {
     return QStringLiteral("%1_%2").arg(QLatin1String(stem)).arg(counter.fetchAndAddRelaxed(1));
 }
 
+// the server's own words for a statement of a transaction that already failed
+const QString kAborted =
+    QStringLiteral("current transaction is aborted, commands ignored until end of transaction block");
+
 bool isPlainIdentifier(const QString& name) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     return re.match(name).hasMatch();
@@ -146,6 +150,7 @@ bool isRepeatable(const QString& sql) {
 
 void Database::close() {
     inTransaction_ = false;
+    failed_ = false;
     opened_ = false;
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
@@ -190,24 +195,45 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& values, bool for
 }
 
 QSqlQuery Database::runOnce(const QString& sql, const QVariantList& values, bool forwardOnly) {
-    return runOn(connection(), sql, values, forwardOnly);
+    if (inTransaction_ && failed_)
+        throw DbError(kAborted, sql);
+    return runOn(connection(), sql, values, forwardOnly, [this] { endFailedTransaction(); });
+}
+
+void Database::endFailedTransaction() {
+    // A failed statement aborts the server's transaction, and the driver frees a prepared
+    // statement with DEALLOCATE when its query object goes: refused in an aborted transaction,
+    // that leaves the statement behind on the server with a warning for every query object let go
+    // between the failure and the rollback. Rolled back at once, they are freed as usual; the
+    // rest of the action is refused until its Transaction ends.
+    if (!isServer() || !inTransaction_ || failed_)
+        return;
+    failed_ = true;
+    QSqlQuery rollback(connection());
+    rollback.exec(QStringLiteral("ROLLBACK")); // a lost connection has no transaction left either
 }
 
 QSqlQuery Database::selectSecondary(const QString& sql, const QVariantList& values) {
-    return runOn(secondary(), sql, values, false);
+    return runOn(secondary(), sql, values, false, [] {});
 }
 
 QSqlQuery Database::runOn(const QSqlDatabase& connection, const QString& sql, const QVariantList& values,
-                          bool forwardOnly) {
+                          bool forwardOnly, const std::function<void()>& onFailure) {
     InputRefused::check(values);
     QSqlQuery q(connection);
     q.setForwardOnly(forwardOnly);
+    // the failure is handled while the query object still lives: it is freed after
+    const auto fail = [&] {
+        DbError error(q.lastError(), sql);
+        onFailure();
+        throw error;
+    };
     if (!q.prepare(sql))
-        throw DbError(q.lastError(), sql);
+        fail();
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw DbError(q.lastError(), sql);
+        fail();
     return q;
 }
 
@@ -277,9 +303,17 @@ void Database::execFixed(const QString& sql) {
 }
 
 void Database::execOnce(const QString& sql) {
+    if (inTransaction_ && failed_)
+        throw DbError(kAborted, sql);
     QSqlQuery q(connection());
-    if (!q.exec(sql))
-        throw DbError(q.lastError(), sql);
+    if (!q.exec(sql)) {
+        DbError error(q.lastError(), sql);
+        if (sql == QLatin1String("COMMIT"))
+            failed_ = inTransaction_ && isServer(); // the server ended the transaction itself
+        else
+            endFailedTransaction();
+        throw error;
+    }
 }
 
 void Database::begin() {
@@ -288,14 +322,19 @@ void Database::begin() {
     // IMMEDIATE takes the write lock at once, so two tills never deadlock half way through an action
     execFixed(isServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     inTransaction_ = true;
+    failed_ = false;
 }
 
 void Database::commit() {
-    execFixed(QStringLiteral("COMMIT"));
+    execFixed(QStringLiteral("COMMIT")); // refused when a statement of the transaction failed
     inTransaction_ = false;
 }
 
 void Database::rollback() {
     inTransaction_ = false;
+    if (failed_) {
+        failed_ = false; // rolled back when its statement failed
+        return;
+    }
     execFixed(QStringLiteral("ROLLBACK"));
 }

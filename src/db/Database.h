@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 // Owns the one connection every screen runs on (and the read-only second connection of the
 // third-party front-end mode). Every statement is prepared and takes its values bound; a failure
 // throws DbError carrying the database's own text.
@@ -68,7 +70,9 @@ private:
     void keepFilePrivate();
     QSqlQuery run(const QString& sql, const QVariantList& values, bool forwardOnly);
     static QSqlQuery runOn(const QSqlDatabase& connection, const QString& sql, const QVariantList& values,
-                           bool forwardOnly);
+                           bool forwardOnly, const std::function<void()>& onFailure);
+    // A statement of the open transaction failed: on the server, rolls it back at once.
+    void endFailedTransaction();
     QSqlQuery runOnce(const QString& sql, const QVariantList& values, bool forwardOnly);
     void execOnce(const QString& sql);
     // Session settings of a freshly opened connection.
@@ -83,5 +87,6 @@ private:
     QString secondaryName_;
     QString filePath_;
     bool inTransaction_ = false;
+    bool failed_ = false; // a statement of the open transaction failed (server: already rolled back)
     int reconnects_ = 0;
 };
