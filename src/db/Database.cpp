@@ -24,6 +24,32 @@ bool isPlainIdentifier(const QString& name) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     return re.match(name).hasMatch();
 }
+// The connect options of a server connection: the wait for the server and its TLS settings.
+// Throws DbError for an sslmode libpq does not know, or a certificate path it cannot be given.
+QString serverOptions(const QString& sslMode, const QString& rootCert) {
+    if (!DbConfig::isKnownSslMode(sslMode))
+        throw DbError(QStringLiteral("数据库连接设置有误：sslmode=%1 不是可用的值，可用的值为 disable、allow、"
+                                     "prefer、require、verify-ca、verify-full。")
+                          .arg(sslMode));
+    QString options = QStringLiteral("connect_timeout=5;sslmode=") + sslMode;
+    if (!rootCert.isEmpty()) {
+        // the driver splits the options at ';' and hands them to libpq, which reads quoted values
+        if (rootCert.contains(QLatin1Char(';')))
+            throw DbError(QStringLiteral("数据库连接设置有误：sslrootcert 的路径不能含有分号：%1").arg(rootCert));
+        QString quoted = QFileInfo(rootCert).absoluteFilePath();
+        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+        options += QStringLiteral(";sslrootcert='") + quoted + QLatin1Char('\'');
+    }
+    return options;
+}
+
+// The reason a server connection could not be opened, with the TLS settings when they ask for
+// more than the default
+DbError openFailure(const QSqlDatabase& db, const QString& sslMode) {
+    if (sslMode == QLatin1String("require") || sslMode.startsWith(QLatin1String("verify")))
+        return DbError(QStringLiteral("无法建立加密连接（sslmode=%1）：%2").arg(sslMode, db.lastError().text()));
+    return DbError(db.lastError(), QString());
+}
 } // namespace
 
 Database::Database(DbConfig config)
@@ -71,12 +97,12 @@ void Database::open() {
         db.setUserName(config_.user);
         db.setPassword(config_.password);
         db.setDatabaseName(config_.databaseName);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        db.setConnectOptions(serverOptions(config_.sslMode, config_.sslRootCert));
     }
     // Numbers come back as their exact decimal text, so money never passes through a double.
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!db.open())
-        throw DbError(db.lastError(), QString());
+        throw config_.kind == DbKind::Server ? openFailure(db, config_.sslMode) : DbError(db.lastError(), QString());
     try {
         startSession();
         SchemaInstaller installer(*this);
@@ -172,6 +198,12 @@ QSqlDatabase Database::connection() const {
     return QSqlDatabase::database(connectionName_, false);
 }
 
+bool Database::isEncrypted() {
+    if (!isServer())
+        return false;
+    return scalar(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()")).toBool();
+}
+
 QString Database::filePath() const {
     return filePath_;
 }
@@ -265,7 +297,7 @@ QSqlDatabase Database::secondary() {
         db.setUserName(config_.secondaryUser);
         db.setPassword(config_.secondaryPassword);
         db.setDatabaseName(config_.secondaryDatabaseName);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        db.setConnectOptions(serverOptions(config_.secondarySslMode, config_.secondarySslRootCert));
     } else {
         // opened read-only: a missing file is reported, never created
         db.setDatabaseName(QFileInfo(config_.secondaryFile).absoluteFilePath());
@@ -273,7 +305,7 @@ QSqlDatabase Database::secondary() {
     }
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!db.open())
-        throw DbError(db.lastError(), QString());
+        throw server ? openFailure(db, config_.secondarySslMode) : DbError(db.lastError(), QString());
     if (server) {
         QSqlQuery q(db);
         QStringList setup{QStringLiteral("SET client_encoding TO 'UTF8'"),

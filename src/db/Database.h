@@ -33,6 +33,8 @@ public:
     bool isOpen() const;
 
     QSqlDatabase connection() const;
+    // Whether the server connection runs over TLS (the server's own view of it); false for a file.
+    bool isEncrypted();
     // Absolute path of the SQLite file (kind 1), empty for the server kind.
     QString filePath() const;
 
