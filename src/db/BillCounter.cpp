@@ -38,11 +38,15 @@ qint64 BillCounter::take(Database& db, const QString& series) {
     std::optional<Transaction> own;
     if (!db.inTransaction())
         own.emplace(db);
-    ensureSeries(db, series);
-    const qint64 value =
-        db.scalar(QStringLiteral("UPDATE BillCounter SET LastValue = LastValue + 1 WHERE Series = ? RETURNING LastValue"),
-                  {series})
-            .toLongLong();
+    // the series is there but the first time: one statement then
+    const QString next =
+        QStringLiteral("UPDATE BillCounter SET LastValue = LastValue + 1 WHERE Series = ? RETURNING LastValue");
+    QVariant taken = db.scalar(next, {series});
+    if (!taken.isValid()) {
+        ensureSeries(db, series);
+        taken = db.scalar(next, {series});
+    }
+    const qint64 value = taken.toLongLong();
     if (own)
         own->commit();
     return value;

@@ -272,6 +272,7 @@ CREATE TABLE S_SaleDetail (
     FReturnFlag integer DEFAULT 0
 );
 CREATE INDEX IX_S_SaleDetail_SaleID ON S_SaleDetail (SaleID);
+CREATE INDEX IX_S_SaleDetail_UserReturn ON S_SaleDetail (UserID, FReturnFlag, SaleDetailID);
 
 -- count cards
 CREATE TABLE TblServiceInfo (
