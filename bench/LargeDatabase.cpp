@@ -28,23 +28,17 @@ QVariant saleIdOf(Database& db, const QSqlQuery& insert) {
 // Every member's stored value, points, total spent and count-card money as their recharges,
 // sales, redemptions and top-ups make them, as the till would have kept them.
 void settleMembers(Database& db) {
-    db.exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = 0, User_Num = 0, User_MoneyAll = 0, "
-                           "User_CardCountMoney = 0"));
-    const char* const sums[] = {
-        "UPDATE User_Info SET User_ChuZhi = User_ChuZhi + s.v FROM (SELECT UserID AS id, round(sum(FAddMoney), 4) "
-        "AS v FROM TblAddMoney GROUP BY UserID) s WHERE User_Info.User_ID = s.id",
-        "UPDATE User_Info SET User_ChuZhi = User_ChuZhi - s.card, User_MoneyAll = User_MoneyAll + "
-        "s.total, User_Num = User_Num + s.points FROM (SELECT UserID AS id, round(sum(FCardAll), 4) AS card, "
-        "round(sum(PriceAll), 4) AS total, sum(JiFenAll) AS points FROM S_Sale GROUP BY UserID) s "
-        "WHERE User_Info.User_ID = s.id",
-        "UPDATE User_Info SET User_Num = User_Num - s.v FROM (SELECT UserID AS id, sum(CashNum) AS v "
-        "FROM User_Cash GROUP BY UserID) s WHERE User_Info.User_ID = s.id",
-        "UPDATE User_Info SET User_MoneyAll = User_MoneyAll + s.v, User_CardCountMoney = "
-        "User_CardCountMoney + s.v FROM (SELECT FUserID AS id, round(sum(FPayMoney), 4) AS v FROM "
-        "TblAddCardCountHistory GROUP BY FUserID) s WHERE User_Info.User_ID = s.id",
-    };
-    for (const char* sql : sums)
-        db.exec(QLatin1String(sql));
+    // one pass over the members, each summing its own rows through the member indexes
+    db.exec(QStringLiteral(
+        "UPDATE User_Info SET "
+        "User_ChuZhi = round(coalesce((SELECT sum(FAddMoney) FROM TblAddMoney WHERE UserID = User_Info.User_ID), 0) "
+        "- coalesce((SELECT sum(FCardAll) FROM S_Sale WHERE UserID = User_Info.User_ID), 0), 4), "
+        "User_Num = coalesce((SELECT sum(JiFenAll) FROM S_Sale WHERE UserID = User_Info.User_ID), 0) "
+        "- coalesce((SELECT sum(CashNum) FROM User_Cash WHERE UserID = User_Info.User_ID), 0), "
+        "User_MoneyAll = round(coalesce((SELECT sum(PriceAll) FROM S_Sale WHERE UserID = User_Info.User_ID), 0) "
+        "+ coalesce((SELECT sum(FPayMoney) FROM TblAddCardCountHistory WHERE FUserID = User_Info.User_ID), 0), 4), "
+        "User_CardCountMoney = round(coalesce((SELECT sum(FPayMoney) FROM TblAddCardCountHistory "
+        "WHERE FUserID = User_Info.User_ID), 0), 4)"));
 }
 
 QList<qint64> memberIds(Database& db) {
@@ -188,12 +182,13 @@ void LargeDatabase::addCountCards(Database& db, int historyRows) {
         }
     }
     // each card's uses as its top-ups and consumptions leave them
-    db.exec(QStringLiteral(
-        "UPDATE TblAddCardCount SET FCount = h.loaded, FEnabledCount = h.loaded - h.taken FROM (SELECT t.FUserID "
-        "AS u, t.FServiceID AS s, sum(t.FCount) AS loaded, (SELECT coalesce(sum(c.FCount), 0) FROM "
-        "TblCardCountSaleHistory c WHERE c.FUserID = t.FUserID AND c.FServiceID = t.FServiceID) AS taken "
-        "FROM TblAddCardCountHistory t GROUP BY t.FUserID, t.FServiceID) h "
-        "WHERE TblAddCardCount.FUserID = h.u AND TblAddCardCount.FServiceID = h.s"));
+    const QString loaded = QStringLiteral(
+        "coalesce((SELECT sum(h.FCount) FROM TblAddCardCountHistory h WHERE h.FUserID = TblAddCardCount.FUserID "
+        "AND h.FServiceID = TblAddCardCount.FServiceID), 0)");
+    const QString taken = QStringLiteral(
+        "coalesce((SELECT sum(c.FCount) FROM TblCardCountSaleHistory c WHERE c.FUserID = TblAddCardCount.FUserID "
+        "AND c.FServiceID = TblAddCardCount.FServiceID), 0)");
+    db.exec(QStringLiteral("UPDATE TblAddCardCount SET FCount = %1, FEnabledCount = %1 - %2").arg(loaded, taken));
     settleMembers(db);
     tx.commit();
 }
