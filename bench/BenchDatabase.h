@@ -49,7 +49,8 @@ inline void dropSchema(const DbConfig& c) {
         db.setPassword(c.password);
         db.setDatabaseName(c.databaseName);
         if (db.open())
-            QSqlQuery(db).exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + c.schema + QStringLiteral(" CASCADE"));
+            QSqlQuery(db).exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + c.schema +
+                               QStringLiteral(" CASCADE"));
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

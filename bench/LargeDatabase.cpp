@@ -31,12 +31,15 @@ void settleMembers(Database& db) {
     // one pass over the members, each summing its own rows through the member indexes
     db.exec(QStringLiteral(
         "UPDATE User_Info SET "
-        "User_ChuZhi = round(coalesce((SELECT sum(FAddMoney) FROM TblAddMoney WHERE UserID = User_Info.User_ID), 0) "
+        "User_ChuZhi = round(coalesce((SELECT sum(FAddMoney) FROM TblAddMoney WHERE UserID = "
+        "User_Info.User_ID), 0) "
         "- coalesce((SELECT sum(FCardAll) FROM S_Sale WHERE UserID = User_Info.User_ID), 0), 4), "
         "User_Num = coalesce((SELECT sum(JiFenAll) FROM S_Sale WHERE UserID = User_Info.User_ID), 0) "
         "- coalesce((SELECT sum(CashNum) FROM User_Cash WHERE UserID = User_Info.User_ID), 0), "
-        "User_MoneyAll = round(coalesce((SELECT sum(PriceAll) FROM S_Sale WHERE UserID = User_Info.User_ID), 0) "
-        "+ coalesce((SELECT sum(FPayMoney) FROM TblAddCardCountHistory WHERE FUserID = User_Info.User_ID), 0), 4), "
+        "User_MoneyAll = round(coalesce((SELECT sum(PriceAll) FROM S_Sale WHERE UserID = User_Info.User_ID), "
+        "0) "
+        "+ coalesce((SELECT sum(FPayMoney) FROM TblAddCardCountHistory WHERE FUserID = User_Info.User_ID), "
+        "0), 4), "
         "User_CardCountMoney = round(coalesce((SELECT sum(FPayMoney) FROM TblAddCardCountHistory "
         "WHERE FUserID = User_Info.User_ID), 0), 4)"));
 }
@@ -74,7 +77,8 @@ void LargeDatabase::addMembers(Database& db, int count) {
     QSqlQuery line(db.connection());
     line.prepare(QStringLiteral(
         "INSERT INTO S_SaleDetail (SaleID, UserID, DaoGouID, ProSortID, BrandID, ProName, ProPrice, "
-        "ProSalePrice, ProShuliang, ProJifen, FReturnFlag) VALUES (?, ?, 1, 0, 0, '茶点', 36.5, 36.5, 1, 36, 0)"));
+        "ProSalePrice, ProShuliang, ProJifen, FReturnFlag) VALUES (?, ?, 1, 0, 0, '茶点', 36.5, 36.5, 1, 36, "
+        "0)"));
     QSqlQuery money(db.connection());
     money.prepare(
         QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
@@ -182,13 +186,14 @@ void LargeDatabase::addCountCards(Database& db, int historyRows) {
         }
     }
     // each card's uses as its top-ups and consumptions leave them
-    const QString loaded = QStringLiteral(
-        "coalesce((SELECT sum(h.FCount) FROM TblAddCardCountHistory h WHERE h.FUserID = TblAddCardCount.FUserID "
-        "AND h.FServiceID = TblAddCardCount.FServiceID), 0)");
-    const QString taken = QStringLiteral(
-        "coalesce((SELECT sum(c.FCount) FROM TblCardCountSaleHistory c WHERE c.FUserID = TblAddCardCount.FUserID "
-        "AND c.FServiceID = TblAddCardCount.FServiceID), 0)");
-    db.exec(QStringLiteral("UPDATE TblAddCardCount SET FCount = %1, FEnabledCount = %1 - %2").arg(loaded, taken));
+    const QString loaded = QStringLiteral("coalesce((SELECT sum(h.FCount) FROM TblAddCardCountHistory h "
+                                          "WHERE h.FUserID = TblAddCardCount.FUserID "
+                                          "AND h.FServiceID = TblAddCardCount.FServiceID), 0)");
+    const QString taken = QStringLiteral("coalesce((SELECT sum(c.FCount) FROM TblCardCountSaleHistory c "
+                                         "WHERE c.FUserID = TblAddCardCount.FUserID "
+                                         "AND c.FServiceID = TblAddCardCount.FServiceID), 0)");
+    db.exec(
+        QStringLiteral("UPDATE TblAddCardCount SET FCount = %1, FEnabledCount = %1 - %2").arg(loaded, taken));
     settleMembers(db);
     tx.commit();
 }

@@ -193,22 +193,27 @@ void BM_ThreeLinePaymentVsBareTransaction(benchmark::State& st) {
 // sale lowered, the three inventory levels and the member's figures.
 void bareReturn(Database& db, qint64 line) {
     Transaction tx(db);
-    db.exec(QStringLiteral("UPDATE S_SaleDetail SET FReturnFlag = 1 WHERE SaleDetailID = ? AND FReturnFlag = 0"),
+    db.exec(
+        QStringLiteral("UPDATE S_SaleDetail SET FReturnFlag = 1 WHERE SaleDetailID = ? AND FReturnFlag = 0"),
+        {line});
+    db.exec(QStringLiteral(
+                "INSERT INTO S_SaleDetail (SaleID, BrandID, ProSortID, UserID, DaoGouID, ProName, "
+                "ProPrice, ProSalePrice, ProJifen, ProShuliang, FReturnFlag, OrderOther, FTiaoID) "
+                "SELECT SaleID, BrandID, ProSortID, UserID, DaoGouID, ProName, ProPrice, -ProSalePrice, "
+                "-ProJifen, -ProShuliang, 1, OrderOther, FTiaoID FROM S_SaleDetail WHERE SaleDetailID = ?"),
             {line});
-    db.exec(QStringLiteral("INSERT INTO S_SaleDetail (SaleID, BrandID, ProSortID, UserID, DaoGouID, ProName, "
-                           "ProPrice, ProSalePrice, ProJifen, ProShuliang, FReturnFlag, OrderOther, FTiaoID) "
-                           "SELECT SaleID, BrandID, ProSortID, UserID, DaoGouID, ProName, ProPrice, -ProSalePrice, "
-                           "-ProJifen, -ProShuliang, 1, OrderOther, FTiaoID FROM S_SaleDetail WHERE SaleDetailID = ?"),
-            {line});
-    db.exec(QStringLiteral("UPDATE S_Sale SET PriceAll = round(PriceAll - 10.5, 4), NumAll = NumAll - 1, "
-                           "FCashAll = round(FCashAll - 10.5, 4) WHERE SaleID = (SELECT SaleID FROM S_SaleDetail "
-                           "WHERE SaleDetailID = ?)"),
-            {line});
-    for (const char* table : {"UPDATE Pro_Tiao SET Pro_TiaoAllTuiNum = Pro_TiaoAllTuiNum + 1 WHERE Pro_TiaoID = 1",
-                              "UPDATE Pro_Kuan SET Pro_KuanAllTuiNum = Pro_KuanAllTuiNum + 1 WHERE Pro_KuanID = 1",
-                              "UPDATE Pro_Huo SET Pro_AllTuiNum = Pro_AllTuiNum + 1 WHERE Pro_HuoID = 1"})
+    db.exec(
+        QStringLiteral("UPDATE S_Sale SET PriceAll = round(PriceAll - 10.5, 4), NumAll = NumAll - 1, "
+                       "FCashAll = round(FCashAll - 10.5, 4) WHERE SaleID = (SELECT SaleID FROM S_SaleDetail "
+                       "WHERE SaleDetailID = ?)"),
+        {line});
+    for (const char* table :
+         {"UPDATE Pro_Tiao SET Pro_TiaoAllTuiNum = Pro_TiaoAllTuiNum + 1 WHERE Pro_TiaoID = 1",
+          "UPDATE Pro_Kuan SET Pro_KuanAllTuiNum = Pro_KuanAllTuiNum + 1 WHERE Pro_KuanID = 1",
+          "UPDATE Pro_Huo SET Pro_AllTuiNum = Pro_AllTuiNum + 1 WHERE Pro_HuoID = 1"})
         db.exec(QLatin1String(table));
-    db.exec(QStringLiteral("UPDATE User_Info SET User_MoneyAll = round(User_MoneyAll - 10.5, 4) WHERE User_ID = ?"),
+    db.exec(QStringLiteral(
+                "UPDATE User_Info SET User_MoneyAll = round(User_MoneyAll - 10.5, 4) WHERE User_ID = ?"),
             {kMember + 1});
     tx.commit();
 }

@@ -63,9 +63,10 @@ private:
 // the record's uses, the bill number, the history and the consumption.
 void bareConsumption(Database& db, int member, int service) {
     Transaction tx(db);
-    db.scalar(QStringLiteral("UPDATE TblAddCardCount SET FEnabledCount = FEnabledCount - 1 "
-                             "WHERE FUserID = ? AND FServiceID = ? AND FEnabledCount >= 1 RETURNING FEnabledCount"),
-              {member, service});
+    db.scalar(
+        QStringLiteral("UPDATE TblAddCardCount SET FEnabledCount = FEnabledCount - 1 "
+                       "WHERE FUserID = ? AND FServiceID = ? AND FEnabledCount >= 1 RETURNING FEnabledCount"),
+        {member, service});
     const QString bill = BillCounter::plain(
         QDate::currentDate(),
         db.scalar(QStringLiteral("UPDATE BillCounter SET LastValue = LastValue + 1 WHERE Series = ? "
@@ -117,8 +118,9 @@ void BM_CountCardConsumption(benchmark::State& st) {
         };
         const auto bareArm = [&] {
             // the service item of member m is the generator's: the first item + m % 20
-            const int service = till.db->scalar(QStringLiteral("SELECT min(FID) FROM TblServiceInfo")).toInt() +
-                                bareMember % 20;
+            const int service =
+                till.db->scalar(QStringLiteral("SELECT min(FID) FROM TblServiceInfo")).toInt() +
+                bareMember % 20;
             const auto t0 = Clock::now();
             bareConsumption(*till.db, bareMember, service);
             const auto t1 = Clock::now();

@@ -10,8 +10,8 @@
 //   file through the payment screen's printer, under 50 ms.
 // Commits are synchronous in both arms: the file runs in WAL mode with the library's synchronous
 // setting, reported as the counter "synchronous" (1 NORMAL, 2 FULL).
-#include "BenchLogin.h"
 #include "BenchDatabase.h"
+#include "BenchLogin.h"
 #include "LargeDatabase.h"
 #include "QuietUi.h"
 #include "base/DateText.h"

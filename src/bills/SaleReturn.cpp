@@ -43,8 +43,9 @@ template <class F> void step(const QString& message, F&& write) {
 void SaleReturn::listReturnable(Database& db, SqlGridModel& grid, qint64 memberId) {
     // by the line's own member as well: its index gives the lines in order, so the first screen
     // is read without sorting the member's whole history
-    grid.load(historySelect(db) + QStringLiteral("WHERE SSD.UserID = ? AND SS.UserID = ? AND SSD.FReturnFlag = 0 "
-                                                 "ORDER BY SSD.SaleDetailID"),
+    grid.load(historySelect(db) +
+                  QStringLiteral("WHERE SSD.UserID = ? AND SS.UserID = ? AND SSD.FReturnFlag = 0 "
+                                 "ORDER BY SSD.SaleDetailID"),
               {memberId, memberId});
 }
 

@@ -28,16 +28,19 @@ bool isPlainIdentifier(const QString& name) {
 // Throws DbError for an sslmode libpq does not know, or a certificate path it cannot be given.
 QString serverOptions(const QString& sslMode, const QString& rootCert) {
     if (!DbConfig::isKnownSslMode(sslMode))
-        throw DbError(QStringLiteral("数据库连接设置有误：sslmode=%1 不是可用的值，可用的值为 disable、allow、"
-                                     "prefer、require、verify-ca、verify-full。")
-                          .arg(sslMode));
+        throw DbError(
+            QStringLiteral("数据库连接设置有误：sslmode=%1 不是可用的值，可用的值为 disable、allow、"
+                           "prefer、require、verify-ca、verify-full。")
+                .arg(sslMode));
     QString options = QStringLiteral("connect_timeout=5;sslmode=") + sslMode;
     if (!rootCert.isEmpty()) {
         // the driver splits the options at ';' and hands them to libpq, which reads quoted values
         if (rootCert.contains(QLatin1Char(';')))
-            throw DbError(QStringLiteral("数据库连接设置有误：sslrootcert 的路径不能含有分号：%1").arg(rootCert));
+            throw DbError(
+                QStringLiteral("数据库连接设置有误：sslrootcert 的路径不能含有分号：%1").arg(rootCert));
         QString quoted = QFileInfo(rootCert).absoluteFilePath();
-        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+            .replace(QLatin1Char('\''), QLatin1String("\\'"));
         options += QStringLiteral(";sslrootcert='") + quoted + QLatin1Char('\'');
     }
     return options;
@@ -47,7 +50,8 @@ QString serverOptions(const QString& sslMode, const QString& rootCert) {
 // more than the default
 DbError openFailure(const QSqlDatabase& db, const QString& sslMode) {
     if (sslMode == QLatin1String("require") || sslMode.startsWith(QLatin1String("verify")))
-        return DbError(QStringLiteral("无法建立加密连接（sslmode=%1）：%2").arg(sslMode, db.lastError().text()));
+        return DbError(
+            QStringLiteral("无法建立加密连接（sslmode=%1）：%2").arg(sslMode, db.lastError().text()));
     return DbError(db.lastError(), QString());
 }
 } // namespace
@@ -102,7 +106,8 @@ void Database::open() {
     // Numbers come back as their exact decimal text, so money never passes through a double.
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!db.open())
-        throw config_.kind == DbKind::Server ? openFailure(db, config_.sslMode) : DbError(db.lastError(), QString());
+        throw config_.kind == DbKind::Server ? openFailure(db, config_.sslMode)
+                                             : DbError(db.lastError(), QString());
     try {
         startSession();
         SchemaInstaller installer(*this);

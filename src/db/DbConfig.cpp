@@ -40,8 +40,8 @@ DbConfig DbConfig::fromSettings(QSettings& s) {
 }
 
 bool DbConfig::isKnownSslMode(const QString& mode) {
-    static const QStringList known{QStringLiteral("disable"), QStringLiteral("allow"),
-                                   QStringLiteral("prefer"),  QStringLiteral("require"),
+    static const QStringList known{QStringLiteral("disable"),   QStringLiteral("allow"),
+                                   QStringLiteral("prefer"),    QStringLiteral("require"),
                                    QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
     return known.contains(mode);
 }

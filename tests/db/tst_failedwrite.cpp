@@ -6,7 +6,6 @@
 
 #include <QSqlQuery>
 
-
 namespace {
 QStringList captured;
 QtMessageHandler previous = nullptr;
@@ -69,7 +68,8 @@ void TestFailedWrite::failedWriteIsQuietAndWhole() {
             const qint64 id = held.value(0).toLongLong();
             try {
                 if (failure == Failure::Prepare)
-                    db.exec(QStringLiteral("UPDATE User_Info SET No_Such_Column = 1 WHERE User_ID = ?"), {id});
+                    db.exec(QStringLiteral("UPDATE User_Info SET No_Such_Column = 1 WHERE User_ID = ?"),
+                            {id});
                 else // the member's key is taken
                     db.exec(QStringLiteral("INSERT INTO User_Info (User_ID, User_Card, User_Name) "
                                            "VALUES (?, 'F002', '乙')"),

@@ -42,20 +42,36 @@ void TestTls::connection_data() {
     QTest::addColumn<bool>("opens");
     QTest::addColumn<bool>("encrypted");
     QTest::addColumn<QString>("reason"); // part of the message when refused
-    QTest::newRow("verify-full with its root certificate")
-        << "verify-full" << "ca" << "localhost" << true << true << "";
-    QTest::newRow("verify-ca with its root certificate") << "verify-ca" << "ca" << "127.0.0.1" << true << true << "";
-    QTest::newRow("require, nothing verified") << "require" << "" << "127.0.0.1" << true << true << "";
-    QTest::newRow("prefer, the default") << "prefer" << "" << "localhost" << true << true << "";
-    QTest::newRow("disable") << "disable" << "" << "localhost" << true << false << "";
+    QTest::newRow("verify-full with its root certificate") << "verify-full"
+                                                           << "ca"
+                                                           << "localhost" << true << true << "";
+    QTest::newRow("verify-ca with its root certificate") << "verify-ca"
+                                                         << "ca"
+                                                         << "127.0.0.1" << true << true << "";
+    QTest::newRow("require, nothing verified") << "require"
+                                               << ""
+                                               << "127.0.0.1" << true << true << "";
+    QTest::newRow("prefer, the default") << "prefer"
+                                         << ""
+                                         << "localhost" << true << true << "";
+    QTest::newRow("disable") << "disable"
+                             << ""
+                             << "localhost" << true << false << "";
     QTest::newRow("verify-full to a host name the certificate does not hold")
-        << "verify-full" << "ca" << "127.0.0.1" << false << false << "127.0.0.1";
+        << "verify-full"
+        << "ca"
+        << "127.0.0.1" << false << false << "127.0.0.1";
     QTest::newRow("verify-full, a certificate of another authority")
-        << "verify-full" << "other-ca" << "localhost" << false << false << "certificate verify failed";
+        << "verify-full"
+        << "other-ca"
+        << "localhost" << false << false << "certificate verify failed";
     QTest::newRow("verify-full, the root certificate file missing")
-        << "verify-full" << "missing" << "localhost" << false << false << "missing.crt";
-    QTest::newRow("an sslmode libpq does not know")
-        << "verify_full" << "ca" << "localhost" << false << false << "sslmode=verify_full";
+        << "verify-full"
+        << "missing"
+        << "localhost" << false << false << "missing.crt";
+    QTest::newRow("an sslmode libpq does not know") << "verify_full"
+                                                    << "ca"
+                                                    << "localhost" << false << false << "sslmode=verify_full";
 }
 
 void TestTls::connection() {
@@ -85,7 +101,8 @@ void TestTls::connection() {
         c.secondarySslMode = sslMode;
         c.secondarySslRootCert = c.sslRootCert;
         Database second(c);
-        QSqlQuery q = second.selectSecondary(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()"));
+        QSqlQuery q = second.selectSecondary(
+            QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toBool(), encrypted);
     } catch (const DbError& e) {
@@ -101,8 +118,10 @@ void TestTls::connection() {
 void TestTls::loginWindowNamesTheRefusal_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("statusBar"); // the connection as the status bar shows it; empty: refused
-    QTest::newRow("the name on the certificate") << "localhost" << "（已加密）";
-    QTest::newRow("another name") << "127.0.0.1" << "";
+    QTest::newRow("the name on the certificate") << "localhost"
+                                                 << "（已加密）";
+    QTest::newRow("another name") << "127.0.0.1"
+                                  << "";
 }
 
 void TestTls::loginWindowNamesTheRefusal() {
