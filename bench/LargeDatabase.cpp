@@ -9,12 +9,39 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
 void run(QSqlQuery& q) {
     if (!q.exec())
         throw DbError(q.lastError(), q.lastQuery());
+}
+
+// The id of the sale just inserted: the server's driver gives no last id
+QVariant saleIdOf(Database& db, const QSqlQuery& insert) {
+    const QVariant id = insert.lastInsertId();
+    return id.isValid() ? id : db.scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale"));
+}
+
+// Every member's stored value, points, total spent and count-card money as their recharges,
+// sales, redemptions and top-ups make them, as the till would have kept them.
+void settleMembers(Database& db) {
+    // one pass over the members, each summing its own rows through the member indexes
+    db.exec(QStringLiteral(
+        "UPDATE User_Info SET "
+        "User_ChuZhi = round(coalesce((SELECT sum(FAddMoney) FROM TblAddMoney WHERE UserID = "
+        "User_Info.User_ID), 0) "
+        "- coalesce((SELECT sum(FCardAll) FROM S_Sale WHERE UserID = User_Info.User_ID), 0), 4), "
+        "User_Num = coalesce((SELECT sum(JiFenAll) FROM S_Sale WHERE UserID = User_Info.User_ID), 0) "
+        "- coalesce((SELECT sum(CashNum) FROM User_Cash WHERE UserID = User_Info.User_ID), 0), "
+        "User_MoneyAll = round(coalesce((SELECT sum(PriceAll) FROM S_Sale WHERE UserID = User_Info.User_ID), "
+        "0) "
+        "+ coalesce((SELECT sum(FPayMoney) FROM TblAddCardCountHistory WHERE FUserID = User_Info.User_ID), "
+        "0), 4), "
+        "User_CardCountMoney = round(coalesce((SELECT sum(FPayMoney) FROM TblAddCardCountHistory "
+        "WHERE FUserID = User_Info.User_ID), 0), 4)"));
 }
 
 QList<qint64> memberIds(Database& db) {
@@ -47,6 +74,11 @@ void LargeDatabase::addMembers(Database& db, int count) {
     sale.prepare(QStringLiteral(
         "INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, FCashAll) "
         "VALUES (?, 1, 1, ?, ?, ?, ?)"));
+    QSqlQuery line(db.connection());
+    line.prepare(QStringLiteral(
+        "INSERT INTO S_SaleDetail (SaleID, UserID, DaoGouID, ProSortID, BrandID, ProName, ProPrice, "
+        "ProSalePrice, ProShuliang, ProJifen, FReturnFlag) VALUES (?, ?, 1, 0, 0, '茶点', 36.5, 36.5, 1, 36, "
+        "0)"));
     QSqlQuery money(db.connection());
     money.prepare(
         QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
@@ -73,13 +105,17 @@ void LargeDatabase::addMembers(Database& db, int count) {
             sale.addBindValue(QStringLiteral("36.5"));
             if (!sale.exec())
                 throw DbError(sale.lastError(), sale.lastQuery());
-            money.addBindValue(QStringLiteral("CZ%1").arg(i));
+            line.addBindValue(saleIdOf(db, sale));
+            line.addBindValue(i);
+            run(line);
+            money.addBindValue(QStringLiteral("KK%1").arg(i));
             money.addBindValue(i);
             money.addBindValue(date);
             if (!money.exec())
                 throw DbError(money.lastError(), money.lastQuery());
         }
     }
+    settleMembers(db);
     tx.commit();
 }
 
@@ -105,7 +141,7 @@ void LargeDatabase::addCountCards(Database& db, int historyRows) {
     record.prepare(
         QStringLiteral("INSERT INTO TblAddCardCount (FUserID, FServiceID, FCount, FEnabledCount, "
                        "FBeforeCount, FPayMoney, FScore, FAdminID, FDaoGouID, FStoreID, FDate, FMemo) "
-                       "VALUES (?, ?, 1000000, 1000000, 0, 300, 0, 1, 1, 1, ?, '')"));
+                       "VALUES (?, ?, 0, 0, 0, 300, 0, 1, 1, 1, ?, '')"));
     const QDateTime now = QDateTime::currentDateTime();
     for (int member : members) {
         record.addBindValue(member);
@@ -149,6 +185,16 @@ void LargeDatabase::addCountCards(Database& db, int historyRows) {
                 throw DbError(q->lastError(), q->lastQuery());
         }
     }
+    // each card's uses as its top-ups and consumptions leave them
+    const QString loaded = QStringLiteral("coalesce((SELECT sum(h.FCount) FROM TblAddCardCountHistory h "
+                                          "WHERE h.FUserID = TblAddCardCount.FUserID "
+                                          "AND h.FServiceID = TblAddCardCount.FServiceID), 0)");
+    const QString taken = QStringLiteral("coalesce((SELECT sum(c.FCount) FROM TblCardCountSaleHistory c "
+                                         "WHERE c.FUserID = TblAddCardCount.FUserID "
+                                         "AND c.FServiceID = TblAddCardCount.FServiceID), 0)");
+    db.exec(
+        QStringLiteral("UPDATE TblAddCardCount SET FCount = %1, FEnabledCount = %1 - %2").arg(loaded, taken));
+    settleMembers(db);
     tx.commit();
 }
 
@@ -231,7 +277,7 @@ void LargeDatabase::addCatalogueSales(Database& db, int products, int saleLines)
         sale.addBindValue(DateText::format(now.addSecs(-span + span * s / std::max(sales, 1))));
         sale.addBindValue(amount);
         run(sale);
-        const qint64 saleId = sale.lastInsertId().toLongLong();
+        const QVariant saleId = saleIdOf(db, sale);
         for (int l = 0; l < lines; ++l) {
             const int n = 1 + (firstProduct + l * 37) % std::max(products, 1);
             line.addBindValue(saleId);
@@ -248,6 +294,7 @@ void LargeDatabase::addCatalogueSales(Database& db, int products, int saleLines)
         }
         written += lines;
     }
+    settleMembers(db);
     tx.commit();
 }
 
@@ -336,6 +383,30 @@ void LargeDatabase::addSales(Database& db, int saleLines, int recharges) {
     const int firstMember = db.scalar(QStringLiteral("SELECT min(User_ID) FROM User_Info")).toInt();
     if (members == 0)
         throw DbError(QStringLiteral("no members to sell to"));
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 span = 5LL * 365 * 24 * 3600;
+
+    // the recharges first: a sale is paid from the card only while the member's balance covers it
+    QHash<int, Money> balance;
+    QSqlQuery money(db.connection());
+    money.prepare(QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, "
+                                 "FBeforeMoney, FAfterMoney, FDate, FMaker, "
+                                 "FAdminID) VALUES (?, ?, ?, ?, ?, ?, ?, 'admin', ?)"));
+    for (int i = 0; i < recharges; ++i) {
+        const Money amount = Money::fromYuan(50 + i % 10 * 50) + Money::fromRaw(i % 4 * 2500);
+        const int member = firstMember + i % members;
+        Money& before = balance[member];
+        money.addBindValue(QStringLiteral("CZ%1").arg(i));
+        money.addBindValue(member);
+        money.addBindValue(i % 4 ? 1 : branch);
+        money.addBindValue(amount.toVariant());
+        money.addBindValue(before.toVariant());
+        money.addBindValue((before + amount).toVariant());
+        money.addBindValue(DateText::format(now.addSecs(-span + span * i / recharges)));
+        money.addBindValue(i % 3 ? 1 : cashier);
+        run(money);
+        before += amount;
+    }
 
     QSqlQuery sale(db.connection());
     sale.prepare(QStringLiteral(
@@ -346,67 +417,55 @@ void LargeDatabase::addSales(Database& db, int saleLines, int recharges) {
         QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, DaoGouID, ProSortID, BrandID, ProName, "
                        "ProPrice, ProSalePrice, "
                        "ProShuliang, ProJifen, FReturnFlag) VALUES (?, ?, 1, 0, 0, ?, ?, ?, ?, ?, ?)"));
-    const auto run = [](QSqlQuery& q) {
-        if (!q.exec())
-            throw DbError(q.lastError(), q.lastQuery());
-    };
-    const QDateTime now = QDateTime::currentDateTime();
-    const qint64 span = 5LL * 365 * 24 * 3600;
-    int written = 0;
-    for (int n = 0; written < saleLines; ++n) {
-        const int count = std::min(n % 5 + 1, saleLines - written);
-        const int member = firstMember + n % members;
+    // prices of 0.5 to 99.95 yuan, in steps of 0.05
+    const auto priceOf = [](qint64 k) { return Money::fromRaw(5000 + (k * 7919 % 1990) * 500); };
+    // every fiftieth line is a return: its price, quantity and points negated
+    const auto returned = [](qint64 k) { return k % 50 == 49; };
+    qint64 written = 0;
+    for (qint64 n = 0; written < saleLines; ++n) {
+        const int count = int(std::min<qint64>(n % 5 + 1, saleLines - written));
+        const int member = firstMember + int(n % members);
         const QString when = DateText::format(now.addSecs(-span + span * written / saleLines));
-        // prices of 0.5 to 99.95 yuan, in steps of 0.05
-        const auto priceOf = [](int k) { return Money::fromRaw(5000 + (k * 7919 % 1990) * 500); };
         Money total;
-        for (int k = 0; k < count; ++k)
-            total += priceOf(written + k) * (k % 3 + 1);
+        qint64 points = 0;
+        for (int k = 0; k < count; ++k) {
+            const Money price = priceOf(written + k);
+            const qint64 quantity = (k % 3 + 1) * (returned(written + k) ? -1 : 1);
+            total += price * quantity;
+            points += price.raw() / Money::kScale * quantity;
+        }
+        Money& left = balance[member];
+        const bool byCard = n % 2 == 0 && total > Money() && left >= total;
+        if (byCard)
+            left -= total;
         sale.addBindValue(member);
         sale.addBindValue(n % 3 ? 1 : cashier);
         sale.addBindValue(n % 4 ? 1 : branch);
         sale.addBindValue(total.toVariant());
-        sale.addBindValue(qint64(total.raw() / 10000));
+        sale.addBindValue(points);
         sale.addBindValue(count);
         sale.addBindValue(when);
         sale.addBindValue(when);
         sale.addBindValue(QStringLiteral("XS%1").arg(n));
-        sale.addBindValue((n % 2 ? total : Money()).toVariant());
-        sale.addBindValue((n % 2 ? Money() : total).toVariant());
+        sale.addBindValue((byCard ? Money() : total).toVariant());
+        sale.addBindValue((byCard ? total : Money()).toVariant());
         run(sale);
-        QVariant saleId = sale.lastInsertId();
-        if (!saleId.isValid())
-            saleId = db.scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale"));
+        const QVariant saleId = saleIdOf(db, sale);
         for (int k = 0; k < count; ++k, ++written) {
             const Money price = priceOf(written);
-            const bool returned = written % 50 == 49;
+            const bool back = returned(written);
             const int quantity = k % 3 + 1;
             line.addBindValue(saleId);
             line.addBindValue(member);
             line.addBindValue(QStringLiteral("商品%1").arg(written % 5000));
-            line.addBindValue((returned ? -price : price).toVariant());
-            line.addBindValue((returned ? -price : price).toVariant());
-            line.addBindValue(returned ? -quantity : quantity);
-            line.addBindValue(returned ? -int(price.raw() / 10000) : int(price.raw() / 10000));
-            line.addBindValue(returned ? 1 : 0);
+            line.addBindValue((back ? -price : price).toVariant());
+            line.addBindValue((back ? -price : price).toVariant());
+            line.addBindValue(back ? -quantity : quantity);
+            line.addBindValue(back ? -int(price.raw() / Money::kScale) : int(price.raw() / Money::kScale));
+            line.addBindValue(back ? 1 : 0);
             run(line);
         }
     }
-
-    QSqlQuery money(db.connection());
-    money.prepare(QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, "
-                                 "FBeforeMoney, FAfterMoney, FDate, FMaker, "
-                                 "FAdminID) VALUES (?, ?, ?, ?, 0, ?, ?, 'admin', ?)"));
-    for (int i = 0; i < recharges; ++i) {
-        const Money amount = Money::fromYuan(50 + i % 10 * 50) + Money::fromRaw(i % 4 * 2500);
-        money.addBindValue(QStringLiteral("CZ%1").arg(i));
-        money.addBindValue(firstMember + i % members);
-        money.addBindValue(i % 4 ? 1 : branch);
-        money.addBindValue(amount.toVariant());
-        money.addBindValue(amount.toVariant());
-        money.addBindValue(DateText::format(now.addSecs(-span + span * i / recharges)));
-        money.addBindValue(i % 3 ? 1 : cashier);
-        run(money);
-    }
+    settleMembers(db);
     tx.commit();
 }

@@ -5,7 +5,11 @@
 class Database;
 
 // Fills a database with generated members (and a sale and a recharge for every tenth), the way a
-// shop's file looks after some years.
+// shop's file looks after some years. What it writes is valid data: after each step every member's
+// stored value, points, total spent and count-card money are what their records make them, every
+// sale equals its lines, and every count card holds what its top-ups and consumptions leave (the
+// ledger check finds nothing). The bills of addBills are the exception: the inventory counters
+// start from their stock, not from zero.
 class LargeDatabase {
 public:
     static void addMembers(Database& db, int count);
@@ -19,8 +23,9 @@ public:
     // members already there, every line returnable).
     static void addBills(Database& db, int rows);
     // Sales of the members already there, saleLines lines in all (one to five a sale, every
-    // fiftieth line returned by a negative line in the same sale), and recharges, both spread
-    // evenly over the five years before today, in two stores under two operators.
+    // fiftieth line a return: price, quantity and points negated), and recharges, both spread
+    // evenly over the five years before today, in two stores under two operators. Every other sale
+    // is paid from the card while the member's recharges cover it, the rest in cash.
     static void addSales(Database& db, int saleLines, int recharges);
     // A redemption of the members already there for every tenth of them.
     static void addRedemptions(Database& db);

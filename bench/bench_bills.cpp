@@ -1,8 +1,12 @@
 // Bills and returns on a shop's file after years of use: 10,000 members, 1,000,000 bill lines in
-// S_Order and 1,000,000 sale lines in S_SaleDetail. Targets: a new bill number under 5 ms; a scan
+// S_Order and 1,000,000 sale lines in S_SaleDetail (VTR_BENCH_LINES for another size; on
+// PostgreSQL when VTR_TEST_PGSQL names a server). Targets: a new bill number under 5 ms; a scan
 // to the filled entry boxes under 10 ms; a three-line payment at most twice a bare transaction
 // writing the same rows (both measured in the same run, the ratio reported as "ratio"); a return
-// ("退货" with its look-ups, the committed transaction and the refreshed history) under 20 ms.
+// ("退货" with its look-ups, the committed transaction and the refreshed history) under 20 ms and
+// at most 1.5 times the bare statements of its transaction ("ratio"); its member's history grows
+// with the file, the first screen of it does not.
+#include "BenchDatabase.h"
 #include "LargeDatabase.h"
 #include "QuietUi.h"
 #include "app/AppScreens.h"
@@ -23,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -48,12 +54,11 @@ struct Till {
 
 private:
     Till() {
-        static QTemporaryDir dir;
-        config.filePath = dir.filePath(QStringLiteral("bills.dll"));
+        config = BenchDatabase::config(QStringLiteral("bills"));
         db = std::make_unique<Database>(config);
         db->open();
         LargeDatabase::addMembers(*db, 10000);
-        LargeDatabase::addBills(*db, 1000000);
+        LargeDatabase::addBills(*db, BenchDatabase::lines());
         db->exec(QStringLiteral("UPDATE DataSeting SET SaoMaYes = '2', JifenSeting = 10"));
         db->exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = 100000000 WHERE User_ID = ?"), {kMember});
         state.MyAdminID = QStringLiteral("1");
@@ -79,6 +84,7 @@ BillEntryScreen& billScreen(Till& till) {
 
 void BM_NewBillNumber(benchmark::State& st) {
     Till& till = Till::instance();
+    BenchDatabase::label(st);
     BillEntryScreen& bill = billScreen(till);
     for (auto _ : st)
         bill.NewBillNumber();
@@ -88,6 +94,7 @@ void BM_NewBillNumber(benchmark::State& st) {
 
 void BM_ScanToEntryBoxes(benchmark::State& st) {
     Till& till = Till::instance();
+    BenchDatabase::label(st);
     BillEntryScreen& bill = billScreen(till);
     int i = 0;
     for (auto _ : st) {
@@ -149,6 +156,7 @@ void bareTransaction(Database& db, const QString& billNo) {
 
 void BM_ThreeLinePaymentVsBareTransaction(benchmark::State& st) {
     Till& till = Till::instance();
+    BenchDatabase::label(st);
     Database& db = *till.db;
     double payment = 0;
     double bare = 0;
@@ -181,8 +189,39 @@ void BM_ThreeLinePaymentVsBareTransaction(benchmark::State& st) {
     st.counters["ratio"] = benchmark::Counter(bare > 0 ? payment / bare : 0);
 }
 
+// The statements of a return by hand, in one transaction: the line marked, its negated copy, the
+// sale lowered, the three inventory levels and the member's figures.
+void bareReturn(Database& db, qint64 line) {
+    Transaction tx(db);
+    db.exec(
+        QStringLiteral("UPDATE S_SaleDetail SET FReturnFlag = 1 WHERE SaleDetailID = ? AND FReturnFlag = 0"),
+        {line});
+    db.exec(QStringLiteral(
+                "INSERT INTO S_SaleDetail (SaleID, BrandID, ProSortID, UserID, DaoGouID, ProName, "
+                "ProPrice, ProSalePrice, ProJifen, ProShuliang, FReturnFlag, OrderOther, FTiaoID) "
+                "SELECT SaleID, BrandID, ProSortID, UserID, DaoGouID, ProName, ProPrice, -ProSalePrice, "
+                "-ProJifen, -ProShuliang, 1, OrderOther, FTiaoID FROM S_SaleDetail WHERE SaleDetailID = ?"),
+            {line});
+    db.exec(
+        QStringLiteral("UPDATE S_Sale SET PriceAll = round(PriceAll - 10.5, 4), NumAll = NumAll - 1, "
+                       "FCashAll = round(FCashAll - 10.5, 4) WHERE SaleID = (SELECT SaleID FROM S_SaleDetail "
+                       "WHERE SaleDetailID = ?)"),
+        {line});
+    for (const char* table :
+         {"UPDATE Pro_Tiao SET Pro_TiaoAllTuiNum = Pro_TiaoAllTuiNum + 1 WHERE Pro_TiaoID = 1",
+          "UPDATE Pro_Kuan SET Pro_KuanAllTuiNum = Pro_KuanAllTuiNum + 1 WHERE Pro_KuanID = 1",
+          "UPDATE Pro_Huo SET Pro_AllTuiNum = Pro_AllTuiNum + 1 WHERE Pro_HuoID = 1"})
+        db.exec(QLatin1String(table));
+    db.exec(QStringLiteral(
+                "UPDATE User_Info SET User_MoneyAll = round(User_MoneyAll - 10.5, 4) WHERE User_ID = ?"),
+            {kMember + 1});
+    tx.commit();
+}
+
 void BM_Return(benchmark::State& st) {
+    using Clock = std::chrono::steady_clock;
     Till& till = Till::instance();
+    BenchDatabase::label(st);
     Database& db = *till.db;
     auto& ret = static_cast<TFrmSaleReturn&>(*till.screens->find(QStringLiteral("TFrmSaleReturn")));
     till.ui.showScreen(ret, ShowMode::Modeless);
@@ -190,18 +229,31 @@ void BM_Return(benchmark::State& st) {
         db.scalar(QStringLiteral("SELECT User_Card FROM User_Info WHERE User_ID = ?"), {kMember}).toString();
     ret.edt_CardNo.text = card;
     ret.fire(QStringLiteral("btnOk"), ScreenModel::Event::Click);
+    // the bare arm returns the lines of the next member
+    QList<qint64> bareLines;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT SaleDetailID FROM S_SaleDetail WHERE UserID = ? AND "
+                                             "FReturnFlag = 0 ORDER BY SaleDetailID"),
+                              {kMember + 1});
+        while (q.next())
+            bareLines << q.value(0).toLongLong();
+    }
+    double screenSum = 0;
+    double bareSum = 0;
+    int i = 0;
     for (auto _ : st) {
-        st.PauseTiming();
-        if (ret.gridModel().rowCount() == 0) {
+        if (ret.gridModel().rowCount() == 0 || i >= bareLines.size()) {
             st.SkipWithError("nothing left to return");
             break;
         }
         ret.grd_History.currentRow = 0;
         till.ui.lastMessage.clear();
         const qint64 line = ret.gridModel().text(0, QStringLiteral("序号")).toLongLong();
-        st.ResumeTiming();
+        const auto t0 = Clock::now();
         ret.fire(QStringLiteral("btnReturn"), ScreenModel::Event::Click);
-        st.PauseTiming();
+        const auto t1 = Clock::now();
+        bareReturn(db, bareLines.at(i++));
+        const auto t2 = Clock::now();
         // the grid fetches its rows as they are shown: the stored flag tells whether the line went back
         if (till.ui.lastMessage != QStringLiteral("退货成功!") ||
             db.scalar(QStringLiteral("SELECT FReturnFlag FROM S_SaleDetail WHERE SaleDetailID = ?"), {line})
@@ -209,8 +261,16 @@ void BM_Return(benchmark::State& st) {
             st.SkipWithError(qPrintable(QStringLiteral("not returned: ") + till.ui.lastMessage));
             break;
         }
-        st.ResumeTiming();
+        const double screen = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        screenSum += screen;
+        bareSum += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        st.SetIterationTime(screen / 1000.0);
     }
+    const double n = std::max<double>(i, 1);
+    st.counters["screen_ms"] = screenSum / n;
+    st.counters["bare_ms"] = bareSum / n;
+    st.counters["ratio"] = bareSum > 0 ? screenSum / bareSum : 0;
+    st.counters["member_lines"] = double(bareLines.size());
 }
 } // namespace
 
@@ -220,12 +280,13 @@ BENCHMARK(BM_ThreeLinePaymentVsBareTransaction)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(200);
-BENCHMARK(BM_Return)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_Return)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BenchDatabase::finish();
     return 0;
 }

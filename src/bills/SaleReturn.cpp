@@ -42,9 +42,12 @@ template <class F> void step(const QString& message, F&& write) {
 } // namespace
 
 void SaleReturn::listReturnable(Database& db, SqlGridModel& grid, qint64 memberId) {
+    // by the line's own member as well: its index gives the lines in order, so the first screen
+    // is read without sorting the member's whole history
     grid.load(historySelect(db) +
-                  QStringLiteral("WHERE SS.UserID = ? AND SSD.FReturnFlag = 0 ORDER BY SSD.SaleDetailID"),
-              {memberId});
+                  QStringLiteral("WHERE SSD.UserID = ? AND SS.UserID = ? AND SSD.FReturnFlag = 0 "
+                                 "ORDER BY SSD.SaleDetailID"),
+              {memberId, memberId});
 }
 
 void SaleReturn::listNone(Database& db, SqlGridModel& grid) {

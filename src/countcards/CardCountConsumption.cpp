@@ -26,7 +26,9 @@ CardCountConsumption::Result CardCountConsumption::consume(Database& db, const R
                       {r.uses, r.recordId, r.uses});
         if (left.isValid()) {
             result.usesLeft = left.toInt();
-            result.billNo = BillCounter::plain(QDate::currentDate(), BillCounter::take(db, kSeries));
+            const qint64 counter = BillCounter::take(db, kSeries);
+            result.billNo = BillCounter::plain(QDate::currentDate(), counter);
+            result.nextBillNo = BillCounter::plain(QDate::currentDate(), counter + 1);
             const QVariantList values{result.billNo, r.memberId, r.serviceId,     r.uses,  r.guideId,
                                       r.storeId,     r.adminId,  DateText::now(), r.remark};
             db.exec(QStringLiteral(

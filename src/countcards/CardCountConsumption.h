@@ -23,6 +23,7 @@ public:
         bool done = false; // false: fewer uses left than asked for, nothing written
         int usesLeft = 0;  // on the record after the consumption, or as it stands when refused
         QString billNo;
+        QString nextBillNo; // the number that follows it, for the screen to show
     };
 
     // The bill number the next consumption takes (shown before it is made).

@@ -204,7 +204,7 @@ void TFrmCountCardSale::btnSaleClick() {
         setFocus(edtSaleCount, true);
         return;
     }
-    lblBillNo.text = nextBillNo();
+    lblBillNo.text = taken.nextBillNo;
 
     if (ctx_.ui.askYesNo(QStringLiteral("Vantrel软件"), QStringLiteral("结算成功,是否继续消费？"))) {
         btnOkClick();

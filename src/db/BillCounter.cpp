@@ -18,17 +18,20 @@ void checkSeriesName(const QString& series) {
 
 void BillCounter::ensureSeries(Database& db, const QString& series) {
     checkSeriesName(series);
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM BillCounter WHERE Series = ?"), {series}).toLongLong() > 0)
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM BillCounter WHERE Series = ?"), {series})
+            .toLongLong() > 0)
         return;
     // once per series: continue after the bills the table already holds
     const qint64 existing = db.scalar(QStringLiteral("SELECT count(*) FROM ") + series).toLongLong();
-    db.exec(QStringLiteral("INSERT INTO BillCounter (Series, LastValue) VALUES (?, ?) ON CONFLICT (Series) DO NOTHING"),
+    db.exec(QStringLiteral(
+                "INSERT INTO BillCounter (Series, LastValue) VALUES (?, ?) ON CONFLICT (Series) DO NOTHING"),
             {series, existing});
 }
 
 qint64 BillCounter::peek(Database& db, const QString& series) {
     checkSeriesName(series);
-    const QVariant last = db.scalar(QStringLiteral("SELECT LastValue FROM BillCounter WHERE Series = ?"), {series});
+    const QVariant last =
+        db.scalar(QStringLiteral("SELECT LastValue FROM BillCounter WHERE Series = ?"), {series});
     if (last.isValid())
         return last.toLongLong() + 1;
     return db.scalar(QStringLiteral("SELECT count(*) FROM ") + series).toLongLong() + 1;
@@ -38,11 +41,15 @@ qint64 BillCounter::take(Database& db, const QString& series) {
     std::optional<Transaction> own;
     if (!db.inTransaction())
         own.emplace(db);
-    ensureSeries(db, series);
-    const qint64 value =
-        db.scalar(QStringLiteral("UPDATE BillCounter SET LastValue = LastValue + 1 WHERE Series = ? RETURNING LastValue"),
-                  {series})
-            .toLongLong();
+    // the series is there but the first time: one statement then
+    const QString next = QStringLiteral(
+        "UPDATE BillCounter SET LastValue = LastValue + 1 WHERE Series = ? RETURNING LastValue");
+    QVariant taken = db.scalar(next, {series});
+    if (!taken.isValid()) {
+        ensureSeries(db, series);
+        taken = db.scalar(next, {series});
+    }
+    const qint64 value = taken.toLongLong();
     if (own)
         own->commit();
     return value;

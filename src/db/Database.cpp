@@ -16,9 +16,43 @@ QString nextConnectionName(const char* stem) {
     return QStringLiteral("%1_%2").arg(QLatin1String(stem)).arg(counter.fetchAndAddRelaxed(1));
 }
 
+// the server's own words for a statement of a transaction that already failed
+const QString kAborted =
+    QStringLiteral("current transaction is aborted, commands ignored until end of transaction block");
+
 bool isPlainIdentifier(const QString& name) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     return re.match(name).hasMatch();
+}
+// The connect options of a server connection: the wait for the server and its TLS settings.
+// Throws DbError for an sslmode libpq does not know, or a certificate path it cannot be given.
+QString serverOptions(const QString& sslMode, const QString& rootCert) {
+    if (!DbConfig::isKnownSslMode(sslMode))
+        throw DbError(
+            QStringLiteral("数据库连接设置有误：sslmode=%1 不是可用的值，可用的值为 disable、allow、"
+                           "prefer、require、verify-ca、verify-full。")
+                .arg(sslMode));
+    QString options = QStringLiteral("connect_timeout=5;sslmode=") + sslMode;
+    if (!rootCert.isEmpty()) {
+        // the driver splits the options at ';' and hands them to libpq, which reads quoted values
+        if (rootCert.contains(QLatin1Char(';')))
+            throw DbError(
+                QStringLiteral("数据库连接设置有误：sslrootcert 的路径不能含有分号：%1").arg(rootCert));
+        QString quoted = QFileInfo(rootCert).absoluteFilePath();
+        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+            .replace(QLatin1Char('\''), QLatin1String("\\'"));
+        options += QStringLiteral(";sslrootcert='") + quoted + QLatin1Char('\'');
+    }
+    return options;
+}
+
+// The reason a server connection could not be opened, with the TLS settings when they ask for
+// more than the default
+DbError openFailure(const QSqlDatabase& db, const QString& sslMode) {
+    if (sslMode == QLatin1String("require") || sslMode.startsWith(QLatin1String("verify")))
+        return DbError(
+            QStringLiteral("无法建立加密连接（sslmode=%1）：%2").arg(sslMode, db.lastError().text()));
+    return DbError(db.lastError(), QString());
 }
 } // namespace
 
@@ -67,12 +101,13 @@ void Database::open() {
         db.setUserName(config_.user);
         db.setPassword(config_.password);
         db.setDatabaseName(config_.databaseName);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        db.setConnectOptions(serverOptions(config_.sslMode, config_.sslRootCert));
     }
     // Numbers come back as their exact decimal text, so money never passes through a double.
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!db.open())
-        throw DbError(db.lastError(), QString());
+        throw config_.kind == DbKind::Server ? openFailure(db, config_.sslMode)
+                                             : DbError(db.lastError(), QString());
     try {
         startSession();
         SchemaInstaller installer(*this);
@@ -146,6 +181,7 @@ bool isRepeatable(const QString& sql) {
 
 void Database::close() {
     inTransaction_ = false;
+    failed_ = false;
     opened_ = false;
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
@@ -165,6 +201,12 @@ QSqlDatabase Database::connection() const {
     if (!QSqlDatabase::contains(connectionName_))
         throw DbError(QStringLiteral("数据库未连接"));
     return QSqlDatabase::database(connectionName_, false);
+}
+
+bool Database::isEncrypted() {
+    if (!isServer())
+        return false;
+    return scalar(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()")).toBool();
 }
 
 QString Database::filePath() const {
@@ -190,24 +232,45 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& values, bool for
 }
 
 QSqlQuery Database::runOnce(const QString& sql, const QVariantList& values, bool forwardOnly) {
-    return runOn(connection(), sql, values, forwardOnly);
+    if (inTransaction_ && failed_)
+        throw DbError(kAborted, sql);
+    return runOn(connection(), sql, values, forwardOnly, [this] { endFailedTransaction(); });
+}
+
+void Database::endFailedTransaction() {
+    // A failed statement aborts the server's transaction, and the driver frees a prepared
+    // statement with DEALLOCATE when its query object goes: refused in an aborted transaction,
+    // that leaves the statement behind on the server with a warning for every query object let go
+    // between the failure and the rollback. Rolled back at once, they are freed as usual; the
+    // rest of the action is refused until its Transaction ends.
+    if (!isServer() || !inTransaction_ || failed_)
+        return;
+    failed_ = true;
+    QSqlQuery rollback(connection());
+    rollback.exec(QStringLiteral("ROLLBACK")); // a lost connection has no transaction left either
 }
 
 QSqlQuery Database::selectSecondary(const QString& sql, const QVariantList& values) {
-    return runOn(secondary(), sql, values, false);
+    return runOn(secondary(), sql, values, false, [] {});
 }
 
 QSqlQuery Database::runOn(const QSqlDatabase& connection, const QString& sql, const QVariantList& values,
-                          bool forwardOnly) {
+                          bool forwardOnly, const std::function<void()>& onFailure) {
     InputRefused::check(values);
     QSqlQuery q(connection);
     q.setForwardOnly(forwardOnly);
+    // the failure is handled while the query object still lives: it is freed after
+    const auto fail = [&] {
+        DbError error(q.lastError(), sql);
+        onFailure();
+        throw error;
+    };
     if (!q.prepare(sql))
-        throw DbError(q.lastError(), sql);
+        fail();
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw DbError(q.lastError(), sql);
+        fail();
     return q;
 }
 
@@ -239,7 +302,7 @@ QSqlDatabase Database::secondary() {
         db.setUserName(config_.secondaryUser);
         db.setPassword(config_.secondaryPassword);
         db.setDatabaseName(config_.secondaryDatabaseName);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        db.setConnectOptions(serverOptions(config_.secondarySslMode, config_.secondarySslRootCert));
     } else {
         // opened read-only: a missing file is reported, never created
         db.setDatabaseName(QFileInfo(config_.secondaryFile).absoluteFilePath());
@@ -247,7 +310,7 @@ QSqlDatabase Database::secondary() {
     }
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!db.open())
-        throw DbError(db.lastError(), QString());
+        throw server ? openFailure(db, config_.secondarySslMode) : DbError(db.lastError(), QString());
     if (server) {
         QSqlQuery q(db);
         QStringList setup{QStringLiteral("SET client_encoding TO 'UTF8'"),
@@ -277,9 +340,17 @@ void Database::execFixed(const QString& sql) {
 }
 
 void Database::execOnce(const QString& sql) {
+    if (inTransaction_ && failed_)
+        throw DbError(kAborted, sql);
     QSqlQuery q(connection());
-    if (!q.exec(sql))
-        throw DbError(q.lastError(), sql);
+    if (!q.exec(sql)) {
+        DbError error(q.lastError(), sql);
+        if (sql == QLatin1String("COMMIT"))
+            failed_ = inTransaction_ && isServer(); // the server ended the transaction itself
+        else
+            endFailedTransaction();
+        throw error;
+    }
 }
 
 void Database::begin() {
@@ -288,14 +359,19 @@ void Database::begin() {
     // IMMEDIATE takes the write lock at once, so two tills never deadlock half way through an action
     execFixed(isServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     inTransaction_ = true;
+    failed_ = false;
 }
 
 void Database::commit() {
-    execFixed(QStringLiteral("COMMIT"));
+    execFixed(QStringLiteral("COMMIT")); // refused when a statement of the transaction failed
     inTransaction_ = false;
 }
 
 void Database::rollback() {
     inTransaction_ = false;
+    if (failed_) {
+        failed_ = false; // rolled back when its statement failed
+        return;
+    }
     execFixed(QStringLiteral("ROLLBACK"));
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 // Owns the one connection every screen runs on (and the read-only second connection of the
 // third-party front-end mode). Every statement is prepared and takes its values bound; a failure
 // throws DbError carrying the database's own text.
@@ -31,6 +33,8 @@ public:
     bool isOpen() const;
 
     QSqlDatabase connection() const;
+    // Whether the server connection runs over TLS (the server's own view of it); false for a file.
+    bool isEncrypted();
     // Absolute path of the SQLite file (kind 1), empty for the server kind.
     QString filePath() const;
 
@@ -68,7 +72,9 @@ private:
     void keepFilePrivate();
     QSqlQuery run(const QString& sql, const QVariantList& values, bool forwardOnly);
     static QSqlQuery runOn(const QSqlDatabase& connection, const QString& sql, const QVariantList& values,
-                           bool forwardOnly);
+                           bool forwardOnly, const std::function<void()>& onFailure);
+    // A statement of the open transaction failed: on the server, rolls it back at once.
+    void endFailedTransaction();
     QSqlQuery runOnce(const QString& sql, const QVariantList& values, bool forwardOnly);
     void execOnce(const QString& sql);
     // Session settings of a freshly opened connection.
@@ -83,5 +89,6 @@ private:
     QString secondaryName_;
     QString filePath_;
     bool inTransaction_ = false;
+    bool failed_ = false; // a statement of the open transaction failed (server: already rolled back)
     int reconnects_ = 0;
 };

@@ -16,6 +16,8 @@ DbConfig DbConfig::fromSettings(QSettings& s) {
     c.databaseName = s.value(QStringLiteral("name"), c.databaseName).toString();
     c.password = s.value(QStringLiteral("password"), c.password).toString();
     c.schema = s.value(QStringLiteral("schema"), c.schema).toString();
+    c.sslMode = s.value(QStringLiteral("sslmode"), c.sslMode).toString().trimmed();
+    c.sslRootCert = s.value(QStringLiteral("sslrootcert"), c.sslRootCert).toString();
     s.endGroup();
     s.beginGroup(QStringLiteral("thirdparty"));
     c.secondaryKind = s.value(QStringLiteral("kind"), 1).toInt() == 2 ? DbKind::Server : DbKind::File;
@@ -26,6 +28,8 @@ DbConfig DbConfig::fromSettings(QSettings& s) {
     c.secondaryDatabaseName = s.value(QStringLiteral("name"), c.secondaryDatabaseName).toString();
     c.secondaryPassword = s.value(QStringLiteral("password"), c.secondaryPassword).toString();
     c.secondarySchema = s.value(QStringLiteral("schema"), c.secondarySchema).toString();
+    c.secondarySslMode = s.value(QStringLiteral("sslmode"), c.secondarySslMode).toString().trimmed();
+    c.secondarySslRootCert = s.value(QStringLiteral("sslrootcert"), c.secondarySslRootCert).toString();
     s.endGroup();
     s.beginGroup(QStringLiteral("operator"));
     c.defaultOperatorName = s.value(QStringLiteral("default_name"), c.defaultOperatorName).toString();
@@ -33,6 +37,13 @@ DbConfig DbConfig::fromSettings(QSettings& s) {
         s.value(QStringLiteral("default_password"), c.defaultOperatorPassword).toString();
     s.endGroup();
     return c;
+}
+
+bool DbConfig::isKnownSslMode(const QString& mode) {
+    static const QStringList known{QStringLiteral("disable"),   QStringLiteral("allow"),
+                                   QStringLiteral("prefer"),    QStringLiteral("require"),
+                                   QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    return known.contains(mode);
 }
 
 DbConfig DbConfig::fromPgConnInfo(const QString& connInfo) {
@@ -55,6 +66,10 @@ DbConfig DbConfig::fromPgConnInfo(const QString& connInfo) {
             c.password = value;
         else if (key == QLatin1String("dbname"))
             c.databaseName = value;
+        else if (key == QLatin1String("sslmode"))
+            c.sslMode = value;
+        else if (key == QLatin1String("sslrootcert"))
+            c.sslRootCert = value;
     }
     return c;
 }

@@ -22,6 +22,10 @@ struct DbConfig {
     QString databaseName = QStringLiteral("Vantrel_JXC");
     QString password = QStringLiteral("rq52907314hxtmkbne");
     QString schema; // optional: a PostgreSQL schema of its own (several shops on one server)
+    // TLS of the connection, as libpq names them: sslmode (disable, allow, prefer, require,
+    // verify-ca, verify-full) and the file of the root certificate that signed the server's
+    QString sslMode = QStringLiteral("prefer");
+    QString sslRootCert;
 
     // the read-only second connection of the third-party front-end mode: an SQLite file (kind 1)
     // or a PostgreSQL database (kind 2), from the [thirdparty] group
@@ -33,6 +37,8 @@ struct DbConfig {
     QString secondaryDatabaseName;
     QString secondaryPassword;
     QString secondarySchema;
+    QString secondarySslMode = QStringLiteral("prefer");
+    QString secondarySslRootCert;
 
     // the operator created with a new database, named on the login window's hint line
     QString defaultOperatorName = QStringLiteral("admin");
@@ -47,6 +53,8 @@ struct DbConfig {
     // and end the program.
     static DbConfig fromCommandLine(const QStringList& arguments,
                                     const QString& settingsFile = QStringLiteral("vantrel.ini"));
+    // An sslmode that libpq knows.
+    static bool isKnownSslMode(const QString& mode);
     // key=value pairs as libpq writes them: "host=127.0.0.1 port=5432 user=u password=p dbname=d"
     static DbConfig fromPgConnInfo(const QString& connInfo);
 };

@@ -65,11 +65,15 @@ void TLoginForm::connectDatabase() {
     lblTitle.text = ShellTexts::AppTitle;
     ctx_.db.close();
     ctx_.db.open();
-    s.ConnectionString = ctx_.db.isServer() ? QStringLiteral("PostgreSQL: host=%1 port=%2 user=%3 dbname=%4")
-                                                  .arg(c.host)
-                                                  .arg(c.port)
-                                                  .arg(c.user, c.databaseName)
-                                            : QStringLiteral("SQLite: ") + ctx_.db.filePath();
+    // shown in the status bar: where the data is, and whether it crosses the network encrypted
+    s.ConnectionString =
+        ctx_.db.isServer()
+            ? QStringLiteral("PostgreSQL: host=%1 port=%2 user=%3 dbname=%4 %5")
+                  .arg(c.host)
+                  .arg(c.port)
+                  .arg(c.user, c.databaseName,
+                       ctx_.db.isEncrypted() ? QStringLiteral("（已加密）") : QStringLiteral("（未加密）"))
+            : QStringLiteral("SQLite: ") + ctx_.db.filePath();
 }
 
 void TLoginForm::BtnLoginClick() {

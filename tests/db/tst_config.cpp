@@ -35,6 +35,7 @@ void TestConfig::settingsFileChoosesTheServer() {
     QFile f(ini);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("[database]\nkind=2\nhost=10.0.0.5\nport=6543\npassword=\"s;e=c, r'et\"\nschema=shop2\n"
+            "sslmode=verify-full\nsslrootcert=/etc/vantrel/root.crt\n"
             "[thirdparty]\nfile=/srv/other.db\n[operator]\ndefault_name=boss\n");
     f.close();
     const DbConfig c =
@@ -44,6 +45,10 @@ void TestConfig::settingsFileChoosesTheServer() {
     QCOMPARE(c.port, 6543);
     QCOMPARE(c.password, QStringLiteral("s;e=c, r'et")); // quoted in the file
     QCOMPARE(c.schema, QStringLiteral("shop2"));
+    QCOMPARE(c.sslMode, QStringLiteral("verify-full"));
+    QCOMPARE(c.sslRootCert, QStringLiteral("/etc/vantrel/root.crt"));
+    QCOMPARE(c.secondarySslMode, QStringLiteral("prefer")); // each group has its own
+    QCOMPARE(c.secondarySslRootCert, QString());
     QCOMPARE(c.secondaryFile, QStringLiteral("/srv/other.db"));
     QCOMPARE(c.defaultOperatorName, QStringLiteral("boss"));
     QCOMPARE(c.defaultOperatorPassword, QStringLiteral("admin"));
@@ -95,7 +100,7 @@ void TestConfig::secondConnectionOnAServer() {
     QFile f(ini);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("[thirdparty]\nkind=2\nhost=10.0.0.9\nport=6432\nuser=reader\nname=OtherShop\npassword=\"p;w\"\n"
-            "schema=vendor\n");
+            "schema=vendor\nsslmode=require\nsslrootcert=vendor-root.crt\n");
     f.close();
     const DbConfig c =
         DbConfig::fromCommandLine({QStringLiteral("vantrel"), QStringLiteral("--config"), ini});
@@ -107,6 +112,9 @@ void TestConfig::secondConnectionOnAServer() {
     QCOMPARE(c.secondaryDatabaseName, QStringLiteral("OtherShop"));
     QCOMPARE(c.secondaryPassword, QStringLiteral("p;w"));
     QCOMPARE(c.secondarySchema, QStringLiteral("vendor"));
+    QCOMPARE(c.secondarySslMode, QStringLiteral("require"));
+    QCOMPARE(c.secondarySslRootCert, QStringLiteral("vendor-root.crt"));
+    QCOMPARE(c.sslMode, QStringLiteral("prefer"));
 
     const std::optional<DbConfig> server = TestDatabase::serverConfig();
     if (!server)

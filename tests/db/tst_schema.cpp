@@ -29,6 +29,7 @@ private Q_SLOTS:
     void failedActionLeavesNothingWritten();
     void existingDatabaseIsOpenedAsItIs();
     void firstVersionIsMigrated();
+    void historiesGainDateIndexes_data();
     void historiesGainDateIndexes();
     void errorsCarryTheDatabaseText();
 };
@@ -349,12 +350,21 @@ void TestSchema::firstVersionIsMigrated() {
              QStringLiteral("kept"));
 }
 
+void TestSchema::historiesGainDateIndexes_data() {
+    QTest::addColumn<int>("fromVersion");
+    QTest::addColumn<QStringList>("indexes");
+    QTest::newRow("dates of the count-card histories")
+        << 2 << QStringList{"IX_TblAddCardCountHistory_FDate", "IX_TblCardCountSaleHistory_FDate"};
+    QTest::newRow("a member's lines to return") << 6 << QStringList{"IX_S_SaleDetail_UserReturn"};
+}
+
 void TestSchema::historiesGainDateIndexes() {
+    QFETCH(int, fromVersion);
+    QFETCH(QStringList, indexes);
     TestDatabase t;
-    const QStringList indexes{"IX_TblAddCardCountHistory_FDate", "IX_TblCardCountSaleHistory_FDate"};
     for (const QString& index : indexes)
         t.db().execFixed(QStringLiteral("DROP INDEX ") + index);
-    t.db().exec(QStringLiteral("UPDATE SchemaVersion SET Version = 2"));
+    t.db().exec(QStringLiteral("UPDATE SchemaVersion SET Version = ?"), {fromVersion});
     t.db().close();
     Database again(t.config());
     again.open();

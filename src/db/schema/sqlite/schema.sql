@@ -281,6 +281,7 @@ CREATE TABLE IF NOT EXISTS S_SaleStock (
     StockJinE NUMERIC NOT NULL
 );
 CREATE INDEX IF NOT EXISTS IX_S_SaleStock_Pro_HuoID ON S_SaleStock (Pro_HuoID);
+CREATE INDEX IX_S_SaleDetail_UserReturn ON S_SaleDetail (UserID, FReturnFlag, SaleDetailID);
 
 -- count cards
 CREATE TABLE TblServiceInfo (
