@@ -52,6 +52,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::move(splash));
     auto mainWindow = std::make_unique<TMain>(ctx_);
     main_ = mainWindow.get();
+    main_->useReceiptOutput(receipts_);
     add(std::move(mainWindow));
     auto login = std::make_unique<TLoginForm>(ctx_);
     login_ = login.get();
@@ -68,7 +69,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TPayType_Frm>(ctx_, receipts_));
     add(std::make_unique<TFrmGoodsQuery>(ctx_));
     add(std::make_unique<TFrmRetailInputBill>(ctx_));
-    add(std::make_unique<TFrmPayType>(ctx_));
+    add(std::make_unique<TFrmPayType>(ctx_, receipts_));
     add(std::make_unique<TFrmThirdModel>(ctx_));
     add(std::make_unique<TFrmThirdModelPayType>(ctx_, receipts_));
     add(std::make_unique<TFrmBackupDatabase>(ctx_));

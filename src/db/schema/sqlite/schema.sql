@@ -365,3 +365,12 @@ CREATE TABLE TblCardCountReturn (
     FCount INTEGER DEFAULT 0,
     FMemo TEXT
 );
+
+-- the cash drawer opened without a sale ("开钱箱"): who and when
+CREATE TABLE TblDrawerOpen (
+    FID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FAdminID INTEGER DEFAULT 0,
+    FAdminName TEXT,
+    FDate TEXT
+);
+CREATE INDEX IX_TblDrawerOpen_FDate ON TblDrawerOpen (FDate);
