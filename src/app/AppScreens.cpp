@@ -61,7 +61,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TSale3Form>(ctx_));
     add(std::make_unique<TMemberForm>(ctx_));
     add(std::make_unique<TModiMemberInfo>(ctx_));
-    add(std::make_unique<TViewForm>(ctx_));
+    add(std::make_unique<TViewForm>(ctx_, receipts_));
     add(std::make_unique<TOptionForm>(ctx_));
     // (TMyFunctionForm, the holder of the catalogue look-ups, is made by the screens that use it)
     add(std::make_unique<TSaleForm>(ctx_));
@@ -91,7 +91,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
     addFactory(QStringLiteral("TFPro2"), [this] { return std::make_unique<TFPro2>(ctx_); });
-    addFactory(QStringLiteral("TFTongji"), [this] { return std::make_unique<TFTongji>(ctx_); });
+    addFactory(QStringLiteral("TFTongji"), [this] { return std::make_unique<TFTongji>(ctx_, receipts_); });
     addFactory(QStringLiteral("TModiPwdForm"), [this] { return std::make_unique<TModiPwdForm>(ctx_); });
     addFactory(QStringLiteral("TAboutBox"), [this] { return std::make_unique<TAboutBox>(ctx_); });
 

@@ -3,6 +3,7 @@
 #include "base/DateText.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "shop/SaleReceiptStore.h"
 
 #include <QSqlQuery>
 
@@ -95,6 +96,7 @@ BillPayment::Result BillPayment::pay(Database& db, const Request& r) {
                                "User_MoneyAll = round(User_MoneyAll + ?, 4) WHERE User_ID = ?"),
                 {result.points, result.due.toVariant(), r.customerId});
     }
+    SaleReceiptStore(db).write(result.saleId, r.cardNo, r.cash, r.customerId);
     tx.commit();
     return result;
 }

@@ -6,3 +6,13 @@ CREATE TABLE IF NOT EXISTS TblDrawerOpen (
     FDate text
 );
 CREATE INDEX IF NOT EXISTS IX_TblDrawerOpen_FDate ON TblDrawerOpen (FDate);
+
+-- what a sale's receipt shows beyond its rows, kept with the sale so that it can be printed again
+-- as it was: the card number shown, the cash handed over (change included) and the member's
+-- points after the sale
+CREATE TABLE IF NOT EXISTS S_SaleReceipt (
+    SaleID integer PRIMARY KEY,
+    FCardNo text,
+    FCash numeric(19,4) DEFAULT 0,
+    FUserNum integer
+);
