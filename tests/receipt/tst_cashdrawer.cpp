@@ -9,6 +9,7 @@
 #include "sales/TSaleForm.h"
 #include "screen/LoginState.h"
 #include "shell/TMain.h"
+#include "shell/TOptionForm.h"
 #include "shop/TillSettings.h"
 
 #include <QFile>
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void openWithoutSaleRefusals_data();
     void openWithoutSaleRefusals();
     void settingsOutOfRangeReadAsDefaults();
+    void settingsScreenSavesTheDrawer_data();
+    void settingsScreenSavesTheDrawer();
 };
 
 void TestCashDrawer::pulseBytes_data() {
@@ -203,6 +206,43 @@ void TestCashDrawer::settingsOutOfRangeReadAsDefaults() {
     QCOMPARE(d.onMs, 100);
     QCOMPARE(d.offMs, 200);
     QVERIFY(!TillSettings(dir.filePath(QStringLiteral("none.ini"))).drawer().enabled); // off by default
+}
+
+void TestCashDrawer::settingsScreenSavesTheDrawer_data() {
+    QTest::addColumn<QString>("onMs");
+    QTest::addColumn<QString>("offMs");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("saved") << "60" << "240" << "设置成功！";
+    QTest::newRow("pulse too long") << "600" << "240" << "钱箱脉冲和间隔时间必须是2到510之间的整数(毫秒)！";
+    QTest::newRow("pause not a number") << "60" << "2x" << "钱箱脉冲和间隔时间必须是2到510之间的整数(毫秒)！";
+}
+
+void TestCashDrawer::settingsScreenSavesTheDrawer() {
+    QFETCH(QString, onMs);
+    QFETCH(QString, offMs);
+    QFETCH(QString, message);
+    DrawerFixture f;
+    auto& form = f.screen<TOptionForm>("TOptionForm");
+    f.ui.showScreen(form, ShowMode::Modeless);
+    QVERIFY(!form.chkDrawer.checked); // off by default
+    QVERIFY(form.rbDrawerPin2.checked);
+    form.chkDrawer.checked = true;
+    form.rbDrawerPin2.checked = false;
+    form.rbDrawerPin5.checked = true;
+    form.edtDrawerOnMs.text = onMs;
+    form.edtDrawerOffMs.text = offMs;
+    form.biaoti.text = QStringLiteral("新标题");
+    f.ui.clearRecords();
+    AppFixture::fire(form, form.btnSavePrint);
+    QCOMPARE(f.ui.messages(), QStringList{message});
+    const bool saved = message == QStringLiteral("设置成功！");
+    const DrawerSettings d = TillSettings(f.db().config().settingsFile).drawer();
+    QCOMPARE(d.enabled, saved);
+    QCOMPARE(d.pin, saved ? 5 : 2);
+    QCOMPARE(d.onMs, saved ? 60 : 100);
+    QCOMPARE(d.offMs, saved ? 240 : 200);
+    // a refusal writes nothing, the receipt settings of the database neither
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Biaoti FROM DataSeting")).toString() == QStringLiteral("新标题"), saved);
 }
 
 VTR_TEST_MAIN(TestCashDrawer)

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDebug>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -74,9 +75,11 @@ private:
     void answerBoxes(QTimer& timer) {
         connect(&timer, &QTimer::timeout, this, [] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    qInfo() << "message box:" << box->text();
                     box->button(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok)
                         ->click();
+                }
             }
         });
         timer.start(30);
@@ -86,6 +89,8 @@ private:
 void TestGuiTillKeys::scanningScreenByKeys() {
     TestDatabase t;
     Application app(t.config());
+    QTimer boxes;
+    answerBoxes(boxes);
     login(app, t);
     addMember(app.database(), QStringLiteral("8002"));
     app.database().exec(
@@ -135,8 +140,6 @@ void TestGuiTillKeys::scanningScreenByKeys() {
     QTRY_VERIFY(sale->isActiveWindow());
 
     // F4 deletes the chosen line, after the usual question
-    QTimer boxes;
-    answerBoxes(boxes);
     grid->selectRow(0);
     grid->setFocus();
     QTest::keyClick(sale, Qt::Key_F4);
@@ -153,8 +156,8 @@ void TestGuiTillKeys::scanningScreenByKeys() {
     QTest::keyClick(sale, Qt::Key_F5);
     QTRY_VERIFY(paymentSeen);
     QCOMPARE(app.database().scalar(QStringLiteral("SELECT count(*) FROM S_Sale")).toInt(), 0);
+    sale->close(); // the lines are still there: the question is answered Yes
     boxes.stop();
-    sale->close();
 }
 
 void TestGuiTillKeys::keysOnEverySaleScreen_data() {
@@ -179,6 +182,8 @@ void TestGuiTillKeys::keysOnEverySaleScreen() {
     QFETCH(QStringList, buttons);
     TestDatabase t;
     Application app(t.config());
+    QTimer boxes;
+    answerBoxes(boxes);
     login(app, t);
     ScreenModel& model = *app.screens().find(screen);
     // the modal sale screens are shown without their own event loop here
@@ -248,6 +253,8 @@ void TestGuiTillKeys::mainWindowKeys() {
     QTRY_COMPARE(seen, QStringList{QStringLiteral("钱箱未启用，请在设置的小票设置中启用钱箱！")});
 
     // F2 opens the member query
+    main->activateWindow();
+    QTRY_VERIFY(main->isActiveWindow());
     QTest::keyClick(main, Qt::Key_F2);
     QTRY_VERIFY(visible("TViewForm"));
     boxesTimer.stop();
