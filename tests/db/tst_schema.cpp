@@ -29,6 +29,7 @@ private Q_SLOTS:
     void failedActionLeavesNothingWritten();
     void existingDatabaseIsOpenedAsItIs();
     void firstVersionIsMigrated();
+    void drawerLogAndSaleReceiptsAreMigrated();
     void historiesGainDateIndexes();
     void errorsCarryTheDatabaseText();
 };
@@ -348,6 +349,21 @@ void TestSchema::firstVersionIsMigrated() {
              QStringLiteral("kept"));
 }
 
+void TestSchema::drawerLogAndSaleReceiptsAreMigrated() {
+    TestDatabase t;
+    t.db().exec(QStringLiteral("INSERT INTO S_SaleReceipt (SaleID, FCardNo, FCash) VALUES (7, 'A1', 10)"));
+    t.db().execFixed(QStringLiteral("DROP TABLE TblDrawerOpen"));
+    t.db().exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3"));
+    t.db().close();
+    Database again(t.config());
+    again.open();
+    QCOMPARE(SchemaInstaller(again).version(), SchemaInstaller::kCurrentVersion);
+    QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM TblDrawerOpen")).toInt(), 0);
+    // replayed over a table that is there already: kept as it was
+    QCOMPARE(again.scalar(QStringLiteral("SELECT FCardNo FROM S_SaleReceipt WHERE SaleID = 7")).toString(),
+             QStringLiteral("A1"));
+}
+
 void TestSchema::historiesGainDateIndexes() {
     TestDatabase t;
     const QStringList indexes{"IX_TblAddCardCountHistory_FDate", "IX_TblCardCountSaleHistory_FDate"};
@@ -357,7 +373,7 @@ void TestSchema::historiesGainDateIndexes() {
     t.db().close();
     Database again(t.config());
     again.open();
-    QCOMPARE(SchemaInstaller(again).version(), 3);
+    QCOMPARE(SchemaInstaller(again).version(), SchemaInstaller::kCurrentVersion);
     const QString present =
         again.isServer()
             ? QStringLiteral(
