@@ -53,6 +53,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::move(splash));
     auto mainWindow = std::make_unique<TMain>(ctx_);
     main_ = mainWindow.get();
+    main_->useReceiptOutput(receipts_);
     add(std::move(mainWindow));
     auto login = std::make_unique<TLoginForm>(ctx_);
     login_ = login.get();
@@ -61,7 +62,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TSale3Form>(ctx_));
     add(std::make_unique<TMemberForm>(ctx_));
     add(std::make_unique<TModiMemberInfo>(ctx_));
-    add(std::make_unique<TViewForm>(ctx_));
+    add(std::make_unique<TViewForm>(ctx_, receipts_));
     add(std::make_unique<TOptionForm>(ctx_));
     // (TMyFunctionForm, the holder of the catalogue look-ups, is made by the screens that use it)
     add(std::make_unique<TSaleForm>(ctx_));
@@ -69,7 +70,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TPayType_Frm>(ctx_, receipts_));
     add(std::make_unique<TFrmGoodsQuery>(ctx_));
     add(std::make_unique<TFrmRetailInputBill>(ctx_));
-    add(std::make_unique<TFrmPayType>(ctx_));
+    add(std::make_unique<TFrmPayType>(ctx_, receipts_));
     add(std::make_unique<TFrmThirdModel>(ctx_));
     add(std::make_unique<TFrmThirdModelPayType>(ctx_, receipts_));
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
@@ -92,7 +93,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
     addFactory(QStringLiteral("TFPro2"), [this] { return std::make_unique<TFPro2>(ctx_); });
-    addFactory(QStringLiteral("TFTongji"), [this] { return std::make_unique<TFTongji>(ctx_); });
+    addFactory(QStringLiteral("TFTongji"), [this] { return std::make_unique<TFTongji>(ctx_, receipts_); });
     addFactory(QStringLiteral("TModiPwdForm"), [this] { return std::make_unique<TModiPwdForm>(ctx_); });
     addFactory(QStringLiteral("TAboutBox"), [this] { return std::make_unique<TAboutBox>(ctx_); });
 

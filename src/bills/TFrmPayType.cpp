@@ -1,7 +1,13 @@
 #include "bills/TFrmPayType.h"
 
-TFrmPayType::TFrmPayType(AppContext& ctx)
-    : BillPaymentScreen(ctx, QStringLiteral("TFrmPayType"), retailRules()) {}
+TFrmPayType::TFrmPayType(AppContext& ctx, ReceiptOutput& receipts)
+    : BillPaymentScreen(ctx, QStringLiteral("TFrmPayType"), retailRules()), drawer_(ctx, receipts) {}
+
+void TFrmPayType::afterSale(const PaymentOrder& order, const PaymentResult& result) {
+    Q_UNUSED(order);
+    if (tookCash(result))
+        drawer_.open();
+}
 
 PaymentRules TFrmPayType::retailRules() {
     PaymentRules r = billRules();

@@ -2,7 +2,7 @@
 
 TFrmThirdModelPayType::TFrmThirdModelPayType(AppContext& ctx, ReceiptOutput& receipts)
     : BillPaymentScreen(ctx, QStringLiteral("TFrmThirdModelPayType"), salesBillRules()),
-      receipt_(ctx, receipts, ReceiptKind::SalesBill) {}
+      receipt_(ctx, receipts, ReceiptKind::SalesBill), drawer_(ctx, receipts) {}
 
 PaymentRules TFrmThirdModelPayType::salesBillRules() {
     PaymentRules r = billRules();
@@ -17,5 +17,7 @@ void TFrmThirdModelPayType::afterSale(const PaymentOrder& order, const PaymentRe
     // the sales bill's confirmed card and payable total, as the bill screen showed them
     receipt_.inputs =
         ReceiptInputs{order.cardNo.trimmed(), result.amountDue, QString(), QString(), QString()};
+    if (tookCash(result))
+        drawer_.open(); // a drawer that fails is reported; the receipt is still printed
     receipt_.printCopies(result.saleId); // a copy that fails is reported and the next still tried
 }

@@ -1,6 +1,7 @@
 #include "members/TViewForm.h"
 
 #include "members/MemberSalesStore.h"
+#include "receipt/ReceiptReprint.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
 #include "screen/SqlGridModel.h"
@@ -15,8 +16,8 @@ void selectFirstRow(Grid& grid, const SqlGridModel& model) {
 }
 } // namespace
 
-TViewForm::TViewForm(AppContext& ctx)
-    : ScreenModel(QStringLiteral("TViewForm"), ctx.ui), ctx_(ctx), results_(new SqlGridModel(ctx.db, this)),
+TViewForm::TViewForm(AppContext& ctx, ReceiptOutput& receipts)
+    : ScreenModel(QStringLiteral("TViewForm"), ctx.ui), ctx_(ctx), receipts_(receipts), results_(new SqlGridModel(ctx.db, this)),
       bills_(new SqlGridModel(ctx.db, this)), lines_(new SqlGridModel(ctx.db, this)) {
     caption = QStringLiteral("查询");
     grdResults.model = results_;
@@ -33,6 +34,7 @@ TViewForm::TViewForm(AppContext& ctx)
     on(grdResults.name(), Event::RowChange, [this] { grdResultsCellClick(); });
     on(grdBills.name(), Event::RowChange, [this] { grdBillsCellClick(); });
     on(btnModi, Event::Click, [this] { btnModiClick(); });
+    on(btnReprint, Event::Click, [this] { btnReprintClick(); });
     on(btnClose, Event::Click, [this] { btnCloseClick(); });
     on(btnExcel, Event::Click, [this] { btnExcelClick(); });
 }
@@ -186,4 +188,10 @@ void TViewForm::btnExcelClick() {
         return;
     }
     SaleLinesExport::exportEveryLine(ctx_);
+}
+
+void TViewForm::btnReprintClick() {
+    const qint64 billId =
+        grdBills.currentRow >= 0 ? bills_->value(grdBills.currentRow, QStringLiteral("序号")).toLongLong() : 0;
+    ReceiptReprint(ctx_, receipts_).reprint(billId);
 }

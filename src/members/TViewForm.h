@@ -7,6 +7,7 @@
 
 #include <QVariant>
 
+class ReceiptOutput;
 class SqlGridModel;
 
 // "查询": finds a member by card number or by part of the name and shows the member's data, the
@@ -17,7 +18,7 @@ class TViewForm : public ScreenModel, public MemberHistory {
 public:
     enum class MemberBy { Card, Name, Id };
 
-    explicit TViewForm(AppContext& ctx);
+    TViewForm(AppContext& ctx, ReceiptOutput& receipts);
     ~TViewForm() override;
 
     // "   卡号查询   " and "  姓名查询   "
@@ -34,6 +35,7 @@ public:
     Grid grdLines{this, "grdLines"};     // "   消费明细   "
 
     Field btnModi{this, "btnModi"};
+    Field btnReprint{this, "btnReprint"}; // "补打小票": the bill chosen, again
     Field btnExcel{this, "btnExcel"};
     Field chk_ExcelAll{this, "chk_ExcelAll"};
     Field btnClose{this, "btnClose"};
@@ -52,6 +54,7 @@ public:
     void grdResultsCellClick();
     void grdBillsCellClick();
     void btnModiClick();
+    void btnReprintClick();
     void btnCloseClick();
     // Ticked "导出当前查询记录": the chooser exports the bills or lines on display; otherwise every
     // sale line is exported.
@@ -75,6 +78,7 @@ private:
     void loadBillsOf(int memberId);
 
     AppContext& ctx_;
+    ReceiptOutput& receipts_;
     SqlGridModel* results_;
     SqlGridModel* bills_;
     SqlGridModel* lines_;

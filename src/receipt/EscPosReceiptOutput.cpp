@@ -8,7 +8,14 @@ EscPosReceiptOutput::EscPosReceiptOutput(QString device, QString address, int ti
     : device_(std::move(device)), address_(std::move(address)), timeoutMs_(timeoutMs), columns_(columns) {}
 
 void EscPosReceiptOutput::print(const Receipt& receipt) {
-    const QByteArray bytes = EscPosEncoder::encode(receipt, columns_);
+    send(EscPosEncoder::encode(receipt, columns_));
+}
+
+void EscPosReceiptOutput::openDrawer(const QByteArray& pulse) {
+    send(pulse);
+}
+
+void EscPosReceiptOutput::send(const QByteArray& bytes) {
     if (!device_.trimmed().isEmpty())
         EscPosLink::toDevice(device_.trimmed(), bytes, timeoutMs_);
     else if (!address_.trimmed().isEmpty())

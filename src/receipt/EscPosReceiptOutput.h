@@ -10,8 +10,11 @@ class EscPosReceiptOutput : public ReceiptOutput {
 public:
     EscPosReceiptOutput(QString device, QString address, int timeoutMs, int columns = 0);
     void print(const Receipt& receipt) override;
+    void openDrawer(const QByteArray& pulse) override;
 
 private:
+    void send(const QByteArray& bytes);
+
     QString device_;
     QString address_;
     int timeoutMs_;

@@ -7,4 +7,7 @@
 class NoReceiptOutput : public ReceiptOutput {
 public:
     void print(const Receipt&) override { throw ReceiptError(QStringLiteral("no receipt output is set up")); }
+    void openDrawer(const QByteArray&) override {
+        throw ReceiptError(QStringLiteral("no receipt output is set up"));
+    }
 };

@@ -5,6 +5,7 @@
 #include "base/Money.h"
 #include "db/Database.h"
 #include "screen/LoginState.h"
+#include "shop/SaleReceiptStore.h"
 
 #include <QSqlQuery>
 
@@ -76,6 +77,12 @@ QString ReceiptBuilder::addKongge(int width, const QString& text) {
 
 Receipt ReceiptBuilder::build(Database& db, const LoginState& state, ReceiptKind kind, int paperMm,
                               qint64 saleId, const ReceiptInputs& inputs, const QDateTime& printedAt) {
+    return make(db, state, kind, paperMm, saleId, inputs, printedAt, std::nullopt);
+}
+
+Receipt ReceiptBuilder::make(Database& db, const LoginState& state, ReceiptKind kind, int paperMm, qint64 saleId,
+                             const ReceiptInputs& inputs, const QDateTime& printedAt,
+                             const std::optional<QVariant>& storedPoints) {
     const Layout l = layoutFor(kind, paperMm);
     Receipt r;
     r.kind = kind;
@@ -136,9 +143,12 @@ Receipt ReceiptBuilder::build(Database& db, const LoginState& state, ReceiptKind
         next += kLine;
         memberId = header.value(1).toLongLong();
     }
-    const QVariant points = db.scalar(
-        QStringLiteral("SELECT User_Num FROM User_Info WHERE User_ID = ? ORDER BY User_ID"), {memberId});
-    if (points.isValid()) {
+    const QVariant points =
+        storedPoints
+            ? *storedPoints
+            : db.scalar(QStringLiteral("SELECT User_Num FROM User_Info WHERE User_ID = ? ORDER BY User_ID"),
+                        {memberId});
+    if (points.isValid() && !points.isNull()) {
         line(next,
              l.pointsIndent + QStringLiteral("总积分") + addKongge(l.totalPointsWidth, integerText(points)));
         next += kItem;
@@ -156,4 +166,32 @@ Receipt ReceiptBuilder::build(Database& db, const LoginState& state, ReceiptKind
     line(next + kLine, l.indent + l.support);
     r.lines.push_back({next + kLine + kFeedGap, kBodyFace, 9, false, kFeed, true});
     return r;
+}
+
+std::optional<Receipt> ReceiptBuilder::fromStored(Database& db, const LoginState& state, int paperMm,
+                                                  qint64 saleId) {
+    const std::optional<SaleReceiptStore::Record> stored = SaleReceiptStore(db).read(saleId);
+    if (!stored)
+        return std::nullopt;
+    QSqlQuery sale = db.exec(
+        QStringLiteral("SELECT FBillNo, PriceAll, FCardAll, SaleDate FROM S_Sale WHERE SaleID = ?"), {saleId});
+    if (!sale.next())
+        return std::nullopt;
+    // a member's consumption has no bill number; the bill payments store "零售" and the bill's
+    const ReceiptKind kind =
+        sale.value(0).toString().trimmed().isEmpty() ? ReceiptKind::Consumption : ReceiptKind::SalesBill;
+    const Money due = Money::fromVariant(sale.value(1));
+    const Money card = Money::fromVariant(sale.value(2));
+    const QDateTime soldAt = DateText::parse(sale.value(3));
+    sale.finish();
+
+    ReceiptInputs inputs;
+    inputs.cardNo = stored->cardNo;
+    // as the payment screens show the amount due: the consumption screen with two decimals
+    inputs.amountDue = kind == ReceiptKind::Consumption ? due.toFixed2() : due.toShortest();
+    inputs.cash = stored->cash.toShortest();
+    inputs.card = card.toShortest();
+    const Money received = stored->cash + card;
+    inputs.change = received.isZero() ? QStringLiteral("0") : (received - due).toShortest();
+    return make(db, state, kind, paperMm, saleId, inputs, soldAt, stored->totalPoints);
 }

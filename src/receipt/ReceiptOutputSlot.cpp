@@ -10,6 +10,10 @@ void ReceiptOutputSlot::print(const Receipt& receipt) {
     output_->print(receipt);
 }
 
+void ReceiptOutputSlot::openDrawer(const QByteArray& pulse) {
+    output_->openDrawer(pulse);
+}
+
 void ReceiptOutputSlot::plug(std::unique_ptr<ReceiptOutput> output) {
     output_ = output ? std::move(output) : std::make_unique<NoReceiptOutput>();
 }

@@ -13,6 +13,7 @@ public:
     ~ReceiptOutputSlot() override;
 
     void print(const Receipt& receipt) override;
+    void openDrawer(const QByteArray& pulse) override;
 
     // nullptr unplugs: every receipt fails again.
     void plug(std::unique_ptr<ReceiptOutput> output);

@@ -22,6 +22,10 @@ ReceiptPrinter::ReceiptPrinter(AppContext& ctx, ReceiptOutput& output, ReceiptKi
     : ctx_(ctx), output_(output), kind_(kind) {}
 
 Receipt ReceiptPrinter::build(qint64 saleId, int paperMm) const {
+    // a sale paid through the payment services carries all its receipt shows; one stored
+    // otherwise (by an older version) is printed with what the screen hands over
+    if (std::optional<Receipt> stored = ReceiptBuilder::fromStored(ctx_.db, ctx_.state, paperMm, saleId))
+        return *stored;
     return ReceiptBuilder::build(ctx_.db, ctx_.state, kind_, paperMm, saleId, inputs,
                                  QDateTime::currentDateTime());
 }

@@ -28,7 +28,8 @@ public:
     // number of copies that failed.
     int printCopies(qint64 saleId);
 
-    // The receipt as print58/print80 would send it.
+    // The receipt as print58/print80 would send it: rebuilt from the stored rows when the sale has
+    // its receipt row (S_SaleReceipt), from inputs and the time now otherwise.
     Receipt build(qint64 saleId, int paperMm) const;
 
     static const QString PrintErrorText;

@@ -1,7 +1,9 @@
 #include "reports/TFTongji.h"
 
+
 #include "base/DateText.h"
 #include "base/Money.h"
+#include "receipt/ReceiptReprint.h"
 #include "reports/SalesStatistics.h"
 #include "screen/LoginState.h"
 #include "screen/SqlGridModel.h"
@@ -53,8 +55,9 @@ QString count(const QVariant& sum) {
 }
 } // namespace
 
-TFTongji::TFTongji(AppContext& ctx)
-    : ScreenModel(QStringLiteral("TFTongji"), ctx.ui), ctx_(ctx), list_(new SqlGridModel(ctx.db, this)),
+TFTongji::TFTongji(AppContext& ctx, ReceiptOutput& receipts)
+    : ScreenModel(QStringLiteral("TFTongji"), ctx.ui), ctx_(ctx), receipts_(receipts),
+      list_(new SqlGridModel(ctx.db, this)),
       lines_(new SqlGridModel(ctx.db, this)) {
     caption = QStringLiteral("销售统计");
     grdList.model = list_;
@@ -73,6 +76,7 @@ TFTongji::TFTongji(AppContext& ctx)
     on(rbAddQuery, Event::Click, [this] { rbAddQueryClick(); });
     on(btnExcel, Event::Click, [this] { btnExcelClick(); });
     on(btnExportDetail, Event::Click, [this] { btnExportDetailClick(); });
+    on(btnReprint, Event::Click, [this] { btnReprintClick(); });
 }
 
 void TFTongji::resetTotals() {
@@ -102,12 +106,14 @@ void TFTongji::rbSaleQueryClick() {
     btnExcel.text = QStringLiteral("导出销售记录");
     btnExportDetail.visible = true;
     btnExportDetail.text = QStringLiteral("导出明细记录");
+    btnReprint.visible = true;
 }
 
 void TFTongji::rbAddQueryClick() {
     rbAddQuery.checked = true;
     rbSaleQuery.checked = false;
     btnExportDetail.visible = false;
+    btnReprint.visible = false; // recharges have no receipt
     btnExcel.text = QStringLiteral("导出充值记录");
 }
 
@@ -173,4 +179,11 @@ void TFTongji::btnExcelClick() {
 
 void TFTongji::btnExportDetailClick() {
     ExportToSpreadsheet(ctx_, grdLines);
+}
+
+void TFTongji::btnReprintClick() {
+    // the list shows recharges until the sales are counted again
+    const bool sales = rbSaleQuery.checked && grdLines.visible && grdList.currentRow >= 0;
+    const qint64 saleId = sales ? list_->value(grdList.currentRow, QStringLiteral("序号")).toLongLong() : 0;
+    ReceiptReprint(ctx_, receipts_).reprint(saleId);
 }

@@ -4,6 +4,7 @@
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
 
+class ReceiptOutput;
 class SqlGridModel;
 
 // "销售统计": totals of the retail sales or of the stored-value recharges over whole days,
@@ -12,7 +13,7 @@ class SqlGridModel;
 class TFTongji : public ScreenModel {
     Q_OBJECT
 public:
-    explicit TFTongji(AppContext& ctx);
+    TFTongji(AppContext& ctx, ReceiptOutput& receipts);
 
     // " 统 计  "
     Field dtpFrom{this, "dtpFrom"}; // "yyyy-MM-dd"
@@ -40,6 +41,7 @@ public:
     Grid grdLines{this, "grdLines"}; // sale lines
     Field btnExcel{this, "btnExcel"};
     Field btnExportDetail{this, "btnExportDetail"};
+    Field btnReprint{this, "btnReprint"}; // "补打小票": the sale chosen in the list, again
 
     SqlGridModel& list() const { return *list_; }
     SqlGridModel& lines() const { return *lines_; }
@@ -51,6 +53,7 @@ public:
     void rbAddQueryClick();
     void btnExcelClick();
     void btnExportDetailClick();
+    void btnReprintClick();
 
 protected:
     void onShow() override { FormShow(); }
@@ -66,6 +69,7 @@ private:
     QString money(const std::optional<Money>& sum) const;
 
     AppContext& ctx_;
+    ReceiptOutput& receipts_;
     SqlGridModel* list_;
     SqlGridModel* lines_;
     int storeId_ = 0;

@@ -2,7 +2,7 @@
 
 TPayType_Frm::TPayType_Frm(AppContext& ctx, ReceiptOutput& receipts)
     : PaymentScreen(ctx, QStringLiteral("TPayType_Frm"), consumptionRules()),
-      receipt_(ctx, receipts, ReceiptKind::Consumption) {}
+      receipt_(ctx, receipts, ReceiptKind::Consumption), drawer_(ctx, receipts) {}
 
 PaymentRules TPayType_Frm::consumptionRules() {
     PaymentRules r;
@@ -22,5 +22,7 @@ PaymentRules TPayType_Frm::consumptionRules() {
 void TPayType_Frm::afterSale(const PaymentOrder& order, const PaymentResult& result) {
     // the member's card, and the amounts as this screen shows them
     receipt_.inputs = ReceiptInputs{order.cardNo, result.amountDue, result.cash, result.card, result.change};
+    if (tookCash(result))
+        drawer_.open(); // a drawer that fails is reported; the receipt is still printed
     receipt_.printCopies(result.saleId); // a copy that fails is reported and the next still tried
 }

@@ -1,6 +1,7 @@
 #include "shell/TMain.h"
 
 #include "base/ShellTexts.h"
+#include "receipt/CashDrawer.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
 #include "shell/TFrmImport.h"
@@ -46,6 +47,7 @@ TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ct
     bind(mnuAbout, [this] { AboutClick(); });
     bind(tbExit, [this] { ExitClick(); });
     bind(mnuExit, [this] { ExitClick(); });
+    bind(mnuOpenDrawer, [this] { OpenDrawerClick(); });
     // the toolbar's publish button has no action of its own
 }
 
@@ -229,4 +231,19 @@ void TMain::CloseMemberScreens() {
         if (s && ctx_.ui.isScreenVisible(*s))
             ctx_.ui.closeScreen(*s);
     }
+}
+
+void TMain::OpenDrawerClick() {
+    if (!ctx_.state.isAdministrator()) {
+        ctx_.ui.showMessage(ShellTexts::NotAdministrator);
+        return;
+    }
+    if (!receipts_)
+        return;
+    CashDrawer drawer(ctx_, *receipts_);
+    if (!drawer.settings().enabled) {
+        ctx_.ui.showMessage(QStringLiteral("钱箱未启用，请在设置的小票设置中启用钱箱！"));
+        return;
+    }
+    drawer.openWithoutSale(); // a drawer that does not open is reported and not recorded
 }

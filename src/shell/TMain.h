@@ -3,6 +3,8 @@
 #include "screen/AppContext.h"
 #include "screen/ScreenModel.h"
 
+class ReceiptOutput;
+
 // The main window: a toolbar and a menu bar that open every other screen, and the status bar.
 // A command whose screen is not part of the build is shown disabled.
 class TMain : public ScreenModel {
@@ -52,6 +54,7 @@ public:
     Field mnuUpgrade{this, "mnuUpgrade"};
     Field mnuAbout{this, "mnuAbout"};
     Field mnuExit{this, "mnuExit"};
+    Field mnuOpenDrawer{this, "mnuOpenDrawer"}; // "开钱箱", administrators only
 
     // the status bar: who is logged in, at which store, the welcome text, and the database in use
     Field sbOperator{this, "sbOperator"};
@@ -79,6 +82,11 @@ public:
     void UpgradeClick();
     void AboutClick();
     void ExitClick();
+    // Opens the cash drawer without a sale, recorded with the operator and the time.
+    void OpenDrawerClick();
+
+    // The receipt printer the cash drawer hangs on (the application's receipt output).
+    void useReceiptOutput(ReceiptOutput& output) { receipts_ = &output; }
 
     // Closes, in this order, card creation, the plain consumption screen, the member list, member
     // edit, points redemption, settings and the member query, those of them that are open.
@@ -101,4 +109,5 @@ private:
     void bind(Field& field, std::function<void()> command);
 
     AppContext& ctx_;
+    ReceiptOutput* receipts_ = nullptr;
 };

@@ -95,6 +95,12 @@ void TOptionForm::OptoinFormOnShow() {
     piaowei3.text = s.piaowei3;
     piaowei4.text = s.piaowei4;
     piaowei5.text = s.piaowei5;
+    const DrawerSettings drawer = TillSettings(ctx_.db.config().settingsFile).drawer();
+    chkDrawer.checked = drawer.enabled;
+    rbDrawerPin2.checked = drawer.pin == 2;
+    rbDrawerPin5.checked = drawer.pin == 5;
+    edtDrawerOnMs.text = QString::number(drawer.onMs);
+    edtDrawerOffMs.text = QString::number(drawer.offMs);
     edtFloatNum.text = QString::number(s.priceDecimals()); // the login state holds it negated
 
     if (const std::optional<SettingsStore::Stored> stored = SettingsStore(ctx_.db).stored()) {
@@ -234,6 +240,20 @@ void TOptionForm::btnSavePrintClick() {
     const int printYes = chkAutoPrint.checked ? 1 : 0;
     const int printBig = rb58mm.checked ? 1 : 2;
     const int count = edt_PrintCount.text.trimmed().toInt();
+    DrawerSettings drawer;
+    drawer.enabled = chkDrawer.checked;
+    drawer.pin = rbDrawerPin5.checked ? 5 : 2;
+    for (auto [field, ms] : {std::pair{&edtDrawerOnMs, &drawer.onMs}, std::pair{&edtDrawerOffMs, &drawer.offMs}}) {
+        bool ok = false;
+        *ms = field->text.trimmed().toInt(&ok);
+        if (!ok || !DrawerSettings::validMs(*ms)) {
+            ctx_.ui.showMessage(QStringLiteral("钱箱脉冲和间隔时间必须是%1到%2之间的整数(毫秒)！")
+                                    .arg(DrawerSettings::kLeastMs)
+                                    .arg(DrawerSettings::kMostMs));
+            setFocus(*field, true);
+            return;
+        }
+    }
 
     SettingsStore(ctx_.db).saveReceipt(
         {printYes,
@@ -251,6 +271,11 @@ void TOptionForm::btnSavePrintClick() {
     s.piaowei3 = piaowei3.text;
     s.piaowei4 = piaowei4.text;
     s.piaowei5 = piaowei5.text;
+    if (!TillSettings(ctx_.db.config().settingsFile).setDrawer(drawer)) {
+        ctx_.ui.showMessage(QStringLiteral("钱箱设置无法写入设置文件 ") + ctx_.db.config().settingsFile +
+                            QStringLiteral("!"));
+        return;
+    }
     ctx_.ui.showMessage(QStringLiteral("设置成功！"));
 }
 

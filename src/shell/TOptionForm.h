@@ -58,6 +58,12 @@ public:
     Field piaowei3{this, "piaowei3"};
     Field piaowei4{this, "piaowei4"};
     Field piaowei5{this, "piaowei5"};
+    // the cash drawer on the receipt printer, this till's own (settings file)
+    Field chkDrawer{this, "chkDrawer"}; // open it when a payment takes cash
+    Field rbDrawerPin2{this, "rbDrawerPin2"};
+    Field rbDrawerPin5{this, "rbDrawerPin5"};
+    Field edtDrawerOnMs{this, "edtDrawerOnMs"};   // pulse, ms
+    Field edtDrawerOffMs{this, "edtDrawerOffMs"}; // pause after it, ms
     Field btnSavePrint{this, "btnSavePrint"};
 
     GridNavigator& navigator(Tab tab);

@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 #include "shop/MemberAmounts.h"
 #include "shop/StockMoves.h"
+#include "shop/SaleReceiptStore.h"
 
 #include <QSqlQuery>
 
@@ -79,6 +80,7 @@ BillPayment::Result BillPayment::pay(Database& db, const Request& r) {
                                "User_MoneyAll = round(User_MoneyAll + ?, 4) WHERE User_ID = ?"),
                 {result.points, result.due.toVariant(), r.customerId});
     }
+    SaleReceiptStore(db).write(result.saleId, r.cardNo, r.cash, r.customerId);
     tx.commit();
     return result;
 }

@@ -23,6 +23,7 @@ public:
         Money cash;            // tendered in cash (change included)
         Money card;            // taken from the stored value
         bool moveStock = true; // lines carry inventory bar codes (Pro_Tiao)
+        QString cardNo;        // the card the receipt shows
     };
     using Refusal = PaymentRefusal;
     struct Result {

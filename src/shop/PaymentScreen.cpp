@@ -263,7 +263,8 @@ PaymentScreen::Stored PaymentScreen::storeSale(const PaymentOrder& order, qint64
                                                Money cash, Money card) {
     const qint64 adminId = ctx_.state.MyAdminID.trimmed().toLongLong();
     if (rules_.sale == PaymentRules::Sale::MemberLines) {
-        const SaleService::Result r = SaleService::pay(ctx_.db, {customerId, storeId, adminId, cash, card});
+        const SaleService::Result r =
+            SaleService::pay(ctx_.db, {customerId, storeId, adminId, cash, card, order.cardNo.trimmed()});
         return {r.refusal, r.saleId, r.due};
     }
     BillPayment::Request r;
@@ -276,6 +277,7 @@ PaymentScreen::Stored PaymentScreen::storeSale(const PaymentOrder& order, qint64
     r.cash = cash;
     r.card = card;
     r.moveStock = rules_.movesStock;
+    r.cardNo = order.cardNo.trimmed();
     const BillPayment::Result paid = BillPayment::pay(ctx_.db, r);
     return {paid.refusal, paid.saleId, paid.due};
 }

@@ -62,6 +62,8 @@ public:
     // A typed amount: digits with at most one full stop; an emptied field counts as 0. nullopt
     // for anything else.
     static std::optional<Money> amount(const QString& text);
+    // The customer handed over cash (the cash drawer opens for it); a stored-value-only sale did not.
+    static bool tookCash(const PaymentResult& result) { return amount(result.cash).value_or(Money()) > Money(); }
 
 protected:
     void onShow() override { FormShow(); }

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "shop/MemberAmounts.h"
+#include "shop/SaleReceiptStore.h"
 
 #include <QSqlQuery>
 
@@ -103,6 +104,7 @@ SaleService::Result SaleService::pay(Database& db, const Request& r) {
     db.exec(QStringLiteral("UPDATE User_Info SET User_Num = User_Num + ?, "
                            "User_MoneyAll = round(User_MoneyAll + ?, 4) WHERE User_ID = ?"),
             {result.points, result.due.toVariant(), r.memberId});
+    SaleReceiptStore(db).write(saleId.toLongLong(), r.cardNo, r.cash, r.memberId);
     // exactly the lines paid: a line another till added meanwhile stays pending
     for (const Line& l : lines)
         db.exec(QStringLiteral("DELETE FROM S_Order WHERE OrderID = ?"), {l.orderId});

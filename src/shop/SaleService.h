@@ -18,6 +18,7 @@ public:
         qint64 adminId = 0;
         Money cash; // tendered in cash (change included)
         Money card; // taken from the stored value
+        QString cardNo; // the card the receipt shows
     };
     struct Result {
         PaymentRefusal refusal = PaymentRefusal::None;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shop/DrawerSettings.h"
+
 #include <QString>
 
 // What belongs to one till rather than to the shop, kept in the till's own settings file (group
@@ -13,6 +15,11 @@ public:
     bool continuousScan() const;
     // False when the settings file cannot be written.
     bool setContinuousScan(bool on);
+
+    // The cash drawer ([drawer] enabled, pin, on_ms, off_ms); a value out of range reads as its default.
+    DrawerSettings drawer() const;
+    // False when the settings file cannot be written.
+    bool setDrawer(const DrawerSettings& drawer);
 
 private:
     QString file_;

@@ -1,7 +1,9 @@
 #include "BillFixture.h"
 #include "RecordingReceiptOutput.h"
+#include "ReprintCheck.h"
 #include "TestMain.h"
 #include "bills/BillPaymentScreen.h"
+#include "reports/TFTongji.h"
 #include "sales/TFrmGoodsQuery.h"
 
 #include <QFile>
@@ -115,6 +117,8 @@ private Q_SLOTS:
     void twoBillsInARowCreditTheirOwnPoints();
     void paymentDifferences();
     void goodsSearch();
+    void reprintEqualsTheOriginal_data();
+    void reprintEqualsTheOriginal();
 };
 
 void TestSalesBill::scanAndAddTheOtherVendorsProduct() {
@@ -389,6 +393,57 @@ void TestSalesBill::goodsSearch() {
     QCOMPARE(s.edt_ProdTiao.text, QStringLiteral("6909"));
     QCOMPARE(s.edt_ProdName.text, QStringLiteral("龙井")); // handed over and scanned
     QCOMPARE(s.edt_Brand.text, QStringLiteral("绿茶类"));
+}
+
+// A bill's receipt printed at payment, and again from the sales statistics' list of sales.
+void TestSalesBill::reprintEqualsTheOriginal_data() {
+    QTest::addColumn<bool>("walkIn");
+    QTest::addColumn<int>("printBig");
+    QTest::newRow("walk-in, 58 mm") << true << 1;
+    QTest::newRow("walk-in, 80 mm") << true << 2;
+    QTest::newRow("member, 80 mm") << false << 2;
+}
+
+void TestSalesBill::reprintEqualsTheOriginal() {
+    QFETCH(bool, walkIn);
+    QFETCH(int, printBig);
+    SalesBillFixture f;
+    f.setSetting(QStringLiteral("PrintYesOrNo"), 1);
+    f.setSetting(QStringLiteral("PrintBig"), printBig);
+    f.setSetting(QStringLiteral("FPrintCount"), 1);
+    f.product(501, QStringLiteral("6907"), QStringLiteral("祁门红茶"), QStringLiteral("128.6"), -7, QStringLiteral("罐装"));
+    f.product(502, QStringLiteral("6908"), QStringLiteral("龙井"), QStringLiteral("20"), -7);
+    f.memberCard(QStringLiteral("8001"), QStringLiteral("张三"), QStringLiteral("500"));
+    BillEntryScreen& s = f.open("TFrmThirdModel");
+    if (walkIn)
+        f.walkIn(s);
+    else
+        f.confirm(s, QStringLiteral("8001"));
+    f.addLine(s, QStringLiteral("6907"));
+    f.addLine(s, QStringLiteral("6908"), QStringLiteral("3"));
+    f.pay(s, QStringLiteral("200"));
+    QCOMPARE(f.printer->printed.size(), size_t(1));
+    const Receipt original = f.printer->printed[0];
+
+    std::unique_ptr<ScreenModel> made = f.screens.make(QStringLiteral("TFTongji"));
+    auto& statistics = static_cast<TFTongji&>(*made);
+    f.ui.showScreen(statistics, ShowMode::Modal);
+    statistics.dtpFrom.text = statistics.dtpTo.text = DateText::formatDate(QDate::currentDate());
+    BillFixture::click(statistics, statistics.btnCount);
+    QCOMPARE(statistics.list().rowCount(), 1);
+    statistics.grdList.currentRow = 0;
+    f.ui.clearRecords();
+    BillFixture::click(statistics, statistics.btnReprint);
+    QCOMPARE(f.ui.messages(), QStringList());
+    QCOMPARE(f.printer->printed.size(), size_t(2));
+    const Receipt& reprint = f.printer->printed[1];
+    QDateTime at;
+    for (const ReceiptLine& l : reprint.lines) {
+        if (l.text.trimmed().startsWith(QStringLiteral("重打：")))
+            at = DateText::parse(l.text.trimmed().mid(3));
+    }
+    QVERIFY(qAbs(at.secsTo(QDateTime::currentDateTime())) <= 2);
+    compareReprint(original, reprint, at);
 }
 
 VTR_TEST_MAIN(TestSalesBill)

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void existingDatabaseIsOpenedAsItIs();
     void firstVersionIsMigrated();
     void historiesGainDateIndexes_data();
+    void drawerLogAndSaleReceiptsAreMigrated();
     void historiesGainDateIndexes();
     void errorsCarryTheDatabaseText();
 };
@@ -356,6 +357,21 @@ void TestSchema::historiesGainDateIndexes_data() {
     QTest::newRow("dates of the count-card histories")
         << 2 << QStringList{"IX_TblAddCardCountHistory_FDate", "IX_TblCardCountSaleHistory_FDate"};
     QTest::newRow("a member's lines to return") << 6 << QStringList{"IX_S_SaleDetail_UserReturn"};
+}
+
+void TestSchema::drawerLogAndSaleReceiptsAreMigrated() {
+    TestDatabase t;
+    t.db().exec(QStringLiteral("INSERT INTO S_SaleReceipt (SaleID, FCardNo, FCash) VALUES (7, 'A1', 10)"));
+    t.db().execFixed(QStringLiteral("DROP TABLE TblDrawerOpen"));
+    t.db().exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3"));
+    t.db().close();
+    Database again(t.config());
+    again.open();
+    QCOMPARE(SchemaInstaller(again).version(), SchemaInstaller::kCurrentVersion);
+    QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM TblDrawerOpen")).toInt(), 0);
+    // replayed over a table that is there already: kept as it was
+    QCOMPARE(again.scalar(QStringLiteral("SELECT FCardNo FROM S_SaleReceipt WHERE SaleID = 7")).toString(),
+             QStringLiteral("A1"));
 }
 
 void TestSchema::historiesGainDateIndexes() {

@@ -1,9 +1,12 @@
 #include "AppFixture.h"
 #include "RecordingReceiptOutput.h"
+#include "ReprintCheck.h"
 #include "TestMain.h"
 #include "base/DateText.h"
 #include "base/Money.h"
+#include "bills/SaleReturn.h"
 #include "db/Database.h"
+#include "members/TViewForm.h"
 #include "sales/TPayType_Frm.h"
 #include "sales/TSaleForm.h"
 #include "screen/SqlGridModel.h"
@@ -83,6 +86,10 @@ private Q_SLOTS:
     void receipts_data();
     void receipts();
     void fieldInterplay();
+    void reprintEqualsTheOriginal_data();
+    void reprintEqualsTheOriginal();
+    void reprintRefusals_data();
+    void reprintRefusals();
 };
 
 void TestPayment::payment_data() {
@@ -416,6 +423,89 @@ void TestPayment::fieldInterplay() {
     QCOMPARE(f.count(QStringLiteral("S_Sale")), 0);
     QCOMPARE(f.pending(), 1); // cancelled: the member and his lines stay
     QCOMPARE(f.sale.member.lbl_CardNo.text, QStringLiteral("A1"));
+}
+
+// The receipt printed at payment, and again from the member query's bill list: the same receipt
+// with the reprint line, even after the member's points have moved on.
+void TestPayment::reprintEqualsTheOriginal_data() {
+    QTest::addColumn<int>("printBig");
+    QTest::addColumn<QString>("cash");
+    QTest::addColumn<QString>("card");
+    QTest::newRow("58 mm, cash with change") << 1 << "150" << "0";
+    QTest::newRow("80 mm, cash and stored value") << 2 << "30.5" << "70";
+    QTest::newRow("58 mm, stored value only") << 1 << "0" << "100";
+}
+
+void TestPayment::reprintEqualsTheOriginal() {
+    QFETCH(int, printBig);
+    QFETCH(QString, cash);
+    QFETCH(QString, card);
+    PayFixture f;
+    f.setSetting(QStringLiteral("PrintYesOrNo"), 1);
+    f.setSetting(QStringLiteral("PrintBig"), printBig);
+    f.setSetting(QStringLiteral("FPrintCount"), 1);
+    f.start(QStringLiteral("200"), {QStringLiteral("60"), QStringLiteral("40")});
+    f.payWith([&](TPayType_Frm& p) {
+        PayFixture::type(p, p.edt_Card, card);
+        PayFixture::type(p, p.edt_Cash, cash);
+        AppFixture::fire(p, p.BtnOk);
+    });
+    QCOMPARE(f.printer->printed.size(), size_t(1));
+    const Receipt original = f.printer->printed[0];
+    f.db().exec(QStringLiteral("UPDATE User_Info SET User_Num = User_Num + 500")); // later sales
+
+    auto& query = f.screen<TViewForm>("TViewForm");
+    query.showMemberHistory(QStringLiteral("A1"));
+    QCOMPARE(query.grdBills.currentRow, 0);
+    f.ui.clearRecords();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    AppFixture::fire(query, query.btnReprint);
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    QCOMPARE(f.ui.messages(), QStringList());
+    QCOMPARE(f.printer->printed.size(), size_t(2));
+    const Receipt& reprint = f.printer->printed[1];
+    QDateTime at;
+    for (const ReceiptLine& l : reprint.lines) {
+        if (l.text.startsWith(QStringLiteral("重打：")))
+            at = DateText::parse(l.text.mid(3));
+    }
+    QVERIFY(at >= before && at <= after);
+    compareReprint(original, reprint, at);
+    QCOMPARE(f.count(QStringLiteral("S_Sale")), 1); // nothing written
+}
+
+void TestPayment::reprintRefusals_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one of two lines returned") << "return" << ReceiptReprint::ReturnedText;
+    QTest::newRow("receipt row not stored") << "no receipt row" << ReceiptReprint::NotStoredText;
+    QTest::newRow("no bill chosen") << "no bill" << ReceiptReprint::NoSaleText;
+}
+
+void TestPayment::reprintRefusals() {
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    PayFixture f;
+    f.setSetting(QStringLiteral("PrintYesOrNo"), 0);
+    f.start(QStringLiteral("200"), {QStringLiteral("60"), QStringLiteral("40")});
+    f.payWith([&](TPayType_Frm& p) {
+        PayFixture::type(p, p.edt_Cash, QStringLiteral("100"));
+        AppFixture::fire(p, p.BtnOk);
+    });
+    if (change == QLatin1String("return")) {
+        const qint64 line = f.scalar(QStringLiteral("SELECT min(SaleDetailID) FROM S_SaleDetail")).toLongLong();
+        QCOMPARE(SaleReturn::run(f.db(), {line, f.memberId, Money(), Money(), true}), SaleReturn::Outcome::Done);
+    } else if (change == QLatin1String("no receipt row")) {
+        f.db().exec(QStringLiteral("DELETE FROM S_SaleReceipt")); // a sale stored by an older version
+    }
+    auto& query = f.screen<TViewForm>("TViewForm");
+    query.showMemberHistory(QStringLiteral("A1"));
+    if (change == QLatin1String("no bill"))
+        query.grdBills.currentRow = -1;
+    f.ui.clearRecords();
+    AppFixture::fire(query, query.btnReprint);
+    QCOMPARE(f.ui.messages(), QStringList{message});
+    QCOMPARE(f.printer->attempts, 0);
 }
 
 VTR_TEST_MAIN(TestPayment)

@@ -91,7 +91,7 @@ void TestSaleService::refusals() {
     for (const QString& price : salePrices)
         s.line(id, QStringLiteral("茶"), price, price, 1, 1);
     const QString before = s.snapshot();
-    const SaleService::Result r = SaleService::pay(s.db, {id, 1, 1, m(cash), m(card)});
+    const SaleService::Result r = SaleService::pay(s.db, {id, 1, 1, m(cash), m(card), QString()});
     QCOMPARE(r.refusal, refusal);
     QCOMPARE(r.saleId, 0);
     QCOMPARE(r.due, m(due)); // what the screens then show as due
@@ -125,7 +125,7 @@ void TestSaleService::saleOfTheLines() {
     QCOMPARE(pending.size(), 2);
 
     // due 2 × 27 + 3 × 12.5 = 91.5; points 2 × 2 + 3 × 1 = 7
-    const SaleService::Result r = SaleService::pay(s.db, {id, 1, 1, m("50"), m("50.5")});
+    const SaleService::Result r = SaleService::pay(s.db, {id, 1, 1, m("50"), m("50.5"), QString()});
     QCOMPARE(r.refusal, PaymentRefusal::None);
     QCOMPARE(r.due, m("91.5"));
     QCOMPARE(r.points, 7);

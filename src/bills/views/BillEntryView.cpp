@@ -2,6 +2,7 @@
 
 #include "bills/BillEntryScreen.h"
 #include "bills/views/BillWidgets.h"
+#include "ui/TillKeys.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -137,8 +138,10 @@ BillEntryView::BillEntryView(BillEntryScreen& model, bool centredTitles) : Scree
     bottom->addWidget(value(this, "lbl_TotalNum", 60));
     bottom->addStretch();
     bottom->addWidget(named<QPushButton>(this, "BtnView", QStringLiteral("查看明细")));
-    bottom->addWidget(named<QPushButton>(this, "btnPayMoney", QStringLiteral("收款结账")));
-    bottom->addWidget(named<QPushButton>(this, "btnDeletItem", QStringLiteral("删除一项")));
+    auto* pay = named<QPushButton>(this, "btnPayMoney", QStringLiteral("收款结账"));
+    bottom->addWidget(pay);
+    auto* remove = named<QPushButton>(this, "btnDeletItem", QStringLiteral("删除一项"));
+    bottom->addWidget(remove);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -149,4 +152,9 @@ BillEntryView::BillEntryView(BillEntryScreen& model, bool centredTitles) : Scree
     resize(980, 680);
     setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #eef0f2; }"));
     bindModel();
+    auto* keys = new TillKeys(this);
+    keys->field(TillKeys::Action::Member, card);
+    keys->button(TillKeys::Action::AddLine, join);
+    keys->button(TillKeys::Action::DeleteLine, remove);
+    keys->button(TillKeys::Action::Pay, pay);
 }

@@ -1,6 +1,7 @@
 #include "countcards/views/TFrmCountCardSaleView.h"
 
 #include "countcards/TFrmCountCardSale.h"
+#include "ui/TillKeys.h"
 #include "ui/widgets/FormKit.h"
 
 #include <QComboBox>
@@ -78,4 +79,10 @@ TFrmCountCardSaleView::TFrmCountCardSaleView(TFrmCountCardSale& model) : ScreenV
     layout->addWidget(statusBar(this, {QStringLiteral("Vantrel软件"), QString()}));
     resize(1000, 640);
     bindModel();
+    // the count-card consumption's own words: the service scanned is its line, 确认消费 its payment
+    auto* keys = new TillKeys(this);
+    keys->field(TillKeys::Action::Member, findChild<QLineEdit*>(QStringLiteral("edtUserCard")));
+    keys->button(TillKeys::Action::AddLine, findChild<QPushButton*>(QStringLiteral("btnScan")));
+    keys->button(TillKeys::Action::DeleteLine, findChild<QPushButton*>(QStringLiteral("btnCancelSale")));
+    keys->button(TillKeys::Action::Pay, findChild<QPushButton*>(QStringLiteral("btnSale")));
 }

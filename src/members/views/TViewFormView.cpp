@@ -85,6 +85,7 @@ TViewFormView::TViewFormView(TViewForm& model) : ScreenView(model) {
     auto* actions = new QVBoxLayout;
     auto* row1 = new QHBoxLayout;
     row1->addWidget(FormKit::button(this, "btnModi", QStringLiteral("修改")));
+    row1->addWidget(FormKit::button(this, "btnReprint", QStringLiteral("补打小票")));
     row1->addWidget(FormKit::button(this, "btnClose", QStringLiteral("关闭")));
     auto* row2 = new QHBoxLayout;
     row2->addWidget(FormKit::button(this, "btnExcel", QStringLiteral("导出Excel")));

@@ -85,6 +85,7 @@ TFTongjiView::TFTongjiView(TFTongji& model) : ScreenView(model) {
     exports->addStretch(1);
     exports->addWidget(button(listBox, "btnExcel", QStringLiteral("导出Excel")));
     exports->addWidget(button(listBox, "btnExportDetail", QStringLiteral("导出明细")));
+    exports->addWidget(button(listBox, "btnReprint", QStringLiteral("补打小票")));
     l->addLayout(exports);
 
     auto* top = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "sales/ConsumptionScreen.h"
 #include "sales/views/EnterKeys.h"
+#include "ui/TillKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -192,6 +193,11 @@ void ConsumptionScreenView::build(const Buttons& names) {
     resize(980, 690);
 
     bindModel();
+    auto* keys = new TillKeys(this);
+    keys->field(TillKeys::Action::Member, card);
+    keys->button(TillKeys::Action::AddLine, button(names.join));
+    keys->button(TillKeys::Action::DeleteLine, button(names.remove));
+    keys->button(TillKeys::Action::Pay, button(names.pay));
     enterKeys_ = new EnterKeys(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
         if (to && to->window() == this)

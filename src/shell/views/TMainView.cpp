@@ -3,6 +3,7 @@
 #include "base/ShellTexts.h"
 #include "shell/TMain.h"
 #include "ui/ScreenBinder.h"
+#include "ui/TillKeys.h"
 #include "ui/widgets/BannerPicture.h"
 #include "ui/widgets/GlyphIcon.h"
 
@@ -47,6 +48,7 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
     import->addAction(action("mnuImportMembers", QStringLiteral("导入会员")));
     import->addAction(action("mnuImportProducts", QStringLiteral("导入产品")));
     bar->addAction(action("mnuPassword", QStringLiteral("【修改密码】")));
+    bar->addAction(action("mnuOpenDrawer", QStringLiteral("【开钱箱】")));
     QMenu* about = bar->addMenu(QStringLiteral("【关于】"));
     about->setObjectName(QStringLiteral("mnuAboutMenu"));
     about->addAction(action("mnuPublish", QStringLiteral("【发布信息】")));
@@ -95,6 +97,14 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
     }
 
     new ScreenBinder(this, model);
+
+    auto* keys = new TillKeys(this);
+    keys->command(TillKeys::Action::Member, findChild<QAction*>(QStringLiteral("tbQuery")));
+    keys->command(TillKeys::Action::Sale, findChild<QAction*>(QStringLiteral("tbSale")));
+    keys->command(TillKeys::Action::OpenDrawer, findChild<QAction*>(QStringLiteral("mnuOpenDrawer")));
+    // Shift close ("交班"): F12 presses the command named TillKeys::ShiftCloseCommand once the
+    // window has one; until then the key stays reserved and does nothing.
+    keys->command(TillKeys::Action::ShiftClose, findChild<QAction*>(QLatin1String(TillKeys::ShiftCloseCommand)));
 }
 
 QAction* TMainView::action(const char* name, const QString& caption) {

@@ -160,6 +160,26 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
             cl->addWidget(named<QLineEdit>(content, footers[i]), i + 1, 1);
         }
         g->addWidget(content, 3, 0, 1, 2);
+
+        auto* drawer = new QGroupBox(QStringLiteral(" 钱箱 "), frame);
+        auto* dl = new QGridLayout(drawer);
+        dl->addWidget(named<QCheckBox>(drawer, "chkDrawer", QStringLiteral("收款有现金时，打开钱箱")), 0, 0, 1, 4);
+        dl->addWidget(new QLabel(QStringLiteral("钱箱接口："), drawer), 1, 0, Qt::AlignRight);
+        auto* pins = new QHBoxLayout;
+        pins->addWidget(named<QRadioButton>(drawer, "rbDrawerPin2", QStringLiteral("2 脚")));
+        pins->addWidget(named<QRadioButton>(drawer, "rbDrawerPin5", QStringLiteral("5 脚")));
+        pins->addStretch();
+        dl->addLayout(pins, 1, 1, 1, 3);
+        dl->addWidget(new QLabel(QStringLiteral("脉冲(毫秒)："), drawer), 2, 0, Qt::AlignRight);
+        auto* on = named<QLineEdit>(drawer, "edtDrawerOnMs");
+        on->setMaximumWidth(80);
+        dl->addWidget(on, 2, 1, Qt::AlignLeft);
+        dl->addWidget(new QLabel(QStringLiteral("间隔(毫秒)："), drawer), 2, 2, Qt::AlignRight);
+        auto* off = named<QLineEdit>(drawer, "edtDrawerOffMs");
+        off->setMaximumWidth(80);
+        dl->addWidget(off, 2, 3, Qt::AlignLeft);
+        dl->setColumnStretch(3, 1);
+        g->addWidget(drawer, 4, 0, 1, 2);
         g->setColumnStretch(1, 1);
 
         settingsPage(print, frame, "btnSavePrint");
@@ -168,6 +188,6 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    resize(760, 560);
+    resize(760, 660);
     bindModel();
 }

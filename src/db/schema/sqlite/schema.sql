@@ -375,3 +375,22 @@ CREATE TABLE TblCardCountReturn (
     FCount INTEGER DEFAULT 0,
     FMemo TEXT
 );
+
+-- the cash drawer opened without a sale ("开钱箱"): who and when
+CREATE TABLE TblDrawerOpen (
+    FID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FAdminID INTEGER DEFAULT 0,
+    FAdminName TEXT,
+    FDate TEXT
+);
+CREATE INDEX IX_TblDrawerOpen_FDate ON TblDrawerOpen (FDate);
+
+-- what a sale's receipt shows beyond its rows, kept with the sale so that it can be printed again
+-- as it was: the card number shown, the cash handed over (change included) and the member's
+-- points after the sale
+CREATE TABLE S_SaleReceipt (
+    SaleID INTEGER PRIMARY KEY,
+    FCardNo TEXT,
+    FCash NUMERIC DEFAULT 0,
+    FUserNum INTEGER
+);
