@@ -62,6 +62,7 @@
 #include "sales/views/TSaleFormView.h"
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
+#include "shell/TFrmRestoreDatabase.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 #include "shell/TModiPwdForm.h"
@@ -69,6 +70,7 @@
 #include "shell/Tmorvane.h"
 #include "shell/views/TAboutBoxView.h"
 #include "shell/views/TFrmBackupDatabaseView.h"
+#include "shell/views/TFrmRestoreDatabaseView.h"
 #include "shell/views/TLoginFormView.h"
 #include "shell/views/TMainView.h"
 #include "shell/views/TModiPwdFormView.h"
@@ -91,6 +93,7 @@ void registerAppViews(QtUi& ui) {
     add<TOptionForm, TOptionFormView>(ui, "TOptionForm");
     add<TModiPwdForm, TModiPwdFormView>(ui, "TModiPwdForm");
     add<TFrmBackupDatabase, TFrmBackupDatabaseView>(ui, "TFrmBackupDatabase");
+    add<TFrmRestoreDatabase, TFrmRestoreDatabaseView>(ui, "TFrmRestoreDatabase");
     add<TFrmCardPwd, TFrmCardPwdView>(ui, "TFrmCardPwd");
     add<TFPro2, TFPro2View>(ui, "TFPro2");
     add<TFrmGoodsQuery, TFrmGoodsQueryView>(ui, "TFrmGoodsQuery");

@@ -27,6 +27,12 @@ public:
     virtual QString chooseSaveFile(const QString& title, const QString& suggestedPath,
                                    const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title) = 0;
+    // An existing file to read; empty when the operator cancels.
+    virtual QString chooseOpenFile(const QString& title, const QString& filter) {
+        Q_UNUSED(title);
+        Q_UNUSED(filter);
+        return QString();
+    }
     virtual void openUrl(const QString& url) = 0;
 
     // A progress window for long work that the operator may cancel, shown once the work takes a

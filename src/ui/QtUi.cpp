@@ -142,6 +142,15 @@ QString QtUi::chooseFolder(const QString& title) {
     return dialog.selectedFiles().value(0);
 }
 
+QString QtUi::chooseOpenFile(const QString& title, const QString& filter) {
+    QFileDialog dialog(activeScreen(), title, QDir::currentPath(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (showDialog(dialog) != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
 void QtUi::openUrl(const QString& url) {
     QDesktopServices::openUrl(QUrl(url));
 }

@@ -36,6 +36,7 @@ public:
     QString chooseSaveFile(const QString& title, const QString& suggestedPath,
                            const QString& filter) override;
     QString chooseFolder(const QString& title) override;
+    QString chooseOpenFile(const QString& title, const QString& filter) override;
     void openUrl(const QString& url) override;
     void beginProgress(const QString& text, int maximum) override;
     bool setProgress(int value) override;

@@ -42,6 +42,7 @@ public:
     };
     QList<SaveDialog> saveDialogs; // every save dialog asked, answered or not
     std::deque<QString> folderAnswers;
+    std::deque<QString> openFileAnswers; // "" = cancelled
     std::map<QString, std::function<void(ScreenModel&)>> whileModal;
 
     // Progress windows: each one's text and maximum, the values set, and how many were closed.
@@ -70,6 +71,7 @@ public:
     QString chooseSaveFile(const QString& title, const QString& suggestedPath,
                            const QString& filter) override;
     QString chooseFolder(const QString& title) override;
+    QString chooseOpenFile(const QString& title, const QString& filter) override;
     void openUrl(const QString& url) override;
     void beginProgress(const QString& text, int maximum) override;
     bool setProgress(int value) override;
