@@ -180,9 +180,9 @@ std::optional<BackupContents> BackupInspector::inspectArchive(const QString& fil
     }
     const PgClient::Result data =
         pg.run("pg_restore",
-               {QStringLiteral("--data-only"), QStringLiteral("--schema=") + schema, QStringLiteral("--table=user_info"),
-                QStringLiteral("--table=s_sale"), QStringLiteral("--table=schemaversion"), QStringLiteral("--file=-"),
-                file},
+               {QStringLiteral("--data-only"), QStringLiteral("--schema=") + schema,
+                QStringLiteral("--table=user_info"), QStringLiteral("--table=s_sale"),
+                QStringLiteral("--table=schemaversion"), QStringLiteral("--file=-"), file},
                false);
     if (!data.ok) {
         *why = damaged(data.error);

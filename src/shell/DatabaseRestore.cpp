@@ -21,7 +21,8 @@ namespace {
 using Failure = DatabaseRestore::Failure;
 
 void syncFolderOf(const QString& path) {
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -49,7 +50,8 @@ void copyPrivately(const QString& from, const QString& to) {
 // Replaces `to` by `from` in one step: a reader sees either the old file or the new one.
 void renameOver(const QString& from, const QString& to) {
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                            error);
     if (error)
         throw Failure{QStringLiteral("无法把 %1 改名为 %2：%3")
                           .arg(from, to, QString::fromLocal8Bit(error.message().c_str()))};
@@ -85,11 +87,12 @@ void DatabaseRestore::verify(Database& db, const BackupContents& expected) {
     const qint64 members = db.scalar(QStringLiteral("SELECT count(*) FROM User_Info")).toLongLong();
     const qint64 sales = db.scalar(QStringLiteral("SELECT count(*) FROM S_Sale")).toLongLong();
     if (members != expected.members || sales != expected.sales)
-        throw Failure{QStringLiteral("恢复后的数据与备份不符：会员 %1 人（备份 %2 人），消费 %3 笔（备份 %4 笔）")
-                          .arg(members)
-                          .arg(expected.members)
-                          .arg(sales)
-                          .arg(expected.sales)};
+        throw Failure{
+            QStringLiteral("恢复后的数据与备份不符：会员 %1 人（备份 %2 人），消费 %3 笔（备份 %4 笔）")
+                .arg(members)
+                .arg(expected.members)
+                .arg(sales)
+                .arg(expected.sales)};
 }
 
 QString DatabaseRestore::restore(const QString& file, const BackupContents& expected) {
@@ -167,7 +170,8 @@ QString DatabaseRestore::restoreFile(const QString& file, const BackupContents& 
                 renameOver(aside, live);
             } catch (const Failure& back) {
                 setAside_ = aside;
-                return f.why + QStringLiteral("\n原数据无法放回，已另存为 ") + aside + QStringLiteral("：") + back.why;
+                return f.why + QStringLiteral("\n原数据无法放回，已另存为 ") + aside + QStringLiteral("：") +
+                       back.why;
             }
         } else {
             QFile::remove(aside + QStringLiteral(".partial"));
@@ -194,9 +198,10 @@ QString DatabaseRestore::restoreArchive(const QString& file, const BackupContent
     if (!work.isValid())
         return QStringLiteral("无法创建临时文件夹");
     const QString script = work.filePath(QStringLiteral("restore.sql"));
-    const PgClient::Result made = pg.run(
-        "pg_restore", {QStringLiteral("--schema=") + schema, QStringLiteral("--no-owner"), QStringLiteral("--file=") + script, file},
-        false);
+    const PgClient::Result made = pg.run("pg_restore",
+                                         {QStringLiteral("--schema=") + schema, QStringLiteral("--no-owner"),
+                                          QStringLiteral("--file=") + script, file},
+                                         false);
     if (!made.ok)
         return QStringLiteral("备份文件无法读取：") + made.error;
     try {
@@ -210,8 +215,8 @@ QString DatabaseRestore::restoreArchive(const QString& file, const BackupContent
     db_.close();
     const PgClient::Result restored =
         pg.run("psql",
-               {QStringLiteral("--no-psqlrc"), QStringLiteral("--quiet"), QStringLiteral("--single-transaction"),
-                QStringLiteral("--set=ON_ERROR_STOP=1"),
+               {QStringLiteral("--no-psqlrc"), QStringLiteral("--quiet"),
+                QStringLiteral("--single-transaction"), QStringLiteral("--set=ON_ERROR_STOP=1"),
                 QStringLiteral("--command=ALTER SCHEMA %1 RENAME TO %2").arg(schema, aside),
                 QStringLiteral("--command=CREATE SCHEMA %1").arg(schema), QStringLiteral("--file=") + script},
                true);
@@ -233,14 +238,16 @@ QString DatabaseRestore::restoreArchive(const QString& file, const BackupContent
         return QString();
     } catch (const Failure& f) {
         db_.close();
-        const PgClient::Result back = pg.run(
-            "psql",
-            {QStringLiteral("--no-psqlrc"), QStringLiteral("--quiet"), QStringLiteral("--single-transaction"),
-             QStringLiteral("--set=ON_ERROR_STOP=1"), QStringLiteral("--command=DROP SCHEMA %1 CASCADE").arg(schema),
-             QStringLiteral("--command=ALTER SCHEMA %1 RENAME TO %2").arg(aside, schema)},
-            true);
+        const PgClient::Result back =
+            pg.run("psql",
+                   {QStringLiteral("--no-psqlrc"), QStringLiteral("--quiet"),
+                    QStringLiteral("--single-transaction"), QStringLiteral("--set=ON_ERROR_STOP=1"),
+                    QStringLiteral("--command=DROP SCHEMA %1 CASCADE").arg(schema),
+                    QStringLiteral("--command=ALTER SCHEMA %1 RENAME TO %2").arg(aside, schema)},
+                   true);
         if (!back.ok)
-            return f.why + QStringLiteral("\n原数据无法放回，仍在架构 ") + aside + QStringLiteral(" 中：") + back.error;
+            return f.why + QStringLiteral("\n原数据无法放回，仍在架构 ") + aside + QStringLiteral(" 中：") +
+                   back.error;
         setAside_.clear();
         reopen();
         return f.why;

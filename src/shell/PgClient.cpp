@@ -7,7 +7,8 @@ PgClient::Result PgClient::run(const char* program, const QStringList& arguments
     Result r;
     const QString path = QStandardPaths::findExecutable(QLatin1String(program));
     if (path.isEmpty()) {
-        r.error = QStringLiteral("%1 is not installed (package postgresql-client)").arg(QLatin1String(program));
+        r.error =
+            QStringLiteral("%1 is not installed (package postgresql-client)").arg(QLatin1String(program));
         return r;
     }
     QStringList args;
@@ -16,7 +17,8 @@ PgClient::Result PgClient::run(const char* program, const QStringList& arguments
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PGPASSWORD"), config_.password);
         p.setProcessEnvironment(env);
-        args << QStringLiteral("--host=") + config_.host << QStringLiteral("--port=") + QString::number(config_.port)
+        args << QStringLiteral("--host=") + config_.host
+             << QStringLiteral("--port=") + QString::number(config_.port)
              << QStringLiteral("--username=") + config_.user << QStringLiteral("--no-password")
              << QStringLiteral("--dbname=") + config_.databaseName;
     }

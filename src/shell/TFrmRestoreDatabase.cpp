@@ -55,9 +55,10 @@ void TFrmRestoreDatabase::reset() {
 void TFrmRestoreDatabase::BtnBrowseClick() {
     if (!mayRestore())
         return;
-    const QString chosen = ctx_.ui.chooseOpenFile(
-        QStringLiteral("请选择要恢复的备份文件:"),
-        ctx_.db.isServer() ? QStringLiteral("备份文件 (*.bak);;所有文件 (*)") : QStringLiteral("所有文件 (*)"));
+    const QString chosen =
+        ctx_.ui.chooseOpenFile(QStringLiteral("请选择要恢复的备份文件:"),
+                               ctx_.db.isServer() ? QStringLiteral("备份文件 (*.bak);;所有文件 (*)")
+                                                  : QStringLiteral("所有文件 (*)"));
     if (chosen.isEmpty())
         return;
     QString why;
@@ -90,9 +91,10 @@ void TFrmRestoreDatabase::btnOkClick() {
         return;
     }
     lbl_Contents.text = describe(*contents);
-    if (!ctx_.ui.askYesNo(QStringLiteral("恢复数据库"),
-                          QStringLiteral("恢复后，当前的全部数据将被此备份取代：\n\n") + describe(*contents) +
-                              QStringLiteral("\n\n当前数据会先另存一份。请先关闭其他收银机上的程序。\n确定要恢复吗？")))
+    if (!ctx_.ui.askYesNo(
+            QStringLiteral("恢复数据库"),
+            QStringLiteral("恢复后，当前的全部数据将被此备份取代：\n\n") + describe(*contents) +
+                QStringLiteral("\n\n当前数据会先另存一份。请先关闭其他收银机上的程序。\n确定要恢复吗？")))
         return;
 
     DatabaseRestore restore(ctx_.db);
@@ -103,8 +105,9 @@ void TFrmRestoreDatabase::btnOkClick() {
     if (!failure.isEmpty()) {
         qWarning("restore failed: %s", qPrintable(failure));
         // a put-back that failed leaves the previous data where it was set aside, and says where
-        ctx_.ui.showMessage(QStringLiteral("恢复失败！\n") + failure +
-                            (restore.setAside().isEmpty() ? QStringLiteral("\n当前数据没有改动。") : QString()));
+        ctx_.ui.showMessage(
+            QStringLiteral("恢复失败！\n") + failure +
+            (restore.setAside().isEmpty() ? QStringLiteral("\n当前数据没有改动。") : QString()));
         reset();
         return;
     }

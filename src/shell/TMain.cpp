@@ -131,8 +131,8 @@ void TMain::BackupTimerTick() {
     const QDateTime now = clock();
     const BackupSettings settings = BackupSettings::read(ctx_.db.config().settingsFile);
     AutoBackup backup(ctx_.db, settings);
-    const bool retryWait = !backupFailure_.isEmpty() && lastBackupTry_.isValid() &&
-                           lastBackupTry_.secsTo(now) < 15 * 60;
+    const bool retryWait =
+        !backupFailure_.isEmpty() && lastBackupTry_.isValid() && lastBackupTry_.secsTo(now) < 15 * 60;
     if (!retryWait && ctx_.db.isOpen() && BackupSchedule::dailyDue(settings, backup.lastGood(), now)) {
         lastBackupTry_ = now;
         backupFailure_ = backup.run(now);

@@ -118,6 +118,6 @@ private:
     AppContext& ctx_;
     QTimer backupTimer_;
     bool backingToLogin_ = false;
-    QString backupFailure_;     // why the last automatic backup failed, empty when it did not
-    QDateTime lastBackupTry_;   // a failed daily backup is tried again a while later, not every tick
+    QString backupFailure_;   // why the last automatic backup failed, empty when it did not
+    QDateTime lastBackupTry_; // a failed daily backup is tried again a while later, not every tick
 };

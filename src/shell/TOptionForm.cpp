@@ -1,12 +1,12 @@
 #include "shell/TOptionForm.h"
 
+#include "base/PrivateFiles.h"
 #include "base/ShellTexts.h"
 #include "base/TextRules.h"
+#include "db/Database.h"
 #include "screen/EditableListModel.h"
 #include "screen/KeyFilter.h"
 #include "screen/LoginState.h"
-#include "base/PrivateFiles.h"
-#include "db/Database.h"
 #include "shell/BackupSettings.h"
 #include "shell/MasterListEditors.h"
 #include "shop/SettingsStore.h"
@@ -310,7 +310,8 @@ void TOptionForm::btnSaveBackupClick() {
     const QString keep = edtBackupKeep.text.trimmed();
     b.keep = keep.toInt();
     if (keep.isEmpty() || !IsDigitsText(keep) || b.keep < 1 || b.keep > BackupSettings::MaxKeep)
-        return refuse(QStringLiteral("保留份数只能是1到%1的整数").arg(BackupSettings::MaxKeep), edtBackupKeep);
+        return refuse(QStringLiteral("保留份数只能是1到%1的整数").arg(BackupSettings::MaxKeep),
+                      edtBackupKeep);
     b.folder = QDir::fromNativeSeparators(edtBackupFolder.text.trimmed());
     if (b.folder.isEmpty())
         return refuse(QStringLiteral("请指定备份文件夹！"), btnBackupFolder);

@@ -15,7 +15,17 @@ class EditableListModel;
 class TOptionForm : public ScreenModel {
     Q_OBJECT
 public:
-    enum Tab { TabAdmin, TabDaoGou, TabStore, TabBrand, TabProSort, TabBasic, TabZhekou, TabPrint, TabBackup };
+    enum Tab {
+        TabAdmin,
+        TabDaoGou,
+        TabStore,
+        TabBrand,
+        TabProSort,
+        TabBasic,
+        TabZhekou,
+        TabPrint,
+        TabBackup
+    };
 
     explicit TOptionForm(AppContext& ctx);
     ~TOptionForm() override;

@@ -3,8 +3,8 @@
 #include "TestDatabase.h"
 #include "app/Application.h"
 #include "base/DateText.h"
-#include "shell/TLoginForm.h"
 #include "shell/TFrmRestoreDatabase.h"
+#include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 #include "shell/TOptionForm.h"
 #include "shell/Tmorvane.h"
@@ -226,21 +226,22 @@ void TestGuiAllScreens::everyWindowFits() {
 
     // the shell's own windows
     render(app, screen("TOptionForm"), QStringLiteral("TOptionForm"));
-    render(app, screen("TOptionForm"), QStringLiteral("TOptionForm_backup"),
-           {[](ScreenModel& m) { m.field(QStringLiteral("tabSettings"))->itemIndex = TOptionForm::TabBackup; },
-            [](ScreenModel& m) {
-                m.field(QStringLiteral("rbBackupOff"))->checked = false;
-                m.field(QStringLiteral("rbBackupDaily"))->checked = true;
-            },
-            press("rbBackupDaily"), type("edtBackupFolder", QStringLiteral("/media/usb/茶楼备份"))});
+    render(
+        app, screen("TOptionForm"), QStringLiteral("TOptionForm_backup"),
+        {[](ScreenModel& m) { m.field(QStringLiteral("tabSettings"))->itemIndex = TOptionForm::TabBackup; },
+         [](ScreenModel& m) {
+             m.field(QStringLiteral("rbBackupOff"))->checked = false;
+             m.field(QStringLiteral("rbBackupDaily"))->checked = true;
+         },
+         press("rbBackupDaily"), type("edtBackupFolder", QStringLiteral("/media/usb/茶楼备份"))});
     render(app, screen("TFrmBackupDatabase"), QStringLiteral("TFrmBackupDatabase"));
     // a backup chosen: what it holds is shown before anything is restored
-    render(app, screen("TFrmRestoreDatabase"), QStringLiteral("TFrmRestoreDatabase"),
-           {[](ScreenModel& m) {
+    render(app, screen("TFrmRestoreDatabase"), QStringLiteral("TFrmRestoreDatabase"), {[](ScreenModel& m) {
                auto& r = static_cast<TFrmRestoreDatabase&>(m);
                r.edt_RestoreFile.text = QStringLiteral("/media/usb/茶楼备份/VTR_Backup_20261212_220000");
-               r.lbl_Contents.text = TFrmRestoreDatabase::describe(
-                   {QDateTime(QDate(2026, 12, 12), QTime(22, 0)), 3, 1280, 4711, QStringLiteral("2026-12-12 21:47:03")});
+               r.lbl_Contents.text =
+                   TFrmRestoreDatabase::describe({QDateTime(QDate(2026, 12, 12), QTime(22, 0)), 3, 1280, 4711,
+                                                  QStringLiteral("2026-12-12 21:47:03")});
                r.btnOk.enabled = true;
            }});
     render(app, screen("TFrmExcelOption"), QStringLiteral("TFrmExcelOption"));

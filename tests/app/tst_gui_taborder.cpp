@@ -231,7 +231,8 @@ QList<TestGuiTabOrder::Opening> TestGuiTabOrder::openings() {
         m.field(QStringLiteral("edt_ServiceCode"))->text = QStringLiteral("X01");
     };
     const auto chosenBackup = [](ScreenModel& m) {
-        m.field(QStringLiteral("edt_RestoreFile"))->text = QStringLiteral("/media/usb/VTR_Backup_20261212_220000");
+        m.field(QStringLiteral("edt_RestoreFile"))->text =
+            QStringLiteral("/media/usb/VTR_Backup_20261212_220000");
         m.field(QStringLiteral("lbl_Contents"))->text = QStringLiteral("会员：3 人");
         m.field(QStringLiteral("btnOk"))->enabled = true;
     };

@@ -45,9 +45,7 @@ struct AutoFixture : AppFixture {
         if (!b.write(t.config().settingsFile))
             qFatal("settings not written");
     }
-    QString ours(const char* moment) const {
-        return AutoBackup::fileName(at(moment), t.isServer());
-    }
+    QString ours(const char* moment) const { return AutoBackup::fileName(at(moment), t.isServer()); }
     QStringList files() const {
         QStringList names = QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
         names.sort();
@@ -95,7 +93,8 @@ void TestAutoBackup::dailyDue_data() {
         << M::Daily << std::optional(at("2026-12-13 22:00:30")) << at("2026-12-13 23:59:00") << false;
     QTest::newRow("missed while closed: made at the next start")
         << M::Daily << std::optional(at("2026-12-11 22:00:10")) << at("2026-12-13 08:00:00") << true;
-    QTest::newRow("on exit is never due on the clock") << M::OnExit << none << at("2026-12-13 22:00:00") << false;
+    QTest::newRow("on exit is never due on the clock")
+        << M::OnExit << none << at("2026-12-13 22:00:00") << false;
     QTest::newRow("off") << M::Off << none << at("2026-12-13 22:00:00") << false;
 }
 
@@ -118,7 +117,8 @@ void TestAutoBackup::stale_data() {
     const std::optional<QDateTime> none;
     // now: 2026-12-13 22:01
     QTest::newRow("daily, none yet") << M::Daily << none << true;
-    QTest::newRow("daily, a day less a minute") << M::Daily << std::optional(at("2026-12-12 22:02:00")) << false;
+    QTest::newRow("daily, a day less a minute")
+        << M::Daily << std::optional(at("2026-12-12 22:02:00")) << false;
     QTest::newRow("daily, more than a day") << M::Daily << std::optional(at("2026-12-12 22:00:00")) << true;
     QTest::newRow("on exit, six days") << M::OnExit << std::optional(at("2026-12-07 23:00:00")) << false;
     QTest::newRow("on exit, eight days") << M::OnExit << std::optional(at("2026-12-05 23:00:00")) << true;
@@ -198,11 +198,10 @@ void TestAutoBackup::rotationKeepsTheNewestOfOurs() {
     for (const QString& name : old)
         touch(QDir(f.folder.path()).filePath(name));
     // files that are not ours by name, older than all of them
-    const QStringList foreign{QStringLiteral("202612012200"),
-                              QStringLiteral("VTR_Backup_20261201_220000.partial"),
-                              QStringLiteral("VTR_Backup_20261201_220000.old"),
-                              AutoBackup::fileName(at("2026-12-01 22:00:00"), !f.t.isServer()),
-                              QStringLiteral("notes.txt")};
+    const QStringList foreign{
+        QStringLiteral("202612012200"), QStringLiteral("VTR_Backup_20261201_220000.partial"),
+        QStringLiteral("VTR_Backup_20261201_220000.old"),
+        AutoBackup::fileName(at("2026-12-01 22:00:00"), !f.t.isServer()), QStringLiteral("notes.txt")};
     for (const QString& name : foreign)
         touch(QDir(f.folder.path()).filePath(name));
 
@@ -372,13 +371,36 @@ void TestAutoBackup::settingsScreenRefusesBadInput_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("no such time") << "25:00" << "7" << "" << "备份时间应为 时:分，例如 22:30" << "edtBackupTime";
-    QTest::newRow("time without minutes") << "22" << "7" << "" << "备份时间应为 时:分，例如 22:30" << "edtBackupTime";
-    QTest::newRow("keep none") << "22:00" << "0" << "" << "保留份数只能是1到999的整数" << "edtBackupKeep";
-    QTest::newRow("keep empty") << "22:00" << " " << "" << "保留份数只能是1到999的整数" << "edtBackupKeep";
-    QTest::newRow("no folder") << "22:00" << "7" << " " << "请指定备份文件夹！" << "btnBackupFolder";
-    QTest::newRow("folder under a file") << "22:00" << "7" << "blocked/sub"
-                                         << "备份文件夹无法创建或写入：" << "btnBackupFolder";
+    QTest::newRow("no such time") << "25:00"
+                                  << "7"
+                                  << ""
+                                  << "备份时间应为 时:分，例如 22:30"
+                                  << "edtBackupTime";
+    QTest::newRow("time without minutes") << "22"
+                                          << "7"
+                                          << ""
+                                          << "备份时间应为 时:分，例如 22:30"
+                                          << "edtBackupTime";
+    QTest::newRow("keep none") << "22:00"
+                               << "0"
+                               << ""
+                               << "保留份数只能是1到999的整数"
+                               << "edtBackupKeep";
+    QTest::newRow("keep empty") << "22:00"
+                                << " "
+                                << ""
+                                << "保留份数只能是1到999的整数"
+                                << "edtBackupKeep";
+    QTest::newRow("no folder") << "22:00"
+                               << "7"
+                               << " "
+                               << "请指定备份文件夹！"
+                               << "btnBackupFolder";
+    QTest::newRow("folder under a file") << "22:00"
+                                         << "7"
+                                         << "blocked/sub"
+                                         << "备份文件夹无法创建或写入："
+                                         << "btnBackupFolder";
 }
 
 void TestAutoBackup::settingsScreenRefusesBadInput() {
@@ -396,14 +418,15 @@ void TestAutoBackup::settingsScreenRefusesBadInput() {
     form.rbBackupDaily.checked = true;
     form.edtBackupTime.text = time;
     form.edtBackupKeep.text = keep;
-    form.edtBackupFolder.text = folder.isEmpty() ? f.folder.path()
+    form.edtBackupFolder.text = folder.isEmpty()             ? f.folder.path()
                                 : folder.trimmed().isEmpty() ? folder
                                                              : QDir(f.folder.path()).filePath(folder);
     form.fire(QStringLiteral("btnSaveBackup"), ScreenModel::Event::Click);
     QCOMPARE(f.ui.messages().size(), 1);
     QVERIFY2(f.ui.lastMessage().startsWith(message), qPrintable(f.ui.lastMessage()));
     QCOMPARE(form.takeFocusRequest(nullptr), focus);
-    QVERIFY(!QSettings(f.t.config().settingsFile, QSettings::IniFormat).contains(QStringLiteral("backup/auto")));
+    QVERIFY(
+        !QSettings(f.t.config().settingsFile, QSettings::IniFormat).contains(QStringLiteral("backup/auto")));
 }
 
 VTR_TEST_MAIN(TestAutoBackup)

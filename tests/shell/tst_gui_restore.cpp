@@ -30,13 +30,15 @@ private:
     static void snap(QWidget* w, const char* name) {
         const QByteArray dir = qgetenv("VTR_SCREENSHOT_DIR");
         if (!dir.isEmpty())
-            w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name) + QStringLiteral(".png")));
+            w->grab().save(
+                QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name) + QStringLiteral(".png")));
     }
 };
 
 void TestGuiRestore::restoreThroughTheWindows() {
     TestDatabase t;
-    t.db().exec(QStringLiteral("INSERT INTO User_Info (User_Card, User_Name) VALUES ('8001', '张三'), ('8002', '李四')"));
+    t.db().exec(QStringLiteral(
+        "INSERT INTO User_Info (User_Card, User_Name) VALUES ('8001', '张三'), ('8002', '李四')"));
     QTemporaryDir folder;
     const QString file = folder.filePath(t.isServer() ? QStringLiteral("VTR_Backup_20261212_220000.bak")
                                                       : QStringLiteral("VTR_Backup_20261212_220000"));
@@ -55,7 +57,9 @@ void TestGuiRestore::restoreThroughTheWindows() {
 
     // what the operator does, one window after the other; each press is queued, so that the
     // window it opens runs its own loop while this timer goes on ticking
-    const auto press = [](QAbstractButton* b) { QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection); };
+    const auto press = [](QAbstractButton* b) {
+        QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+    };
     int step = 0;
     QString question;
     QString done;
@@ -107,8 +111,9 @@ void TestGuiRestore::restoreThroughTheWindows() {
     QCOMPARE(app.database().scalar(QStringLiteral("SELECT count(*) FROM User_Info")).toInt(), 2);
     // the set-aside schema of the server is this test's to drop
     if (t.isServer())
-        app.database().execFixed(QStringLiteral("DROP SCHEMA %1_before_restore_%2 CASCADE")
-                                     .arg(t.config().schema, done.section(QStringLiteral("_before_restore_"), 1).left(14)));
+        app.database().execFixed(
+            QStringLiteral("DROP SCHEMA %1_before_restore_%2 CASCADE")
+                .arg(t.config().schema, done.section(QStringLiteral("_before_restore_"), 1).left(14)));
 }
 
 int main(int argc, char* argv[]) {

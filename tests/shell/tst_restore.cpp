@@ -51,10 +51,11 @@ struct RestoreFixture : AppFixture {
     }
     // a sale through the till's own payment: a pending line, then the payment of it
     void sell(qint64 memberId, const QString& product, const QString& price, int quantity) {
-        db().exec(QStringLiteral("INSERT INTO S_Order (UserID, StoreID, BrandID, ProSortID, DaoGouID, AdminID, "
-                                 "ProName, ProPrice, ProSalePrice, ProShuLiang, ProJiFen, ProSalePrice2, "
-                                 "ProJifen2, OrderOther) VALUES (?, 1, 1, 1, 1, 1, ?, ?, ?, ?, 1, 0, 0, '')"),
-                  {memberId, product, price, price, quantity});
+        db().exec(
+            QStringLiteral("INSERT INTO S_Order (UserID, StoreID, BrandID, ProSortID, DaoGouID, AdminID, "
+                           "ProName, ProPrice, ProSalePrice, ProShuLiang, ProJiFen, ProSalePrice2, "
+                           "ProJifen2, OrderOther) VALUES (?, 1, 1, 1, 1, 1, ?, ?, ?, ?, 1, 0, 0, '')"),
+            {memberId, product, price, price, quantity});
         SaleService::Request r;
         r.memberId = memberId;
         r.storeId = 1;
@@ -83,15 +84,18 @@ struct RestoreFixture : AppFixture {
     QStringList filesBesideDatabase() const {
         if (t.isServer())
             return {};
-        return QFileInfo(t.config().filePath).dir().entryList({QStringLiteral("VTR_Member.dll*")}, QDir::Files);
+        return QFileInfo(t.config().filePath)
+            .dir()
+            .entryList({QStringLiteral("VTR_Member.dll*")}, QDir::Files);
     }
     // the schemas of this test's server, its own and any set aside
     QStringList schemas() {
         if (!t.isServer())
             return {};
         QStringList out;
-        QSqlQuery q = db().exec(QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname LIKE ? ORDER BY 1"),
-                                {t.config().schema + QLatin1Char('%')});
+        QSqlQuery q =
+            db().exec(QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname LIKE ? ORDER BY 1"),
+                      {t.config().schema + QLatin1Char('%')});
         while (q.next())
             out << q.value(0).toString();
         return out;
@@ -118,7 +122,9 @@ struct RestoreFixture : AppFixture {
         QSqlDatabase::removeDatabase(name);
         return ok;
     }
-    QString asideSchema() const { return t.config().schema + QStringLiteral("_before_restore_20261213183005"); }
+    QString asideSchema() const {
+        return t.config().schema + QStringLiteral("_before_restore_20261213183005");
+    }
 };
 
 void compareTables(const Snapshot& actual, const Snapshot& expected) {
@@ -168,9 +174,9 @@ void TestRestore::restoreUndoesTheSalesAfterTheBackup() {
     QVERIFY2(f.ui.lastMessage().startsWith(QStringLiteral("恢复成功！")), qPrintable(f.ui.lastMessage()));
     compareTables(TableSnapshot::take(f.db()), backedUp);
     // the data of before is kept aside, whole
-    const QString aside =
-        f.t.isServer() ? f.asideSchema()
-                       : f.t.config().filePath + QStringLiteral(".before-restore-20261213183005");
+    const QString aside = f.t.isServer()
+                              ? f.asideSchema()
+                              : f.t.config().filePath + QStringLiteral(".before-restore-20261213183005");
     QVERIFY2(f.ui.lastMessage().contains(aside), qPrintable(f.ui.lastMessage()));
     if (f.t.isServer()) {
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM %1.S_Sale").arg(aside)).toLongLong(),
@@ -244,14 +250,19 @@ void TestRestore::declinedQuestionChangesNothing() {
 void TestRestore::refusedFiles_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not a backup") << "text" << "所选文件不是本系统的备份文件！";
-    QTest::newRow("empty file") << "empty" << "所选文件不是本系统的备份文件！";
-    QTest::newRow("cut off") << "truncated" << "";
-    QTest::newRow("another program's database") << "foreign" << "所选文件不是本系统的备份文件！";
-    QTest::newRow("newer schema") << "newer"
-                                  << QStringLiteral("此备份由较新版本的程序制作（数据库版本 %1，本程序只认识到版本 %2），不能恢复！")
-                                         .arg(SchemaInstaller::kCurrentVersion + 1)
-                                         .arg(SchemaInstaller::kCurrentVersion);
+    QTest::newRow("not a backup") << "text"
+                                  << "所选文件不是本系统的备份文件！";
+    QTest::newRow("empty file") << "empty"
+                                << "所选文件不是本系统的备份文件！";
+    QTest::newRow("cut off") << "truncated"
+                             << "";
+    QTest::newRow("another program's database") << "foreign"
+                                                << "所选文件不是本系统的备份文件！";
+    QTest::newRow("newer schema")
+        << "newer"
+        << QStringLiteral("此备份由较新版本的程序制作（数据库版本 %1，本程序只认识到版本 %2），不能恢复！")
+               .arg(SchemaInstaller::kCurrentVersion + 1)
+               .arg(SchemaInstaller::kCurrentVersion);
 }
 
 void TestRestore::refusedFiles() {
@@ -297,9 +308,11 @@ void TestRestore::refusedFiles() {
         }
     } else if (fault == QLatin1String("newer")) {
         // a backup of a database a later program has moved on
-        f.db().exec(QStringLiteral("UPDATE SchemaVersion SET Version = ?"), {SchemaInstaller::kCurrentVersion + 1});
+        f.db().exec(QStringLiteral("UPDATE SchemaVersion SET Version = ?"),
+                    {SchemaInstaller::kCurrentVersion + 1});
         QVERIFY(QFile::rename(f.backUp(), file));
-        f.db().exec(QStringLiteral("UPDATE SchemaVersion SET Version = ?"), {SchemaInstaller::kCurrentVersion});
+        f.db().exec(QStringLiteral("UPDATE SchemaVersion SET Version = ?"),
+                    {SchemaInstaller::kCurrentVersion});
     }
     const Snapshot now = TableSnapshot::take(f.db());
     const QStringList files = f.filesBesideDatabase();

@@ -34,8 +34,8 @@ TFrmRestoreDatabaseView::TFrmRestoreDatabaseView(TFrmRestoreDatabase& model) : S
     g->addWidget(browse, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("备份内容："), frame), 2, 0, 1, 2);
     g->addWidget(contents, 3, 0, 1, 2);
-    auto* note = new QLabel(QStringLiteral("恢复会用备份取代当前的全部数据；当前数据先另存一份，恢复后需要重新登录。"),
-                            frame);
+    auto* note = new QLabel(
+        QStringLiteral("恢复会用备份取代当前的全部数据；当前数据先另存一份，恢复后需要重新登录。"), frame);
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color:#6d5c3d;"));
     g->addWidget(note, 4, 0, 1, 2);

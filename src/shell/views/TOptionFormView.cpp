@@ -175,8 +175,10 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
         auto* when = new QGroupBox(QStringLiteral("自动备份"), frame);
         auto* wl = new QGridLayout(when);
         wl->addWidget(named<QRadioButton>(when, "rbBackupOff", QStringLiteral("不自动备份")), 0, 0, 1, 3);
-        wl->addWidget(named<QRadioButton>(when, "rbBackupOnExit", QStringLiteral("退出程序时备份")), 1, 0, 1, 3);
-        wl->addWidget(named<QRadioButton>(when, "rbBackupDaily", QStringLiteral("每天定时备份，时间：")), 2, 0);
+        wl->addWidget(named<QRadioButton>(when, "rbBackupOnExit", QStringLiteral("退出程序时备份")), 1, 0, 1,
+                      3);
+        wl->addWidget(named<QRadioButton>(when, "rbBackupDaily", QStringLiteral("每天定时备份，时间：")), 2,
+                      0);
         auto* time = named<QLineEdit>(when, "edtBackupTime");
         time->setMaximumWidth(80);
         wl->addWidget(time, 2, 1);
