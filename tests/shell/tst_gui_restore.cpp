@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -68,6 +69,8 @@ void TestGuiRestore::restoreThroughTheWindows() {
         QWidget* front = QApplication::activeModalWidget();
         if (!front)
             return;
+        if (qEnvironmentVariableIsSet("VTR_TRACE"))
+            qDebug("step %d: %s %s", step, front->metaObject()->className(), qPrintable(front->objectName()));
         if (front->objectName() == QLatin1String("TFrmRestoreDatabase")) {
             auto* ok = child<QPushButton>(front, "btnOk");
             if (step == 0) {
@@ -82,7 +85,10 @@ void TestGuiRestore::restoreThroughTheWindows() {
         } else if (auto* dialog = qobject_cast<QFileDialog*>(front); dialog && step == 1) {
             step = 2;
             dialog->selectFile(file);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            // as the operator would: the file's name typed, then Enter
+            auto* name = child<QLineEdit>(dialog, "fileNameEdit");
+            name->setText(file);
+            QTest::keyClick(name, Qt::Key_Return);
         } else if (auto* box = qobject_cast<QMessageBox*>(front)) {
             if (step == 3 && box->button(QMessageBox::Yes)) {
                 question = box->text();
