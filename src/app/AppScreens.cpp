@@ -34,6 +34,7 @@
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
 #include "shell/TFrmImport.h"
+#include "shell/TFrmRestoreDatabase.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 #include "shell/TModiPwdForm.h"
@@ -74,6 +75,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TFrmThirdModel>(ctx_));
     add(std::make_unique<TFrmThirdModelPayType>(ctx_, receipts_));
     add(std::make_unique<TFrmBackupDatabase>(ctx_));
+    add(std::make_unique<TFrmRestoreDatabase>(ctx_));
     add(std::make_unique<TFrmSaleReturn>(ctx_));
     add(std::make_unique<TCashForm>(ctx_));
     add(std::make_unique<TFrmExcelOption>(ctx_));
@@ -109,6 +111,13 @@ ScreenModel* AppScreens::find(const QString& screenName) const {
             return it->get();
     }
     return nullptr;
+}
+
+std::vector<ScreenModel*> AppScreens::all() const {
+    std::vector<ScreenModel*> out;
+    for (const auto& s : screens_)
+        out.push_back(s.get());
+    return out;
 }
 
 bool AppScreens::canMake(const QString& screenName) const {

@@ -37,6 +37,7 @@ public:
     // Screens made for each opening.
     bool canMake(const QString& screenName) const override;
     std::unique_ptr<ScreenModel> make(const QString& screenName) override;
+    std::vector<ScreenModel*> all() const override;
 
     // Registration, used at start (and by tests that stand in for a screen: a screen added later
     // under the same name is the one found).

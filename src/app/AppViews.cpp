@@ -63,6 +63,7 @@
 #include "shell/TAboutBox.h"
 #include "shell/TFrmBackupDatabase.h"
 #include "shell/TFrmImport.h"
+#include "shell/TFrmRestoreDatabase.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
 #include "shell/TModiPwdForm.h"
@@ -71,6 +72,7 @@
 #include "shell/views/TAboutBoxView.h"
 #include "shell/views/TFrmBackupDatabaseView.h"
 #include "shell/views/TFrmImportView.h"
+#include "shell/views/TFrmRestoreDatabaseView.h"
 #include "shell/views/TLoginFormView.h"
 #include "shell/views/TMainView.h"
 #include "shell/views/TModiPwdFormView.h"
@@ -93,6 +95,7 @@ void registerAppViews(QtUi& ui) {
     add<TOptionForm, TOptionFormView>(ui, "TOptionForm");
     add<TModiPwdForm, TModiPwdFormView>(ui, "TModiPwdForm");
     add<TFrmBackupDatabase, TFrmBackupDatabaseView>(ui, "TFrmBackupDatabase");
+    add<TFrmRestoreDatabase, TFrmRestoreDatabaseView>(ui, "TFrmRestoreDatabase");
     add<TFrmCardPwd, TFrmCardPwdView>(ui, "TFrmCardPwd");
     add<TFPro2, TFPro2View>(ui, "TFPro2");
     add<TFrmGoodsQuery, TFrmGoodsQueryView>(ui, "TFrmGoodsQuery");

@@ -117,6 +117,13 @@ void TLoginForm::BtnLoginClick() {
         ctx_.ui.showScreen(*mainWindow, ShowMode::Modeless);
 }
 
+void TLoginForm::startOver() {
+    loggedIn_ = false;
+    edtUserName.clear();
+    edtUserPWD.clear();
+    setFocus(edtUserName);
+}
+
 void TLoginForm::BtnExitClick() {
     exiting_ = true;
     ctx_.ui.closeScreen(*this);

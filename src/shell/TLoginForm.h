@@ -26,6 +26,9 @@ public:
     void BtnExitClick();
 
     bool loggedIn() const { return loggedIn_; }
+    // Back to the state before a login (after a restore): the next login is checked afresh, and
+    // closing the window ends the program again.
+    void startOver();
 
     // failed logins in a row make further attempts wait (its clock can be replaced)
     LoginThrottle throttle;

@@ -5,6 +5,10 @@
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
 #include "shell/TFrmImport.h"
+#include "shell/AutoBackup.h"
+#include "shell/BackupSchedule.h"
+#include "shell/BackupSettings.h"
+#include "shell/TLoginForm.h"
 #include "shop/SettingsStore.h"
 
 TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ctx_(ctx) {
@@ -39,6 +43,7 @@ TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ct
     bind(tbBackup, [this] { BackupClick(); });
     bind(mnuImportMembers, [this] { ImportClick(0); });
     bind(mnuImportProducts, [this] { ImportClick(1); });
+    bind(tbRestore, [this] { RestoreClick(); });
     bind(tbPassword, [this] { PasswordClick(); });
     bind(mnuPassword, [this] { PasswordClick(); });
     bind(mnuPublish, [this] { PublishClick(); });
@@ -49,6 +54,9 @@ TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ct
     bind(mnuExit, [this] { ExitClick(); });
     bind(mnuOpenDrawer, [this] { OpenDrawerClick(); });
     // the toolbar's publish button has no action of its own
+    sbBackupWarning.visible = false;
+    backupTimer_.setInterval(60 * 1000);
+    connect(&backupTimer_, &QTimer::timeout, this, [this] { run([this] { BackupTimerTick(); }); });
 }
 
 void TMain::bind(Field& field, std::function<void()> command) {
@@ -89,6 +97,7 @@ void TMain::refreshCommands() {
     enable({&tbSettings, &mnuSettings}, "TOptionForm");
     enable({&tbBackup}, "TFrmBackupDatabase");
     enable({&mnuImportMembers, &mnuImportProducts}, "TFrmImport");
+    enable({&tbRestore}, "TFrmRestoreDatabase");
     enable({&tbPassword, &mnuPassword}, "TModiPwdForm");
     enable({&tbAbout, &mnuAbout}, "TAboutBox");
 }
@@ -104,11 +113,80 @@ void TMain::onShow() {
     caption = ShellTexts::AppTitle;
     tbPublish.visible = ShellTexts::PublishButtonSwitch != QLatin1String("0");
     refreshCommands();
+    refreshBackupStatus(clock());
+    backupTimer_.start();
 }
 
 void TMain::onClose() {
+    backupTimer_.stop();
+    if (backingToLogin_)
+        return;
+    const BackupSettings settings = BackupSettings::read(ctx_.db.config().settingsFile);
+    if (settings.mode == BackupSettings::Mode::OnExit && ctx_.db.isOpen()) {
+        const QString failure = AutoBackup(ctx_.db, settings).run(clock());
+        if (!failure.isEmpty()) {
+            qWarning("automatic backup failed: %s", qPrintable(failure));
+            ctx_.ui.showMessage(QStringLiteral("自动备份失败！\n") + failure);
+        }
+    }
     // closing the main window in any way ends the program; open screens are discarded
     ctx_.ui.quit(0);
+}
+
+void TMain::BackupTimerTick() {
+    const QDateTime now = clock();
+    const BackupSettings settings = BackupSettings::read(ctx_.db.config().settingsFile);
+    AutoBackup backup(ctx_.db, settings);
+    const bool retryWait =
+        !backupFailure_.isEmpty() && lastBackupTry_.isValid() && lastBackupTry_.secsTo(now) < 15 * 60;
+    if (!retryWait && ctx_.db.isOpen() && BackupSchedule::dailyDue(settings, backup.lastGood(), now)) {
+        lastBackupTry_ = now;
+        backupFailure_ = backup.run(now);
+        if (!backupFailure_.isEmpty())
+            qWarning("automatic backup failed: %s", qPrintable(backupFailure_));
+    }
+    refreshBackupStatus(now);
+}
+
+void TMain::refreshBackupStatus(const QDateTime& now) {
+    const BackupSettings settings = BackupSettings::read(ctx_.db.config().settingsFile);
+    const std::optional<QDateTime> last = AutoBackup(ctx_.db, settings).lastGood();
+    if (last)
+        sbBackup.text = QStringLiteral("上次备份：") + last->toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    else
+        sbBackup.text = settings.mode == BackupSettings::Mode::Off ? QStringLiteral("自动备份：未开启")
+                                                                   : QStringLiteral("尚无自动备份");
+    if (settings.mode != BackupSettings::Mode::Daily)
+        backupFailure_.clear(); // a failure of the daily schedule
+    const bool stale = BackupSchedule::stale(settings, last, now);
+    sbBackupWarning.visible = stale || !backupFailure_.isEmpty();
+    if (!backupFailure_.isEmpty())
+        sbBackupWarning.text = QStringLiteral("自动备份失败：") + backupFailure_;
+    else if (stale)
+        sbBackupWarning.text = settings.mode == BackupSettings::Mode::Daily
+                                   ? QStringLiteral("已超过一天没有备份，请检查自动备份！")
+                                   : QStringLiteral("已超过一周没有备份，请检查自动备份！");
+    else
+        sbBackupWarning.text.clear();
+}
+
+void TMain::BackToLogin() {
+    backingToLogin_ = true;
+    for (ScreenModel* s : ctx_.screens.all()) {
+        if (s != this && ctx_.ui.isScreenVisible(*s))
+            ctx_.ui.closeScreen(*s);
+    }
+    ctx_.ui.closeScreen(*this);
+    backingToLogin_ = false;
+    LoginState& s = ctx_.state;
+    s.MyAdminName.clear();
+    s.MyAdminID.clear();
+    s.MyAdminGroup.clear();
+    s.MyUserID.clear();
+    if (auto* login = ctx_.screens.as<TLoginForm>(QStringLiteral("TLoginForm"))) {
+        login->startOver();
+        ctx_.ui.showScreen(*login, ShowMode::Modeless);
+    }
 }
 
 void TMain::openSingle(const char* screenName, ShowMode mode) {
@@ -202,6 +280,14 @@ void TMain::ImportClick(int kind) {
     import->cb_Kind.itemIndex = kind;
     import->cb_Kind.text = import->cb_Kind.items.value(kind);
     ctx_.ui.showScreen(*import, ShowMode::Modal);
+}
+
+void TMain::RestoreClick() {
+    if (!ctx_.state.isAdministrator()) {
+        ctx_.ui.showMessage(ShellTexts::NotAdministrator);
+        return;
+    }
+    openSingle("TFrmRestoreDatabase", ShowMode::Modal);
 }
 
 void TMain::PasswordClick() {

@@ -4,6 +4,10 @@
 #include "screen/ScreenModel.h"
 
 class ReceiptOutput;
+#include <QDateTime>
+#include <QTimer>
+
+#include <functional>
 
 // The main window: a toolbar and a menu bar that open every other screen, and the status bar.
 // A command whose screen is not part of the build is shown disabled.
@@ -25,6 +29,7 @@ public:
     Field tbStatistics{this, "tbStatistics"};
     Field tbSettings{this, "tbSettings"};
     Field tbBackup{this, "tbBackup"};
+    Field tbRestore{this, "tbRestore"};
     Field tbPassword{this, "tbPassword"};
     Field tbPublish{this, "tbPublish"};
     Field tbAbout{this, "tbAbout"};
@@ -61,6 +66,9 @@ public:
     Field sbWelcome{this, "sbWelcome"};
     Field sbStore{this, "sbStore"};
     Field sbDatabase{this, "sbDatabase"};
+    // the last good automatic backup, and a warning when it is older than the setting allows
+    Field sbBackup{this, "sbBackup"};
+    Field sbBackupWarning{this, "sbBackupWarning"};
 
     // commands
     void CreateCardClick();
@@ -77,6 +85,7 @@ public:
     void BackupClick();
     // "导入会员", "导入产品": administrators only
     void ImportClick(int kind);
+    void RestoreClick();
     void PasswordClick();
     void PublishClick();
     void UpgradeClick();
@@ -98,6 +107,14 @@ public:
     // settings change may switch the sales mode.
     void refreshCommands();
 
+    // Closes every screen and this window, and shows the login window again, without ending the
+    // program (after a restore, whose data the operators and screens must read afresh).
+    void BackToLogin();
+    // Every minute while the window is shown: the daily backup when it is due, and the status bar.
+    void BackupTimerTick();
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    const QTimer& backupTimer() const { return backupTimer_; }
+
 protected:
     void onShow() override;
     void onClose() override;
@@ -107,7 +124,12 @@ private:
     void openFresh(const char* screenName);
     bool hasScreen(const char* screenName) const;
     void bind(Field& field, std::function<void()> command);
+    void refreshBackupStatus(const QDateTime& now);
 
     AppContext& ctx_;
     ReceiptOutput* receipts_ = nullptr;
+    QTimer backupTimer_;
+    bool backingToLogin_ = false;
+    QString backupFailure_;   // why the last automatic backup failed, empty when it did not
+    QDateTime lastBackupTry_; // a failed daily backup is tried again a while later, not every tick
 };

@@ -1,14 +1,20 @@
 #include "shell/TOptionForm.h"
 
+#include "base/PrivateFiles.h"
 #include "base/ShellTexts.h"
 #include "base/TextRules.h"
+#include "db/Database.h"
 #include "screen/EditableListModel.h"
 #include "screen/KeyFilter.h"
 #include "screen/LoginState.h"
+#include "shell/BackupSettings.h"
 #include "shell/MasterListEditors.h"
 #include "shop/SettingsStore.h"
 #include "shop/TillSettings.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTime>
 #include <QTimer>
 
 TOptionForm::TOptionForm(AppContext& ctx) : ScreenModel(QStringLiteral("TOptionForm"), ctx.ui), ctx_(ctx) {
@@ -39,6 +45,16 @@ TOptionForm::TOptionForm(AppContext& ctx) : ScreenModel(QStringLiteral("TOptionF
     on(edt_PrintCount, Event::Change, [this] { edt_PrintCountChange(); });
     on(btnSaveBasic, Event::Click, [this] { btnSaveBasicClick(); });
     on(btnSavePrint, Event::Click, [this] { btnSavePrintClick(); });
+
+    edtBackupTime.maxLength = 5;
+    edtBackupTime.acceptKey = [](QChar c) { return c.isDigit() || c == QLatin1Char(':'); };
+    edtBackupFolder.readOnly = true;
+    edtBackupKeep.maxLength = 3;
+    edtBackupKeep.acceptKey = KeyFilter::digits();
+    for (Field* f : {&rbBackupOff, &rbBackupOnExit, &rbBackupDaily})
+        on(*f, Event::Click, [this] { rbBackupClick(); });
+    on(btnBackupFolder, Event::Click, [this] { btnBackupFolderClick(); });
+    on(btnSaveBackup, Event::Click, [this] { btnSaveBackupClick(); });
 }
 
 TOptionForm::~TOptionForm() = default;
@@ -114,6 +130,7 @@ void TOptionForm::OptoinFormOnShow() {
     }
     grpFunction.visible = chkScan.checked;
     edt_PrintCountChange();
+    loadBackupSettings();
     loadGrids();
     if (tabSettings.itemIndex == TabBasic)
         tabBasicShow();
@@ -277,6 +294,64 @@ void TOptionForm::btnSavePrintClick() {
         return;
     }
     ctx_.ui.showMessage(QStringLiteral("设置成功！"));
+}
+
+void TOptionForm::loadBackupSettings() {
+    const BackupSettings b = BackupSettings::read(ctx_.db.config().settingsFile);
+    rbBackupOff.checked = b.mode == BackupSettings::Mode::Off;
+    rbBackupOnExit.checked = b.mode == BackupSettings::Mode::OnExit;
+    rbBackupDaily.checked = b.mode == BackupSettings::Mode::Daily;
+    edtBackupTime.text = b.time.toString(QStringLiteral("HH:mm"));
+    edtBackupFolder.text = QDir::toNativeSeparators(b.folder);
+    edtBackupKeep.text = QString::number(b.keep);
+    rbBackupClick();
+}
+
+void TOptionForm::rbBackupClick() {
+    edtBackupTime.enabled = rbBackupDaily.checked;
+}
+
+void TOptionForm::btnBackupFolderClick() {
+    const QString folder = ctx_.ui.chooseFolder(QStringLiteral("请指定自动备份文件要存到的文件夹:"));
+    if (!folder.isEmpty())
+        edtBackupFolder.text = QDir::toNativeSeparators(folder);
+}
+
+void TOptionForm::btnSaveBackupClick() {
+    if (!mayChangeSettings())
+        return;
+    BackupSettings b;
+    b.mode = rbBackupDaily.checked    ? BackupSettings::Mode::Daily
+             : rbBackupOnExit.checked ? BackupSettings::Mode::OnExit
+                                      : BackupSettings::Mode::Off;
+    const auto refuse = [this](const QString& message, const Field& focus) {
+        ctx_.ui.showMessage(message);
+        setFocus(focus, true);
+    };
+    const QString time = edtBackupTime.text.trimmed();
+    b.time = QTime::fromString(time, QStringLiteral("H:mm"));
+    if (!b.time.isValid())
+        return refuse(QStringLiteral("备份时间应为 时:分，例如 22:30"), edtBackupTime);
+    const QString keep = edtBackupKeep.text.trimmed();
+    b.keep = keep.toInt();
+    if (keep.isEmpty() || !IsDigitsText(keep) || b.keep < 1 || b.keep > BackupSettings::MaxKeep)
+        return refuse(QStringLiteral("保留份数只能是1到%1的整数").arg(BackupSettings::MaxKeep),
+                      edtBackupKeep);
+    b.folder = QDir::fromNativeSeparators(edtBackupFolder.text.trimmed());
+    if (b.folder.isEmpty())
+        return refuse(QStringLiteral("请指定备份文件夹！"), btnBackupFolder);
+    // made now, so that a folder that cannot hold backups is known before the first one is due
+    const QString absolute = QFileInfo(b.folder).absoluteFilePath();
+    if (b.mode != BackupSettings::Mode::Off &&
+        (!PrivateFiles::makeFolder(absolute) || !QFileInfo(absolute).isWritable()))
+        return refuse(QStringLiteral("备份文件夹无法创建或写入：") + QDir::toNativeSeparators(absolute),
+                      btnBackupFolder);
+    if (!b.write(ctx_.db.config().settingsFile)) {
+        ctx_.ui.showMessage(QStringLiteral("备份设置无法写入设置文件 ") + ctx_.db.config().settingsFile +
+                            QStringLiteral("!"));
+        return;
+    }
+    ctx_.ui.showMessage(QStringLiteral("设置成功!"));
 }
 
 void TOptionForm::onClose() {

@@ -15,7 +15,17 @@ class EditableListModel;
 class TOptionForm : public ScreenModel {
     Q_OBJECT
 public:
-    enum Tab { TabAdmin, TabDaoGou, TabStore, TabBrand, TabProSort, TabBasic, TabZhekou, TabPrint };
+    enum Tab {
+        TabAdmin,
+        TabDaoGou,
+        TabStore,
+        TabBrand,
+        TabProSort,
+        TabBasic,
+        TabZhekou,
+        TabPrint,
+        TabBackup
+    };
 
     explicit TOptionForm(AppContext& ctx);
     ~TOptionForm() override;
@@ -66,6 +76,16 @@ public:
     Field edtDrawerOffMs{this, "edtDrawerOffMs"}; // pause after it, ms
     Field btnSavePrint{this, "btnSavePrint"};
 
+    // automatic backups, this till's own (its settings file)
+    Field rbBackupOff{this, "rbBackupOff"};
+    Field rbBackupOnExit{this, "rbBackupOnExit"};
+    Field rbBackupDaily{this, "rbBackupDaily"};
+    Field edtBackupTime{this, "edtBackupTime"}; // daily: "22:00"
+    Field edtBackupFolder{this, "edtBackupFolder"};
+    Field btnBackupFolder{this, "btnBackupFolder"};
+    Field edtBackupKeep{this, "edtBackupKeep"}; // how many to keep
+    Field btnSaveBackup{this, "btnSaveBackup"};
+
     GridNavigator& navigator(Tab tab);
     EditableListModel* listModel(Tab tab);
 
@@ -77,6 +97,9 @@ public:
     void edt_PrintCountChange();
     void btnSaveBasicClick();
     void btnSavePrintClick();
+    void rbBackupClick();
+    void btnBackupFolderClick();
+    void btnSaveBackupClick();
 
 protected:
     void onShow() override { OptoinFormOnShow(); }
@@ -89,6 +112,7 @@ private:
     bool mayChangeSettings();
     void loadGrids();
     void selectMode(const QString& mode);
+    void loadBackupSettings();
 
     AppContext& ctx_;
     std::unique_ptr<GridNavigator> navigators_[TabPrint + 1];

@@ -4,8 +4,10 @@
 #include "app/Application.h"
 #include "base/DateText.h"
 #include "shell/TFrmImport.h"
+#include "shell/TFrmRestoreDatabase.h"
 #include "shell/TLoginForm.h"
 #include "shell/TMain.h"
+#include "shell/TOptionForm.h"
 #include "shell/Tmorvane.h"
 #include "shop/PaymentScreen.h"
 
@@ -248,8 +250,25 @@ void TestGuiAllScreens::everyWindowFits() {
 
     // the shell's own windows
     render(app, screen("TOptionForm"), QStringLiteral("TOptionForm"));
+    render(
+        app, screen("TOptionForm"), QStringLiteral("TOptionForm_backup"),
+        {[](ScreenModel& m) { m.field(QStringLiteral("tabSettings"))->itemIndex = TOptionForm::TabBackup; },
+         [](ScreenModel& m) {
+             m.field(QStringLiteral("rbBackupOff"))->checked = false;
+             m.field(QStringLiteral("rbBackupDaily"))->checked = true;
+         },
+         press("rbBackupDaily"), type("edtBackupFolder", QStringLiteral("/media/usb/茶楼备份"))});
     render(app, screen("TFrmBackupDatabase"), QStringLiteral("TFrmBackupDatabase"));
     render(app, screen("TFrmImport"), QStringLiteral("TFrmImport"), {importSample()});
+    // a backup chosen: what it holds is shown before anything is restored
+    render(app, screen("TFrmRestoreDatabase"), QStringLiteral("TFrmRestoreDatabase"), {[](ScreenModel& m) {
+               auto& r = static_cast<TFrmRestoreDatabase&>(m);
+               r.edt_RestoreFile.text = QStringLiteral("/media/usb/茶楼备份/VTR_Backup_20261212_220000");
+               r.lbl_Contents.text =
+                   TFrmRestoreDatabase::describe({QDateTime(QDate(2026, 12, 12), QTime(22, 0)), 3, 1280, 4711,
+                                                  QStringLiteral("2026-12-12 21:47:03")});
+               r.btnOk.enabled = true;
+           }});
     render(app, screen("TFrmExcelOption"), QStringLiteral("TFrmExcelOption"));
     std::unique_ptr<ScreenModel> password = s.make(QStringLiteral("TModiPwdForm"));
     render(app, *password, QStringLiteral("TModiPwdForm"));

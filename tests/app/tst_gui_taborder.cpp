@@ -244,6 +244,12 @@ QList<TestGuiTabOrder::Opening> TestGuiTabOrder::openings() {
     const auto serviceCode = [](ScreenModel& m) {
         m.field(QStringLiteral("edt_ServiceCode"))->text = QStringLiteral("X01");
     };
+    const auto chosenBackup = [](ScreenModel& m) {
+        m.field(QStringLiteral("edt_RestoreFile"))->text =
+            QStringLiteral("/media/usb/VTR_Backup_20261212_220000");
+        m.field(QStringLiteral("lbl_Contents"))->text = QStringLiteral("会员：3 人");
+        m.field(QStringLiteral("btnOk"))->enabled = true;
+    };
     const auto memberCard = [](const char* field, const char* button) {
         return Steps{type(field, QStringLiteral("8001")), press(button)};
     };
@@ -255,6 +261,7 @@ QList<TestGuiTabOrder::Opening> TestGuiTabOrder::openings() {
         {"TOptionForm", {}, {}},
         {"TModiPwdForm", {}, {}},
         {"TFrmBackupDatabase", {}, {}},
+        {"TFrmRestoreDatabase", {}, {chosenBackup}},
         {"TFrmCardPwd", {}, {}},
         {"TFPro2", {}, {}},
         {"TFrmGoodsQuery",

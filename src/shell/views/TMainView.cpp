@@ -74,6 +74,7 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
         {"tbRedeem", "兑分", 0xad1457},       {"tbCountCard", "计次卡", 0x4527a0},
         {"tbProducts", "产品", 0x558b2f},     {"tbStatistics", "统计", 0x283593},
         {"tbSettings", "设置", 0x455a64},     {"tbBackup", "备份", 0x37474f},
+        {"tbRestore", "恢复", 0x5d4037},
         {"tbPassword", "修改密码", 0x8d6e63}, {"tbPublish", "发布信息", 0x0277bd},
         {"tbAbout", "关于", 0x00695c},        {"tbExit", "退出", 0x424242},
     };
@@ -95,6 +96,14 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
         panel->setMinimumWidth(welcome ? 420 : 120);
         statusBar()->addWidget(panel, welcome ? 1 : 0);
     }
+    // on the right: the last good backup, and a warning in red when it is too old
+    auto* backup = new QLabel(this);
+    backup->setObjectName(QStringLiteral("sbBackup"));
+    statusBar()->addPermanentWidget(backup);
+    auto* warning = new QLabel(this);
+    warning->setObjectName(QStringLiteral("sbBackupWarning"));
+    warning->setStyleSheet(QStringLiteral("color:#c62828; font-weight:bold;"));
+    statusBar()->addPermanentWidget(warning);
 
     new ScreenBinder(this, model);
 

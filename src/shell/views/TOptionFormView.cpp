@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -185,6 +186,50 @@ TOptionFormView::TOptionFormView(TOptionForm& model) : ScreenView(model) {
         settingsPage(print, frame, "btnSavePrint");
     }
     tabs->addTab(print, QStringLiteral("打印设置"));
+
+    // automatic backups, kept in this till's settings file
+    auto* backup = new QWidget;
+    {
+        auto* frame = new QGroupBox(QStringLiteral(" 自动备份设置 "), backup);
+        auto* g = new QGridLayout(frame);
+        auto* when = new QGroupBox(QStringLiteral("自动备份"), frame);
+        auto* wl = new QGridLayout(when);
+        wl->addWidget(named<QRadioButton>(when, "rbBackupOff", QStringLiteral("不自动备份")), 0, 0, 1, 3);
+        wl->addWidget(named<QRadioButton>(when, "rbBackupOnExit", QStringLiteral("退出程序时备份")), 1, 0, 1,
+                      3);
+        wl->addWidget(named<QRadioButton>(when, "rbBackupDaily", QStringLiteral("每天定时备份，时间：")), 2,
+                      0);
+        auto* time = named<QLineEdit>(when, "edtBackupTime");
+        time->setMaximumWidth(80);
+        wl->addWidget(time, 2, 1);
+        wl->addWidget(hint(when, QStringLiteral("（时:分，例如 22:30）")), 2, 2);
+        wl->setColumnStretch(2, 1);
+        g->addWidget(when, 0, 0, 1, 3);
+
+        g->addWidget(new QLabel(QStringLiteral("备份文件夹："), frame), 1, 0, Qt::AlignRight);
+        auto* folder = named<QLineEdit>(frame, "edtBackupFolder");
+        // shows what 浏览 chose: it looks it, not typable
+        QPalette p = folder->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        folder->setPalette(p);
+        folder->setFocusPolicy(Qt::NoFocus);
+        g->addWidget(folder, 1, 1);
+        auto* browse = named<QPushButton>(frame, "btnBackupFolder", QStringLiteral(" 浏览 "));
+        browse->setAutoDefault(false);
+        g->addWidget(browse, 1, 2);
+        g->addWidget(new QLabel(QStringLiteral("保留份数："), frame), 2, 0, Qt::AlignRight);
+        auto* keep = named<QLineEdit>(frame, "edtBackupKeep");
+        keep->setMaximumWidth(80);
+        g->addWidget(keep, 2, 1, Qt::AlignLeft);
+        auto* note = hint(frame, QStringLiteral("（每次自动备份检查无误后，只保留最新的几份；文件名为 "
+                                                "VTR_Backup_日期_时间，其他文件不会被删除。本机设置）"));
+        note->setWordWrap(true);
+        g->addWidget(note, 3, 0, 1, 3);
+        g->setColumnStretch(1, 1);
+
+        settingsPage(backup, frame, "btnSaveBackup");
+    }
+    tabs->addTab(backup, QStringLiteral("备份设置"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
