@@ -70,6 +70,10 @@ QString DatabaseBackup::dumpServer(const QString& temp) {
     QProcess dump;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGPASSWORD"), c.password); // never on the command line
+    // the same TLS the program's own connection asks for
+    env.insert(QStringLiteral("PGSSLMODE"), c.sslMode);
+    if (!c.sslRootCert.isEmpty())
+        env.insert(QStringLiteral("PGSSLROOTCERT"), c.sslRootCert);
     dump.setProcessEnvironment(env);
     QStringList args{
         QStringLiteral("--format=custom"),      QStringLiteral("--file=") + temp,

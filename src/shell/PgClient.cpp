@@ -16,6 +16,9 @@ PgClient::Result PgClient::run(const char* program, const QStringList& arguments
     if (withConnection) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PGPASSWORD"), config_.password);
+        env.insert(QStringLiteral("PGSSLMODE"), config_.sslMode);
+        if (!config_.sslRootCert.isEmpty())
+            env.insert(QStringLiteral("PGSSLROOTCERT"), config_.sslRootCert);
         p.setProcessEnvironment(env);
         args << QStringLiteral("--host=") + config_.host
              << QStringLiteral("--port=") + QString::number(config_.port)
