@@ -32,6 +32,7 @@ TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ct
     bind(mnuProducts, [this] { ProductsClick(); });
     bind(tbStatistics, [this] { StatisticsClick(); });
     bind(mnuStatistics, [this] { StatisticsClick(); });
+    bind(mnuReconcile, [this] { ReconcileClick(); });
     bind(tbSettings, [this] { SettingsClick(); });
     bind(mnuSettings, [this] { SettingsClick(); });
     bind(tbBackup, [this] { BackupClick(); });
@@ -81,6 +82,7 @@ void TMain::refreshCommands() {
     enable({&mnuCountReturn}, "TFrmCardCountReturn");
     enable({&tbProducts, &mnuProducts}, "TFPro2");
     enable({&tbStatistics, &mnuStatistics}, "TFTongji");
+    enable({&mnuReconcile}, "TFrmReconciliation");
     enable({&tbSettings, &mnuSettings}, "TOptionForm");
     enable({&tbBackup}, "TFrmBackupDatabase");
     enable({&tbPassword, &mnuPassword}, "TModiPwdForm");
@@ -171,6 +173,14 @@ void TMain::ProductsClick() {
 
 void TMain::StatisticsClick() {
     openFresh("TFTongji");
+}
+
+void TMain::ReconcileClick() {
+    if (!ctx_.state.isAdministrator()) {
+        ctx_.ui.showMessage(ShellTexts::NotAdministrator);
+        return;
+    }
+    openFresh("TFrmReconciliation");
 }
 
 void TMain::SettingsClick() {

@@ -44,6 +44,7 @@ public:
     Field mnuCountReturn{this, "mnuCountReturn"};
     Field mnuProducts{this, "mnuProducts"};
     Field mnuStatistics{this, "mnuStatistics"};
+    Field mnuReconcile{this, "mnuReconcile"}; // administrators only
     Field mnuSettings{this, "mnuSettings"};
     Field mnuPassword{this, "mnuPassword"};
     Field mnuPublish{this, "mnuPublish"};
@@ -68,6 +69,7 @@ public:
     void CountCardClick();
     void ProductsClick();
     void StatisticsClick();
+    void ReconcileClick();
     void SettingsClick();
     void BackupClick();
     void PasswordClick();

@@ -41,6 +41,7 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
     count->addAction(action("mnuCountReturn", QStringLiteral("计次卡退次")));
     bar->addAction(action("mnuProducts", QStringLiteral("【产品】")));
     bar->addAction(action("mnuStatistics", QStringLiteral("【统计】")));
+    bar->addAction(action("mnuReconcile", QStringLiteral("【储值对账】")));
     bar->addAction(action("mnuSettings", QStringLiteral("【设置】")));
     bar->addAction(action("mnuPassword", QStringLiteral("【修改密码】")));
     QMenu* about = bar->addMenu(QStringLiteral("【关于】"));
