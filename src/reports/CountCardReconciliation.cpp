@@ -37,11 +37,13 @@ std::map<qint64, Moves> moves(Database& db, const QString& from, const QString& 
     while (q.next())
         out[q.value(0).toLongLong()].sold += q.value(1).toLongLong();
     // a return's negative history row is counted from the returns' own table
+    q.finish();
     q = db.exec(QStringLiteral("SELECT FServiceID, sum(FCount) FROM TblCardCountSaleHistory") + period +
                     QStringLiteral(" AND FCount > 0 GROUP BY FServiceID"),
                 values);
     while (q.next())
         out[q.value(0).toLongLong()].used += q.value(1).toLongLong();
+    q.finish();
     q = db.exec(QStringLiteral("SELECT FServiceID, -sum(FCount) FROM TblCardCountReturn") + period +
                     QStringLiteral(" GROUP BY FServiceID"),
                 values);
@@ -67,6 +69,7 @@ std::vector<CountCardReconciliation::Uses> CountCardReconciliation::figures(cons
     QSqlQuery q = db_.exec(QStringLiteral("SELECT FID, FServiceName FROM TblServiceInfo ORDER BY FID"));
     while (q.next())
         item(q.value(0).toLongLong()).serviceName = q.value(1).toString().trimmed();
+    q.finish();
     q = db_.exec(kLeftNow);
     while (q.next()) {
         Uses& u = item(q.value(0).toLongLong());

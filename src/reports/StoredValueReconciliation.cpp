@@ -74,12 +74,14 @@ StoredValueReconciliation::Figures StoredValueReconciliation::figures(const QDat
         }
         return byStore[id];
     };
+    q.finish();
     q = db_.exec(kRechargesByStore, {from, to});
     while (q.next()) {
         Moves& m = store(q.value(0).toLongLong());
         m.recharged += raw(q.value(1));
         m.withdrawn += raw(q.value(2));
     }
+    q.finish();
     q = db_.exec(kCardByStore, {from, to});
     while (q.next()) {
         Moves& m = store(q.value(0).toLongLong());

@@ -9,6 +9,8 @@
 #include "screen/ValueTableModel.h"
 #include "shop/ExportToSpreadsheet.h"
 
+#include <QTimer>
+
 namespace {
 const QStringList kStoreColumns{QStringLiteral("门店"),     QStringLiteral("期初余额"),
                                 QStringLiteral("充值"),     QStringLiteral("提现"),
@@ -73,8 +75,9 @@ void TFrmReconciliation::clear() {
 void TFrmReconciliation::FormShow() {
     clear();
     if (!ctx_.state.isAdministrator()) {
+        // the screen closes once it is up, however it was opened
         ctx_.ui.showMessage(ShellTexts::NotAdministrator);
-        ctx_.ui.closeScreen(*this);
+        QTimer::singleShot(0, this, [this] { ctx_.ui.closeScreen(*this); });
         return;
     }
     // the month so far
