@@ -25,30 +25,34 @@ const QString kCardMismatches = QStringLiteral(
     "LEFT JOIN TblServiceInfo si ON si.FID = c.FServiceID) x "
     "WHERE x.uses_left <> x.history ORDER BY x.FUserID, x.FServiceID");
 
+// Each row of a statement. Every statement gets a query of its own, gone before the next one
+// runs: on the server connection, a query released after another has run discards that one's rows.
+template <class Row> void forEachRow(Database& db, const QString& sql, const QVariantList& values, Row&& row) {
+    QSqlQuery q = db.exec(sql, values);
+    while (q.next())
+        row(q);
+}
+
 // The moves of each item from `from` on, and before `to` when it is given.
 std::map<qint64, Moves> moves(Database& db, const QString& from, const QString& to = {}) {
     const QString period = to.isEmpty() ? QStringLiteral(" WHERE FDate >= ?")
                                         : QStringLiteral(" WHERE FDate >= ? AND FDate < ?");
     const QVariantList values = to.isEmpty() ? QVariantList{from} : QVariantList{from, to};
     std::map<qint64, Moves> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT FServiceID, sum(FCount) FROM TblAddCardCountHistory") + period +
-                              QStringLiteral(" GROUP BY FServiceID"),
-                          values);
-    while (q.next())
-        out[q.value(0).toLongLong()].sold += q.value(1).toLongLong();
+    forEachRow(db,
+               QStringLiteral("SELECT FServiceID, sum(FCount) FROM TblAddCardCountHistory") + period +
+                   QStringLiteral(" GROUP BY FServiceID"),
+               values, [&](const QSqlQuery& q) { out[q.value(0).toLongLong()].sold += q.value(1).toLongLong(); });
     // a return's negative history row is counted from the returns' own table
-    q.finish();
-    q = db.exec(QStringLiteral("SELECT FServiceID, sum(FCount) FROM TblCardCountSaleHistory") + period +
-                    QStringLiteral(" AND FCount > 0 GROUP BY FServiceID"),
-                values);
-    while (q.next())
-        out[q.value(0).toLongLong()].used += q.value(1).toLongLong();
-    q.finish();
-    q = db.exec(QStringLiteral("SELECT FServiceID, -sum(FCount) FROM TblCardCountReturn") + period +
-                    QStringLiteral(" GROUP BY FServiceID"),
-                values);
-    while (q.next())
-        out[q.value(0).toLongLong()].returned += q.value(1).toLongLong();
+    forEachRow(db,
+               QStringLiteral("SELECT FServiceID, sum(FCount) FROM TblCardCountSaleHistory") + period +
+                   QStringLiteral(" AND FCount > 0 GROUP BY FServiceID"),
+               values, [&](const QSqlQuery& q) { out[q.value(0).toLongLong()].used += q.value(1).toLongLong(); });
+    forEachRow(db,
+               QStringLiteral("SELECT FServiceID, -sum(FCount) FROM TblCardCountReturn") + period +
+                   QStringLiteral(" GROUP BY FServiceID"),
+               values,
+               [&](const QSqlQuery& q) { out[q.value(0).toLongLong()].returned += q.value(1).toLongLong(); });
     return out;
 }
 } // namespace
@@ -66,16 +70,12 @@ std::vector<CountCardReconciliation::Uses> CountCardReconciliation::figures(cons
         }
         return items[id];
     };
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT FID, FServiceName FROM TblServiceInfo ORDER BY FID"));
-    while (q.next())
-        item(q.value(0).toLongLong()).serviceName = q.value(1).toString().trimmed();
-    q.finish();
-    q = db_.exec(kLeftNow);
-    while (q.next()) {
+    forEachRow(db_, QStringLiteral("SELECT FID, FServiceName FROM TblServiceInfo ORDER BY FID"), {},
+               [&](const QSqlQuery& q) { item(q.value(0).toLongLong()).serviceName = q.value(1).toString().trimmed(); });
+    forEachRow(db_, kLeftNow, {}, [&](const QSqlQuery& q) {
         Uses& u = item(q.value(0).toLongLong());
         u.opening = u.closing = q.value(1).toLongLong();
-    }
-    q.finish();
+    });
     // what was left at a moment: today's, less what moved since
     for (const auto& [id, m] : moves(db_, from))
         item(id).opening -= m.sold - m.used + m.returned;

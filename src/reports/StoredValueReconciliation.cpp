@@ -40,6 +40,14 @@ const QString kMemberMismatches = QStringLiteral(
 #undef OF_MEMBER
 #undef RAW
 
+// Each row of a statement. Every statement gets a query of its own, gone before the next one
+// runs: on the server connection, a query released after another has run discards that one's rows.
+template <class Row> void forRows(Database& db, const QString& sql, const QVariantList& values, Row&& row) {
+    QSqlQuery q = db.exec(sql, values);
+    while (q.next())
+        row(q);
+}
+
 Money raw(const QVariant& v) {
     return Money::fromRaw(v.toLongLong());
 }
@@ -61,12 +69,12 @@ StoredValueReconciliation::Figures StoredValueReconciliation::figures(const QDat
 
     std::map<qint64, Moves> byStore;
     std::vector<qint64> order;
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT StoreID, StoreName FROM SL_Store ORDER BY StoreID"));
-    while (q.next()) {
-        const qint64 id = q.value(0).toLongLong();
-        byStore[id] = Moves{id, q.value(1).toString().trimmed(), {}, {}, {}, {}};
-        order.push_back(id);
-    }
+    forRows(db_, QStringLiteral("SELECT StoreID, StoreName FROM SL_Store ORDER BY StoreID"), {},
+            [&](const QSqlQuery& q) {
+                const qint64 id = q.value(0).toLongLong();
+                byStore[id] = Moves{id, q.value(1).toString().trimmed(), {}, {}, {}, {}};
+                order.push_back(id);
+            });
     const auto store = [&](qint64 id) -> Moves& {
         if (!byStore.count(id)) {
             byStore[id] = Moves{id, QStringLiteral("门店%1").arg(id), {}, {}, {}, {}};
@@ -74,21 +82,17 @@ StoredValueReconciliation::Figures StoredValueReconciliation::figures(const QDat
         }
         return byStore[id];
     };
-    q.finish();
-    q = db_.exec(kRechargesByStore, {from, to});
-    while (q.next()) {
+    forRows(db_, kRechargesByStore, {from, to}, [&](const QSqlQuery& q) {
         Moves& m = store(q.value(0).toLongLong());
         m.recharged += raw(q.value(1));
         m.withdrawn += raw(q.value(2));
-    }
-    q.finish();
-    q = db_.exec(kCardByStore, {from, to});
-    while (q.next()) {
+    });
+    forRows(db_, kCardByStore, {from, to}, [&](const QSqlQuery& q) {
         Moves& m = store(q.value(0).toLongLong());
         const Money returned = raw(q.value(2));
         m.paid += raw(q.value(1)) + returned;
         m.returned += returned;
-    }
+    });
     f.total.storeName = QStringLiteral("合计");
     for (qint64 id : order) {
         const Moves& m = byStore[id];

@@ -110,6 +110,6 @@ TFTongjiView::TFTongjiView(TFTongji& model) : ScreenView(model) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(bottom, 1);
-    resize(1024, 740);
+    resize(1000, 720);
     bindModel();
 }

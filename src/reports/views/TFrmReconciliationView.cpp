@@ -100,6 +100,6 @@ TFrmReconciliationView::TFrmReconciliationView(TFrmReconciliation& model) : Scre
     layout->addWidget(periodBox);
     layout->addWidget(moneyBox, 3);
     layout->addWidget(cardBox, 2);
-    resize(1024, 740);
+    resize(1000, 720);
     bindModel();
 }
