@@ -98,6 +98,7 @@ TFTongjiView::TFTongjiView(TFTongji& model) : ScreenView(model) {
     c->addLayout(save);
     // the model computes the series; they are drawn after each of its handlers
     connect(&model, &ScreenModel::changed, charts, &TakingsCharts::redraw);
+    charts->redraw();
     connect(&model, &TFTongji::chartSaveRequested, this,
             [&model, charts](const QString& file) { model.chartSaved(file, charts->savePng(file)); });
 
