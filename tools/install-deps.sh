@@ -12,6 +12,7 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache mold
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev qt6-translations-l10n
     libsodium-dev libbenchmark-dev libfreexl-dev
+    qt6-charts-dev libqt6opengl6-dev
     fonts-noto-cjk fonts-arphic-ukai fonts-wqy-microhei xvfb xauth
 )
 if [[ "${1:-}" == "--test" ]]; then

@@ -18,6 +18,7 @@
 #include "members/TAddMoney_Frm.h"
 #include "members/TCashForm.h"
 #include "members/TCreateCard.h"
+#include "members/TFrmBirthdays.h"
 #include "members/TFrmCardPwd.h"
 #include "members/TFrmQueryUserInfo.h"
 #include "members/TMemberForm.h"
@@ -25,6 +26,7 @@
 #include "members/TViewForm.h"
 #include "reports/TFTongji.h"
 #include "reports/TFrmExcelOption.h"
+#include "reports/TFrmReconciliation.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
 #include "sales/TPayType_Frm.h"
@@ -92,10 +94,13 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TFrmCardCountReturn>(ctx_));
     add(std::make_unique<TJiciForm>(ctx_));
     add(std::make_unique<TFrmImport>(ctx_)); // members and products from a file
+    add(std::make_unique<TFrmBirthdays>(ctx_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
     addFactory(QStringLiteral("TFPro2"), [this] { return std::make_unique<TFPro2>(ctx_); });
     addFactory(QStringLiteral("TFTongji"), [this] { return std::make_unique<TFTongji>(ctx_, receipts_); });
+    addFactory(QStringLiteral("TFrmReconciliation"),
+               [this] { return std::make_unique<TFrmReconciliation>(ctx_, receipts_); });
     addFactory(QStringLiteral("TModiPwdForm"), [this] { return std::make_unique<TModiPwdForm>(ctx_); });
     addFactory(QStringLiteral("TAboutBox"), [this] { return std::make_unique<TAboutBox>(ctx_); });
 

@@ -35,6 +35,7 @@
 #include "members/TCreateCard.h"
 #include "members/TFrmCardPwd.h"
 #include "members/TFrmQueryUserInfo.h"
+#include "members/TFrmBirthdays.h"
 #include "members/TMemberForm.h"
 #include "members/TModiMemberInfo.h"
 #include "members/TViewForm.h"
@@ -43,13 +44,16 @@
 #include "members/views/TCreateCardView.h"
 #include "members/views/TFrmCardPwdView.h"
 #include "members/views/TFrmQueryUserInfoView.h"
+#include "members/views/TFrmBirthdaysView.h"
 #include "members/views/TMemberFormView.h"
 #include "members/views/TModiMemberInfoView.h"
 #include "members/views/TViewFormView.h"
 #include "reports/TFTongji.h"
 #include "reports/TFrmExcelOption.h"
+#include "reports/TFrmReconciliation.h"
 #include "reports/views/TFTongjiView.h"
 #include "reports/views/TFrmExcelOptionView.h"
+#include "reports/views/TFrmReconciliationView.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
 #include "sales/TPayType_Frm.h"
@@ -109,6 +113,7 @@ void registerAppViews(QtUi& ui) {
     add<TCashForm, TCashFormView>(ui, "TCashForm");
     add<TCreateCard, TCreateCardView>(ui, "TCreateCard");
     add<TMemberForm, TMemberFormView>(ui, "TMemberForm");
+    add<TFrmBirthdays, TFrmBirthdaysView>(ui, "TFrmBirthdays");
     add<TModiMemberInfo, TModiMemberInfoView>(ui, "TModiMemberInfo");
     add<TSale3Form, TSale3FormView>(ui, "TSale3Form");
     add<TSaleForm, TSaleFormView>(ui, "TSaleForm");
@@ -117,6 +122,7 @@ void registerAppViews(QtUi& ui) {
     add<TFrmQueryUserInfo, TFrmQueryUserInfoView>(ui, "TFrmQueryUserInfo");
     add<TFrmExcelOption, TFrmExcelOptionView>(ui, "TFrmExcelOption");
     add<TFTongji, TFTongjiView>(ui, "TFTongji");
+    add<TFrmReconciliation, TFrmReconciliationView>(ui, "TFrmReconciliation");
     add<TFrmAddCardCount, TFrmAddCardCountView>(ui, "TFrmAddCardCount");
     add<TFrmCardCountReturn, TFrmCardCountReturnView>(ui, "TFrmCardCountReturn");
     add<TFrmCardCountStatics, TFrmCardCountStaticsView>(ui, "TFrmCardCountStatics");

@@ -15,6 +15,7 @@ TMemberForm::TMemberForm(AppContext& ctx)
     on(BtnModify, Event::Click, [this] { BtnModifyClick(); });
     on(BtnClose, Event::Click, [this] { BtnCloseClick(); });
     on(btnExcel, Event::Click, [this] { btnExcelClick(); });
+    on(btnBirthdays, Event::Click, [this] { btnBirthdaysClick(); });
 }
 
 TMemberForm::~TMemberForm() = default;
@@ -56,4 +57,9 @@ void TMemberForm::BtnCloseClick() {
 
 void TMemberForm::btnExcelClick() {
     ExportToSpreadsheet(ctx_, grdMembers);
+}
+
+void TMemberForm::btnBirthdaysClick() {
+    if (ScreenModel* birthdays = ctx_.screens.find(QStringLiteral("TFrmBirthdays")))
+        ctx_.ui.showScreen(*birthdays, ShowMode::Modal);
 }

@@ -18,6 +18,7 @@ public:
     Field chkBySpending{this, "chkBySpending"}; // "按消费金额排序"
     Field BtnModify{this, "BtnModify"};
     Field btnExcel{this, "btnExcel"};
+    Field btnBirthdays{this, "btnBirthdays"}; // "生日提醒"
     Field BtnClose{this, "BtnClose"};
 
     SqlGridModel& gridModel() const { return *model_; }
@@ -30,6 +31,7 @@ public:
     void BtnModifyClick();
     void BtnCloseClick();
     void btnExcelClick();
+    void btnBirthdaysClick();
 
 protected:
     void onShow() override { MemberFormOnShow(); }

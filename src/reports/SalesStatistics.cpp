@@ -48,6 +48,14 @@ const QString kLineList = QStringLiteral(
     "LEFT JOIN SL_Store st ON s.StoreID = st.StoreID LEFT JOIN SL_DaoGou g ON d.DaoGouID = g.DaoGouID "
     "LEFT JOIN admin a ON s.AdminID = a.Admin_ID");
 
+// a day's amounts, the day first; %1 is the engine's day of the date column
+const QString kTakingsByDay = QStringLiteral(
+    "SELECT %1, sum(" RAW("s.FCashAll") ") + sum(" RAW("s.FCardAll") ") FROM S_Sale s");
+const QString kRechargesByDay = QStringLiteral("SELECT %1, sum(" RAW("t.FAddMoney") ") FROM TblAddMoney t");
+const QString kRechargesByKind = QStringLiteral(
+    "SELECT sum(CASE WHEN t.FAddMoney > 0 THEN " RAW("t.FAddMoney") " ELSE 0 END), "
+    "sum(CASE WHEN t.FAddMoney < 0 THEN " RAW("t.FAddMoney") " ELSE 0 END) FROM TblAddMoney t");
+
 const QString kRechargeList = QStringLiteral(
     "SELECT t.FBillNo AS \"单据号\", u.User_Card AS \"卡号\", u.User_Name AS \"姓名\", t.FAddMoney AS "
     "\"充值金额\", "
@@ -84,6 +92,38 @@ Condition condition(const SalesStatistics::Filter& f, const QString& dateColumn,
         c.values << *id;
     }
     return c;
+}
+
+// The date part of a date-time column: the server keeps timestamps, the file ISO 8601 text.
+QString dayOf(const Database& db, const QString& column) {
+    return db.isServer() ? QStringLiteral("CAST(%1 AS DATE)").arg(column)
+                         : QStringLiteral("substr(%1, 1, 10)").arg(column);
+}
+
+QDate dayValue(const QVariant& v) {
+    return v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// Sums by day, with the days of the period that have none as zero (up to a year of them).
+std::vector<SalesStatistics::DayAmount> byDay(Database& db, const QString& sql, const QString& dayColumn,
+                                              const Condition& c, const SalesStatistics::Filter& f) {
+    const QString day = dayOf(db, dayColumn);
+    QSqlQuery q = db.exec(sql.arg(day) + c.where + QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(day), c.values);
+    std::vector<SalesStatistics::DayAmount> found;
+    while (q.next())
+        found.push_back({dayValue(q.value(0)), Money::fromRaw(q.value(1).toLongLong())});
+    q.finish();
+    if (!f.first.isValid() || !f.last.isValid() || f.first.daysTo(f.last) > 366)
+        return found;
+    std::vector<SalesStatistics::DayAmount> days;
+    auto next = found.begin();
+    for (QDate d = f.first; d <= f.last; d = d.addDays(1)) {
+        if (next != found.end() && next->day == d)
+            days.push_back(*next++);
+        else
+            days.push_back({d, Money()});
+    }
+    return days;
 }
 
 std::optional<Money> money(const QVariant& rawSum) {
@@ -130,4 +170,28 @@ std::optional<Money> SalesStatistics::recharges(SqlGridModel& recharges, const F
 
 std::optional<Money> SalesStatistics::storedValue() const {
     return money(db_.scalar(kBalance));
+}
+
+std::vector<SalesStatistics::DayAmount> SalesStatistics::takingsByDay(const Filter& filter) const {
+    const Condition c = condition(filter, QStringLiteral("s.SaleDate"), QStringLiteral("s.StoreID"), QString(),
+                                  QStringLiteral("s.AdminID"));
+    return byDay(db_, kTakingsByDay, QStringLiteral("s.SaleDate"), c, filter);
+}
+
+std::vector<SalesStatistics::DayAmount> SalesStatistics::rechargesByDay(const Filter& filter) const {
+    const Condition c = condition(filter, QStringLiteral("t.FDate"), QStringLiteral("t.FStoreID"), QString(),
+                                  QStringLiteral("t.FAdminID"));
+    return byDay(db_, kRechargesByDay, QStringLiteral("t.FDate"), c, filter);
+}
+
+std::vector<SalesStatistics::KindAmount> SalesStatistics::rechargesByKind(const Filter& filter) const {
+    const Condition c = condition(filter, QStringLiteral("t.FDate"), QStringLiteral("t.FStoreID"), QString(),
+                                  QStringLiteral("t.FAdminID"));
+    QSqlQuery q = db_.exec(kRechargesByKind + c.where, c.values);
+    std::vector<KindAmount> kinds{{QStringLiteral("充值"), Money()}, {QStringLiteral("提现"), Money()}};
+    if (q.next()) {
+        kinds[0].amount = Money::fromRaw(q.value(0).toLongLong());
+        kinds[1].amount = Money::fromRaw(q.value(1).toLongLong());
+    }
+    return kinds;
 }

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <vector>
 
 class Database;
 class SqlGridModel;
@@ -38,12 +39,30 @@ public:
         QVariant points;   // of the sales
     };
 
+    // One point of a chart: a day's amount, or a kind's ("现金", "储值"; "充值", "提现").
+    struct DayAmount {
+        QDate day;
+        Money amount;
+    };
+    struct KindAmount {
+        QString kind;
+        Money amount;
+    };
+
     explicit SalesStatistics(Database& db) : db_(db) {}
 
     // Fills `sales` with one row per sale and `lines` with the sale lines, newest first.
     SaleFigures sales(SqlGridModel& sales, SqlGridModel& lines, const Filter& filter) const;
     // The amount recharged; fills `recharges` with them, newest first.
     std::optional<Money> recharges(SqlGridModel& recharges, const Filter& filter) const;
+    // The takings of each day of the period (cash and card of its sales), every day from the first
+    // to the last; a period longer than a year lists only the days with sales. They add up to the
+    // cash and card totals of sales().
+    std::vector<DayAmount> takingsByDay(const Filter& filter) const;
+    // The recharges of each day, the same way; they add up to recharges().
+    std::vector<DayAmount> rechargesByDay(const Filter& filter) const;
+    // The recharges apart from the withdrawals (negative); together they are recharges().
+    std::vector<KindAmount> rechargesByKind(const Filter& filter) const;
     // What every member's card holds, whatever the period.
     std::optional<Money> storedValue() const;
 

@@ -77,6 +77,7 @@ TFTongji::TFTongji(AppContext& ctx, ReceiptOutput& receipts)
     on(btnExcel, Event::Click, [this] { btnExcelClick(); });
     on(btnExportDetail, Event::Click, [this] { btnExportDetailClick(); });
     on(btnReprint, Event::Click, [this] { btnReprintClick(); });
+    on(btnSaveChart, Event::Click, [this] { btnSaveChartClick(); });
 }
 
 void TFTongji::resetTotals() {
@@ -153,6 +154,9 @@ void TFTongji::computeSales() {
     lbl_TotalSaleCard.text = money(figures.card);
     lbl_TotalSaleJiFenAll.text = count(figures.points);
     lbl_TotalAddCardMoney.text = QStringLiteral("0.00");
+    days_ = SalesStatistics(ctx_.db).takingsByDay(filter());
+    kinds_ = {{QStringLiteral("现金"), figures.cash.value_or(Money())},
+              {QStringLiteral("储值"), figures.card.value_or(Money())}};
     showBalance();
     grdList.currentRow = -1;
     grdLines.currentRow = -1;
@@ -165,6 +169,8 @@ void TFTongji::computeRecharges() {
     lbl_TotalSaleJiFenAll.text = QStringLiteral("0");
     lbl_TotalSaleCount.text = QStringLiteral("0");
     lbl_TotalAddCardMoney.text = money(SalesStatistics(ctx_.db).recharges(*list_, filter()));
+    days_ = SalesStatistics(ctx_.db).rechargesByDay(filter());
+    kinds_ = SalesStatistics(ctx_.db).rechargesByKind(filter());
     showBalance();
     grdList.currentRow = -1;
 }
@@ -186,4 +192,28 @@ void TFTongji::btnReprintClick() {
     const bool sales = rbSaleQuery.checked && grdLines.visible && grdList.currentRow >= 0;
     const qint64 saleId = sales ? list_->value(grdList.currentRow, QStringLiteral("序号")).toLongLong() : 0;
     ReceiptReprint(ctx_, receipts_).reprint(saleId);
+}
+
+QString TFTongji::dayChartTitle() const {
+    return rbAddQuery.checked ? QStringLiteral("每日充值金额") : QStringLiteral("每日消费金额");
+}
+
+QString TFTongji::kindChartTitle() const {
+    return rbAddQuery.checked ? QStringLiteral("充值与提现") : QStringLiteral("现金与储值");
+}
+
+void TFTongji::btnSaveChartClick() {
+    const QString suggested =
+        QStringLiteral("销售统计图表_%1.png").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    QString file = ctx_.ui.chooseSaveFile(QStringLiteral("保存图表"), suggested, QStringLiteral("PNG图片 (*.png)"));
+    if (file.isEmpty())
+        return;
+    if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        file += QStringLiteral(".png");
+    Q_EMIT chartSaveRequested(file);
+}
+
+void TFTongji::chartSaved(const QString& fileName, bool ok) {
+    ctx_.ui.showMessage(ok ? QStringLiteral("图表已保存到") + fileName
+                           : QStringLiteral("图表保存失败，请检查文件夹能否写入：") + fileName);
 }

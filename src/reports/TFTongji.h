@@ -43,6 +43,13 @@ public:
     Field btnExportDetail{this, "btnExportDetail"};
     Field btnReprint{this, "btnReprint"}; // "补打小票": the sale chosen in the list, again
 
+    // " 图 表 ": the takings (or recharges) of each day and by kind, as the totals count them
+    Field btnSaveChart{this, "btnSaveChart"}; // 保存图表
+    const std::vector<SalesStatistics::DayAmount>& daySeries() const { return days_; }
+    const std::vector<SalesStatistics::KindAmount>& kindSeries() const { return kinds_; }
+    QString dayChartTitle() const;
+    QString kindChartTitle() const;
+
     SqlGridModel& list() const { return *list_; }
     SqlGridModel& lines() const { return *lines_; }
 
@@ -54,6 +61,13 @@ public:
     void btnExcelClick();
     void btnExportDetailClick();
     void btnReprintClick();
+    // Asks where to save the charts as a PNG picture; the view draws them into that file and says
+    // how it went through chartSaved.
+    void btnSaveChartClick();
+    void chartSaved(const QString& fileName, bool ok);
+
+Q_SIGNALS:
+    void chartSaveRequested(const QString& fileName);
 
 protected:
     void onShow() override { FormShow(); }
@@ -75,4 +89,6 @@ private:
     int storeId_ = 0;
     int guideId_ = 0;
     int adminId_ = 0;
+    std::vector<SalesStatistics::DayAmount> days_;
+    std::vector<SalesStatistics::KindAmount> kinds_;
 };

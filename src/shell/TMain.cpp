@@ -38,6 +38,7 @@ TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ct
     bind(mnuProducts, [this] { ProductsClick(); });
     bind(tbStatistics, [this] { StatisticsClick(); });
     bind(mnuStatistics, [this] { StatisticsClick(); });
+    bind(mnuReconcile, [this] { ReconcileClick(); });
     bind(tbSettings, [this] { SettingsClick(); });
     bind(mnuSettings, [this] { SettingsClick(); });
     bind(tbBackup, [this] { BackupClick(); });
@@ -94,6 +95,7 @@ void TMain::refreshCommands() {
     enable({&mnuCountReturn}, "TFrmCardCountReturn");
     enable({&tbProducts, &mnuProducts}, "TFPro2");
     enable({&tbStatistics, &mnuStatistics}, "TFTongji");
+    enable({&mnuReconcile}, "TFrmReconciliation");
     enable({&tbSettings, &mnuSettings}, "TOptionForm");
     enable({&tbBackup}, "TFrmBackupDatabase");
     enable({&mnuImportMembers, &mnuImportProducts}, "TFrmImport");
@@ -255,6 +257,14 @@ void TMain::ProductsClick() {
 
 void TMain::StatisticsClick() {
     openFresh("TFTongji");
+}
+
+void TMain::ReconcileClick() {
+    if (!ctx_.state.isAdministrator()) {
+        ctx_.ui.showMessage(ShellTexts::NotAdministrator);
+        return;
+    }
+    openFresh("TFrmReconciliation");
 }
 
 void TMain::SettingsClick() {

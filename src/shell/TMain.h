@@ -51,6 +51,7 @@ public:
     Field mnuCountReturn{this, "mnuCountReturn"};
     Field mnuProducts{this, "mnuProducts"};
     Field mnuStatistics{this, "mnuStatistics"};
+    Field mnuReconcile{this, "mnuReconcile"}; // administrators only
     Field mnuSettings{this, "mnuSettings"};
     Field mnuImportMembers{this, "mnuImportMembers"};
     Field mnuImportProducts{this, "mnuImportProducts"};
@@ -81,6 +82,7 @@ public:
     void CountCardClick();
     void ProductsClick();
     void StatisticsClick();
+    void ReconcileClick();
     void SettingsClick();
     void BackupClick();
     // "导入会员", "导入产品": administrators only

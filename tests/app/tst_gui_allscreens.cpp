@@ -154,6 +154,8 @@ void TestGuiAllScreens::everyWindowFits() {
             pick("UserSex", 2), type("UserMobi", QStringLiteral("13712345678")),
             type("UserAddress", QStringLiteral("拱墅区湖墅南路8号"))});
     render(app, screen("TMemberForm"), QStringLiteral("TMemberForm"));
+    render(app, screen("TFrmBirthdays"), QStringLiteral("TFrmBirthdays"),
+           {type("edtDays", QStringLiteral("366")), press("btnQuery")});
     app.state().MyUserID = QStringLiteral("1");
     render(app, screen("TModiMemberInfo"), QStringLiteral("TModiMemberInfo"));
     render(app, screen("TViewForm"), QStringLiteral("TViewForm"),
@@ -225,6 +227,9 @@ void TestGuiAllScreens::everyWindowFits() {
     std::unique_ptr<ScreenModel> statistics = s.make(QStringLiteral("TFTongji"));
     render(app, *statistics, QStringLiteral("TFTongji"),
            {type("dtpFrom", DateText::formatDate(QDate::currentDate().addYears(-1))), press("btnCount")});
+    std::unique_ptr<ScreenModel> reconciliation = s.make(QStringLiteral("TFrmReconciliation"));
+    render(app, *reconciliation, QStringLiteral("TFrmReconciliation"),
+           {type("dtpFrom", DateText::formatDate(QDate::currentDate().addDays(-30))), press("btnCount")});
 
     // count cards
     render(app, screen("TJiciForm"), QStringLiteral("TJiciForm"));

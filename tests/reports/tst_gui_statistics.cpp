@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -86,6 +87,21 @@ void TestGuiStatistics::bothModes() {
     QTest::mouseClick(child<QPushButton>(view, "btnExportDetail"), Qt::LeftButton);
     QCOMPARE(f.ui.lastMessage(), QStringLiteral("成功导出12条数据!"));
     QVERIFY(QFile::exists(book));
+
+    // the charts as a picture, through the save dialog; a name without extension gets ".png"
+    const QString chart = QDir(shots.isEmpty() ? temp.path() : QString::fromLocal8Bit(shots))
+                              .filePath(QStringLiteral("statistics_charts"));
+    QFile::remove(chart + QStringLiteral(".png"));
+    f.ui.fileAnswers.push_back(chart);
+    QTest::mouseClick(child<QPushButton>(view, "btnSaveChart"), Qt::LeftButton);
+    QCOMPARE(f.ui.saveDialogs.last().title, QStringLiteral("保存图表"));
+    QCOMPARE(f.ui.lastMessage(), QStringLiteral("图表已保存到") + chart + QStringLiteral(".png"));
+    const QImage picture(chart + QStringLiteral(".png"));
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.size(), child<QWidget>(view, "chartDays")->parentWidget()->size());
+    f.ui.fileAnswers.push_back(QStringLiteral("/proc/no-such-folder/chart.png"));
+    QTest::mouseClick(child<QPushButton>(view, "btnSaveChart"), Qt::LeftButton);
+    QVERIFY(f.ui.lastMessage().startsWith(QStringLiteral("图表保存失败")));
 
     QTest::mouseClick(child<QRadioButton>(view, "rbAddQuery"), Qt::LeftButton);
     QCOMPARE(child<QPushButton>(view, "btnExcel")->text(), QStringLiteral("导出充值记录"));

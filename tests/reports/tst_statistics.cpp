@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -132,6 +133,8 @@ private Q_SLOTS:
     void figuresOfAReturnMadeOnTheReturnScreen();
     void totalsFollowThePriceDecimals_data();
     void totalsFollowThePriceDecimals();
+    void chartSeriesEqualTheTotals_data();
+    void chartSeriesEqualTheTotals();
 };
 
 void TestStatistics::showStep() {
@@ -391,6 +394,77 @@ void TestStatistics::totalsFollowThePriceDecimals() {
     s.dtpTo.text = QStringLiteral("2026-03-06");
     AppFixture::fire(s, s.btnCount);
     QCOMPARE(f.totals(), totals);
+}
+
+void TestStatistics::chartSeriesEqualTheTotals_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("recharges");
+    QTest::addColumn<bool>("oneStore");
+    QTest::newRow("sales of two days") << "2026-03-05" << "2026-03-06" << false << false;
+    QTest::newRow("sales of a week") << "2026-03-01" << "2026-03-08" << false << false;
+    QTest::newRow("sales of one store") << "2026-03-01" << "2026-03-08" << false << true;
+    QTest::newRow("no sales") << "2026-01-01" << "2026-01-03" << false << false;
+    QTest::newRow("recharges of two days") << "2026-03-05" << "2026-03-06" << true << false;
+    QTest::newRow("recharges of a week") << "2026-03-01" << "2026-03-08" << true << false;
+}
+
+void TestStatistics::chartSeriesEqualTheTotals() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, recharges);
+    QFETCH(bool, oneStore);
+    StatsFixture f;
+    TFTongji& s = *f.s;
+    s.dtpFrom.text = from;
+    s.dtpTo.text = to;
+    if (oneStore)
+        s.cbStore.itemIndex = int(s.cbStore.items.indexOf(QStringLiteral("总店")));
+    if (recharges)
+        AppFixture::fire(s, s.rbAddQuery);
+    AppFixture::fire(s, s.btnCount);
+    const auto amount = [](const QString& text) { return Money::parse(text).value_or(Money()); };
+
+    // every day of the period, in order
+    const QDate first = QDate::fromString(from, Qt::ISODate);
+    const auto& days = s.daySeries();
+    QCOMPARE(qint64(days.size()), first.daysTo(QDate::fromString(to, Qt::ISODate)) + 1);
+    // each day as the list's rows of that day add up
+    std::map<QDate, Money> listed;
+    SqlGridModel& list = s.list();
+    list.fetchAll();
+    for (int row = 0; row < list.rowCount(); ++row) {
+        const QDate day = QDate::fromString(list.text(row, recharges ? QStringLiteral("充值日期")
+                                                                     : QStringLiteral("销售日期"))
+                                                .left(10),
+                                            Qt::ISODate);
+        listed[day] += recharges ? amount(list.text(row, QStringLiteral("充值金额")))
+                                 : amount(list.text(row, QStringLiteral("总现金"))) +
+                                       amount(list.text(row, QStringLiteral("总储值")));
+    }
+    Money sum;
+    for (size_t i = 0; i < days.size(); ++i) {
+        QCOMPARE(days[i].day, first.addDays(qint64(i)));
+        QCOMPARE(days[i].amount, listed[days[i].day]);
+        sum += days[i].amount;
+    }
+    // and the whole as the totals show it
+    const auto& kinds = s.kindSeries();
+    QCOMPARE(kinds.size(), size_t(2));
+    if (recharges) {
+        QCOMPARE(sum, amount(s.lbl_TotalAddCardMoney.text));
+        QCOMPARE(kinds[0].kind, QStringLiteral("充值"));
+        QCOMPARE(kinds[1].kind, QStringLiteral("提现"));
+        QCOMPARE(kinds[0].amount + kinds[1].amount, amount(s.lbl_TotalAddCardMoney.text));
+        QVERIFY(kinds[1].amount <= Money());
+    } else {
+        QCOMPARE(sum, amount(s.lbl_TotalCash.text) + amount(s.lbl_TotalSaleCard.text));
+        QCOMPARE(kinds[0].kind, QStringLiteral("现金"));
+        QCOMPARE(kinds[0].amount, amount(s.lbl_TotalCash.text));
+        QCOMPARE(kinds[1].kind, QStringLiteral("储值"));
+        QCOMPARE(kinds[1].amount, amount(s.lbl_TotalSaleCard.text));
+    }
+    QVERIFY(!sum.isZero() || from == QLatin1String("2026-01-01"));
 }
 
 VTR_TEST_MAIN(TestStatistics)

@@ -32,6 +32,7 @@ TMemberFormView::TMemberFormView(TMemberForm& model) : ScreenView(model) {
     bottom->addWidget(sort);
     bottom->addStretch();
     bottom->addWidget(FormKit::button(this, "BtnModify", QStringLiteral("   修   改   ")));
+    bottom->addWidget(FormKit::button(this, "btnBirthdays", QStringLiteral("生日提醒")));
     bottom->addWidget(FormKit::button(this, "btnExcel", QStringLiteral("导出EXCEL")));
     bottom->addWidget(FormKit::button(this, "BtnClose", QStringLiteral("    关  闭")));
 

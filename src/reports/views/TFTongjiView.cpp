@@ -1,6 +1,7 @@
 #include "reports/views/TFTongjiView.h"
 
 #include "reports/TFTongji.h"
+#include "reports/views/TakingsCharts.h"
 #include "ui/widgets/FormKit.h"
 
 #include <QComboBox>
@@ -88,12 +89,29 @@ TFTongjiView::TFTongjiView(TFTongji& model) : ScreenView(model) {
     exports->addWidget(button(listBox, "btnReprint", QStringLiteral("补打小票")));
     l->addLayout(exports);
 
+    auto* chartBox = new QGroupBox(QStringLiteral(" 图 表 "), this);
+    auto* c = new QVBoxLayout(chartBox);
+    auto* charts = new TakingsCharts(model, chartBox);
+    c->addWidget(charts, 1);
+    auto* save = new QHBoxLayout;
+    save->addStretch(1);
+    save->addWidget(button(chartBox, "btnSaveChart", QStringLiteral("保存图表")));
+    c->addLayout(save);
+    // the model computes the series; they are drawn after each of its handlers
+    connect(&model, &ScreenModel::changed, charts, &TakingsCharts::redraw);
+    charts->redraw();
+    connect(&model, &TFTongji::chartSaveRequested, this,
+            [&model, charts](const QString& file) { model.chartSaved(file, charts->savePng(file)); });
+
     auto* top = new QHBoxLayout;
     top->addWidget(filterBox, 1);
     top->addWidget(totalsBox, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(listBox, 3);
+    bottom->addWidget(chartBox, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(listBox, 1);
-    resize(1000, 700);
+    layout->addLayout(bottom, 1);
+    resize(1000, 720);
     bindModel();
 }

@@ -42,6 +42,7 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
     count->addAction(action("mnuCountReturn", QStringLiteral("计次卡退次")));
     bar->addAction(action("mnuProducts", QStringLiteral("【产品】")));
     bar->addAction(action("mnuStatistics", QStringLiteral("【统计】")));
+    bar->addAction(action("mnuReconcile", QStringLiteral("【储值对账】")));
     bar->addAction(action("mnuSettings", QStringLiteral("【设置】")));
     QMenu* import = bar->addMenu(QStringLiteral("【导入】"));
     import->setObjectName(QStringLiteral("mnuImport"));

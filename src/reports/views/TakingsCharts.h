@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class QChartView;
+class TFTongji;
+
+// The statistics' two charts, one above the other: the amount of each day as a line and the amount of
+// each kind (cash and card, or recharges and withdrawals) as bars, drawn from the series the
+// screen model computed. The figures are written on the chart exactly as the totals show them.
+class TakingsCharts : public QWidget {
+    Q_OBJECT
+public:
+    TakingsCharts(TFTongji& model, QWidget* parent);
+
+    // Draws the model's series again.
+    void redraw();
+    // Both charts as one PNG picture; false when the file cannot be written.
+    bool savePng(const QString& fileName);
+
+private:
+    TFTongji& model_;
+    QChartView* days_;
+    QChartView* kinds_;
+};
