@@ -4,6 +4,7 @@
 #include "db/Transaction.h"
 #include "screen/SqlGridModel.h"
 #include "shop/SalesMode.h"
+#include "shop/ShiftJournal.h"
 
 #include <QSqlQuery>
 
@@ -124,13 +125,14 @@ SaleReturn::Outcome SaleReturn::run(Database& db, const Request& r) {
         break;
     }
 
+    QVariant returnLineId;
     step(QStringLiteral("SQL语句执行异常!"), [&] {
-        db.exec(QStringLiteral(
+        returnLineId = db.scalar(QStringLiteral(
                     "INSERT INTO S_SaleDetail (SaleID, BrandID, ProSortID, UserID, DaoGouID, ProName, "
                     "ProPrice, ProSalePrice, ProJifen, ProShuliang, FReturnFlag, OrderOther, FTiaoID) "
                     "SELECT SaleID, BrandID, ProSortID, CAST(? AS INTEGER), DaoGouID, trim(ProName), "
                     "ProPrice * ?, -ProSalePrice, -ProJifen, -ProShuliang, 1, trim(OrderOther), FTiaoID "
-                    "FROM S_SaleDetail WHERE SaleDetailID = ?"),
+                    "FROM S_SaleDetail WHERE SaleDetailID = ? RETURNING SaleDetailID"),
                 {r.memberId, r.negateListPrice ? -1 : 1, r.detailId});
     });
     step(QStringLiteral("更新销售历史记录异常!"), [&] {
@@ -181,6 +183,8 @@ SaleReturn::Outcome SaleReturn::run(Database& db, const Request& r) {
                     "User_MoneyAll = round(User_MoneyAll - ?, 4) WHERE User_ID = ?"),
                 {points, cardPart.toVariant(), refund.toVariant(), r.memberId});
     });
+    ShiftJournal::record(db, r.adminId,
+                         {ShiftJournal::Kind::Return, returnLineId.toLongLong(), -cashPart, -cardPart});
     tx.commit();
     return Outcome::Done;
 }

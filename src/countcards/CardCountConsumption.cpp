@@ -4,6 +4,7 @@
 #include "db/BillCounter.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "shop/ShiftJournal.h"
 
 #include <QDate>
 
@@ -29,10 +30,13 @@ CardCountConsumption::Result CardCountConsumption::consume(Database& db, const R
             result.billNo = BillCounter::plain(QDate::currentDate(), BillCounter::take(db, kSeries));
             const QVariantList values{result.billNo, r.memberId, r.serviceId,     r.uses,  r.guideId,
                                       r.storeId,     r.adminId,  DateText::now(), r.remark};
-            db.exec(QStringLiteral(
-                        "INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount, "
-                        "FDaogouID, FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    values);
+            const QVariant historyId = db.scalar(
+                QStringLiteral("INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount, "
+                               "FDaogouID, FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                               "RETURNING FID"),
+                values);
+            ShiftJournal::record(db, r.adminId,
+                                 {ShiftJournal::Kind::CountUse, historyId.toLongLong(), Money(), Money(), r.uses});
             db.exec(QStringLiteral(
                         "INSERT INTO TblCardCountSale (FBillNo, FUserID, FServiceID, FCount, FDaogouID, "
                         "FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QSettings>
+#include <QSysInfo>
 
 DbConfig DbConfig::fromSettings(QSettings& s) {
     DbConfig c;
@@ -32,7 +33,18 @@ DbConfig DbConfig::fromSettings(QSettings& s) {
     c.defaultOperatorPassword =
         s.value(QStringLiteral("default_password"), c.defaultOperatorPassword).toString();
     s.endGroup();
+    s.beginGroup(QStringLiteral("till"));
+    c.tillName = s.value(QStringLiteral("name"), c.tillName).toString().trimmed();
+    if (c.tillName.isEmpty())
+        c.tillName = defaultTillName();
+    c.tillStore = s.value(QStringLiteral("store")).toString().trimmed();
+    s.endGroup();
     return c;
+}
+
+QString DbConfig::defaultTillName() {
+    const QString host = QSysInfo::machineHostName();
+    return host.isEmpty() ? QStringLiteral("till") : host;
 }
 
 DbConfig DbConfig::fromPgConnInfo(const QString& connInfo) {

@@ -3,6 +3,7 @@
 #include "base/DateText.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "shop/ShiftJournal.h"
 
 #include <QSqlQuery>
 
@@ -67,6 +68,7 @@ BillPayment::Result BillPayment::pay(Database& db, const Request& r) {
         throw DbError(QStringLiteral("the new sale gave back no id"));
     result.saleId = sale.value(0).toLongLong();
     sale.finish(); // SQLite commits only once no statement is running
+    ShiftJournal::record(db, r.adminId, {ShiftJournal::Kind::Sale, result.saleId, cashPart, r.card});
 
     if (r.moveStock) {
         for (const Line& line : lines) {

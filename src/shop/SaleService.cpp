@@ -3,6 +3,7 @@
 #include "base/DateText.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "shop/ShiftJournal.h"
 
 #include <QSqlQuery>
 
@@ -103,6 +104,8 @@ SaleService::Result SaleService::pay(Database& db, const Request& r) {
     db.exec(QStringLiteral("UPDATE User_Info SET User_Num = User_Num + ?, "
                            "User_MoneyAll = round(User_MoneyAll + ?, 4) WHERE User_ID = ?"),
             {result.points, result.due.toVariant(), r.memberId});
+    ShiftJournal::record(db, r.adminId,
+                         {ShiftJournal::Kind::Sale, saleId.toLongLong(), result.due - r.card, r.card});
     // exactly the lines paid: a line another till added meanwhile stays pending
     for (const Line& l : lines)
         db.exec(QStringLiteral("DELETE FROM S_Order WHERE OrderID = ?"), {l.orderId});
