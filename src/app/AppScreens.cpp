@@ -25,6 +25,7 @@
 #include "members/TViewForm.h"
 #include "reports/TFTongji.h"
 #include "reports/TFrmExcelOption.h"
+#include "reports/TFrmShiftClose.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
 #include "sales/TPayType_Frm.h"
@@ -87,6 +88,7 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TFrmModiServiceInfo>(ctx_));
     add(std::make_unique<TFrmCardCountReturn>(ctx_));
     add(std::make_unique<TJiciForm>(ctx_));
+    add(std::make_unique<TFrmShiftClose>(ctx_, receipts_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
     addFactory(QStringLiteral("TFPro2"), [this] { return std::make_unique<TFPro2>(ctx_); });

@@ -48,8 +48,10 @@
 #include "members/views/TViewFormView.h"
 #include "reports/TFTongji.h"
 #include "reports/TFrmExcelOption.h"
+#include "reports/TFrmShiftClose.h"
 #include "reports/views/TFTongjiView.h"
 #include "reports/views/TFrmExcelOptionView.h"
+#include "reports/views/TFrmShiftCloseView.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
 #include "sales/TPayType_Frm.h"
@@ -111,6 +113,7 @@ void registerAppViews(QtUi& ui) {
     add<TViewForm, TViewFormView>(ui, "TViewForm");
     add<TFrmQueryUserInfo, TFrmQueryUserInfoView>(ui, "TFrmQueryUserInfo");
     add<TFrmExcelOption, TFrmExcelOptionView>(ui, "TFrmExcelOption");
+    add<TFrmShiftClose, TFrmShiftCloseView>(ui, "TFrmShiftClose");
     add<TFTongji, TFTongjiView>(ui, "TFTongji");
     add<TFrmAddCardCount, TFrmAddCardCountView>(ui, "TFrmAddCardCount");
     add<TFrmCardCountReturn, TFrmCardCountReturnView>(ui, "TFrmCardCountReturn");

@@ -4,6 +4,7 @@
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
 #include "shop/SettingsStore.h"
+#include "shop/ShiftCloser.h"
 
 TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ctx_(ctx) {
     caption = ShellTexts::AppTitle;
@@ -43,6 +44,8 @@ TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ct
     bind(mnuAbout, [this] { AboutClick(); });
     bind(tbExit, [this] { ExitClick(); });
     bind(mnuExit, [this] { ExitClick(); });
+    bind(tbShiftClose, [this] { ShiftCloseClick(); });
+    bind(mnuShiftClose, [this] { ShiftCloseClick(); });
     // the toolbar's publish button has no action of its own
 }
 
@@ -85,6 +88,7 @@ void TMain::refreshCommands() {
     enable({&tbBackup}, "TFrmBackupDatabase");
     enable({&tbPassword, &mnuPassword}, "TModiPwdForm");
     enable({&tbAbout, &mnuAbout}, "TAboutBox");
+    enable({&tbShiftClose, &mnuShiftClose}, "TFrmShiftClose");
 }
 
 void TMain::onShow() {
@@ -101,6 +105,8 @@ void TMain::onShow() {
 }
 
 void TMain::onClose() {
+    if (loggingOut_)
+        return;
     // closing the main window in any way ends the program; open screens are discarded
     ctx_.ui.quit(0);
 }
@@ -203,6 +209,34 @@ void TMain::AboutClick() {
 
 void TMain::ExitClick() {
     ctx_.ui.closeScreen(*this);
+}
+
+void TMain::ShiftCloseClick() {
+    auto* closer = ctx_.screens.as<ShiftCloser>(QStringLiteral("TFrmShiftClose"));
+    if (closer && closer->closeShift())
+        LogOut();
+}
+
+void TMain::LogOut() {
+    for (const char* name : {"TCreateCard", "TSaleForm", "TMemberForm", "TModiMemberInfo", "TViewForm",
+                             "TCashForm", "TFrmSaleReturn", "TFrmServiceInfo", "TFrmAddCardCount",
+                             "TFrmQueryUserInfo", "TFrmCountCardSale", "TFrmQueryService", "TFrmServiceInfoQuery",
+                             "TFrmCardCountStatics", "TFrmCardCountReturn", "TJiciForm", "TFrmBackupDatabase",
+                             "TAddMoney_Frm"}) {
+        ScreenModel* s = ctx_.screens.find(QLatin1String(name));
+        if (s && ctx_.ui.isScreenVisible(*s))
+            ctx_.ui.closeScreen(*s);
+    }
+    loggingOut_ = true;
+    ctx_.ui.closeScreen(*this);
+    loggingOut_ = false;
+    LoginState& s = ctx_.state;
+    s.MyAdminName.clear();
+    s.MyAdminID.clear();
+    s.MyAdminGroup.clear();
+    s.MyUserID.clear();
+    if (ScreenModel* login = ctx_.screens.find(QStringLiteral("TLoginForm")))
+        ctx_.ui.showScreen(*login, ShowMode::Modeless);
 }
 
 void TMain::CloseMemberScreens() {

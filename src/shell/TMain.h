@@ -27,6 +27,7 @@ public:
     Field tbPublish{this, "tbPublish"};
     Field tbAbout{this, "tbAbout"};
     Field tbExit{this, "tbExit"};
+    Field tbShiftClose{this, "tbShiftClose"};
 
     // menu
     Field mnuCreateCard{this, "mnuCreateCard"};
@@ -50,6 +51,7 @@ public:
     Field mnuUpgrade{this, "mnuUpgrade"};
     Field mnuAbout{this, "mnuAbout"};
     Field mnuExit{this, "mnuExit"};
+    Field mnuShiftClose{this, "mnuShiftClose"};
 
     // the status bar: who is logged in, at which store, the welcome text, and the database in use
     Field sbOperator{this, "sbOperator"};
@@ -75,6 +77,10 @@ public:
     void UpgradeClick();
     void AboutClick();
     void ExitClick();
+    // "交班": the shift close screen; a closed shift logs the operator out.
+    void ShiftCloseClick();
+    // Back to the login window: every other window closed, the operator forgotten.
+    void LogOut();
 
     // Closes, in this order, card creation, the plain consumption screen, the member list, member
     // edit, points redemption, settings and the member query, those of them that are open.
@@ -97,4 +103,5 @@ private:
     void bind(Field& field, std::function<void()> command);
 
     AppContext& ctx_;
+    bool loggingOut_ = false;
 };
