@@ -26,6 +26,8 @@
 #include "reports/TFTongji.h"
 #include "reports/TFrmExcelOption.h"
 #include "reports/TFrmShiftClose.h"
+#include "reports/TFrmDayClose.h"
+#include "reports/TFrmShiftList.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
 #include "sales/TPayType_Frm.h"
@@ -89,6 +91,8 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TFrmCardCountReturn>(ctx_));
     add(std::make_unique<TJiciForm>(ctx_));
     add(std::make_unique<TFrmShiftClose>(ctx_, receipts_));
+    add(std::make_unique<TFrmDayClose>(ctx_, receipts_));
+    add(std::make_unique<TFrmShiftList>(ctx_, receipts_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
     addFactory(QStringLiteral("TFPro2"), [this] { return std::make_unique<TFPro2>(ctx_); });

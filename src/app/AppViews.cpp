@@ -49,9 +49,13 @@
 #include "reports/TFTongji.h"
 #include "reports/TFrmExcelOption.h"
 #include "reports/TFrmShiftClose.h"
+#include "reports/TFrmDayClose.h"
+#include "reports/TFrmShiftList.h"
 #include "reports/views/TFTongjiView.h"
 #include "reports/views/TFrmExcelOptionView.h"
 #include "reports/views/TFrmShiftCloseView.h"
+#include "reports/views/TFrmDayCloseView.h"
+#include "reports/views/TFrmShiftListView.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
 #include "sales/TPayType_Frm.h"
@@ -114,6 +118,8 @@ void registerAppViews(QtUi& ui) {
     add<TFrmQueryUserInfo, TFrmQueryUserInfoView>(ui, "TFrmQueryUserInfo");
     add<TFrmExcelOption, TFrmExcelOptionView>(ui, "TFrmExcelOption");
     add<TFrmShiftClose, TFrmShiftCloseView>(ui, "TFrmShiftClose");
+    add<TFrmDayClose, TFrmDayCloseView>(ui, "TFrmDayClose");
+    add<TFrmShiftList, TFrmShiftListView>(ui, "TFrmShiftList");
     add<TFTongji, TFTongjiView>(ui, "TFTongji");
     add<TFrmAddCardCount, TFrmAddCardCountView>(ui, "TFrmAddCardCount");
     add<TFrmCardCountReturn, TFrmCardCountReturnView>(ui, "TFrmCardCountReturn");

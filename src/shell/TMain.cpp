@@ -46,6 +46,8 @@ TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ct
     bind(mnuExit, [this] { ExitClick(); });
     bind(tbShiftClose, [this] { ShiftCloseClick(); });
     bind(mnuShiftClose, [this] { ShiftCloseClick(); });
+    bind(mnuDayClose, [this] { AdminListClick("TFrmDayClose"); });
+    bind(mnuShiftList, [this] { AdminListClick("TFrmShiftList"); });
     // the toolbar's publish button has no action of its own
 }
 
@@ -89,6 +91,8 @@ void TMain::refreshCommands() {
     enable({&tbPassword, &mnuPassword}, "TModiPwdForm");
     enable({&tbAbout, &mnuAbout}, "TAboutBox");
     enable({&tbShiftClose, &mnuShiftClose}, "TFrmShiftClose");
+    enable({&mnuDayClose}, "TFrmDayClose");
+    enable({&mnuShiftList}, "TFrmShiftList");
 }
 
 void TMain::onShow() {
@@ -217,12 +221,20 @@ void TMain::ShiftCloseClick() {
         LogOut();
 }
 
+void TMain::AdminListClick(const char* screenName) {
+    if (!ctx_.state.isAdministrator()) {
+        ctx_.ui.showMessage(ShellTexts::NotAdministrator);
+        return;
+    }
+    openSingle(screenName, ShowMode::Modeless);
+}
+
 void TMain::LogOut() {
     for (const char* name : {"TCreateCard", "TSaleForm", "TMemberForm", "TModiMemberInfo", "TViewForm",
                              "TCashForm", "TFrmSaleReturn", "TFrmServiceInfo", "TFrmAddCardCount",
                              "TFrmQueryUserInfo", "TFrmCountCardSale", "TFrmQueryService", "TFrmServiceInfoQuery",
                              "TFrmCardCountStatics", "TFrmCardCountReturn", "TJiciForm", "TFrmBackupDatabase",
-                             "TAddMoney_Frm"}) {
+                             "TAddMoney_Frm", "TFrmDayClose", "TFrmShiftList"}) {
         ScreenModel* s = ctx_.screens.find(QLatin1String(name));
         if (s && ctx_.ui.isScreenVisible(*s))
             ctx_.ui.closeScreen(*s);

@@ -52,6 +52,8 @@ public:
     Field mnuAbout{this, "mnuAbout"};
     Field mnuExit{this, "mnuExit"};
     Field mnuShiftClose{this, "mnuShiftClose"};
+    Field mnuDayClose{this, "mnuDayClose"};   // administrators
+    Field mnuShiftList{this, "mnuShiftList"}; // administrators
 
     // the status bar: who is logged in, at which store, the welcome text, and the database in use
     Field sbOperator{this, "sbOperator"};
@@ -81,6 +83,8 @@ public:
     void ShiftCloseClick();
     // Back to the login window: every other window closed, the operator forgotten.
     void LogOut();
+    // "日结" and "交班记录": administrators only, like the settings.
+    void AdminListClick(const char* screenName);
 
     // Closes, in this order, card creation, the plain consumption screen, the member list, member
     // edit, points redemption, settings and the member query, those of them that are open.

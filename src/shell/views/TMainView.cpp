@@ -52,6 +52,9 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
     QMenu* shift = bar->addMenu(QStringLiteral("【交班】"));
     shift->setObjectName(QStringLiteral("mnuShiftMenu"));
     shift->addAction(action("mnuShiftClose", QStringLiteral("交班")));
+    shift->addSeparator();
+    shift->addAction(action("mnuDayClose", QStringLiteral("日结")));
+    shift->addAction(action("mnuShiftList", QStringLiteral("交班记录")));
     bar->addAction(action("mnuExit", QStringLiteral("【退出】")));
 
     QToolBar* tools = addToolBar(QStringLiteral("ToolBar1"));
