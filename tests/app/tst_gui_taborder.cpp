@@ -289,6 +289,9 @@ QList<TestGuiTabOrder::Opening> TestGuiTabOrder::openings() {
         {"TFrmServiceInfo", {}, {}},
         {"TFrmServiceInfoQuery", {}, memberCard("edt_UserCard", "btnResult")},
         {"TJiciForm", {}, {}},
+        {"TFrmShiftClose", {}, {}},
+        {"TFrmDayClose", {}, {}},
+        {"TFrmShiftList", {}, {}},
     };
 }
 

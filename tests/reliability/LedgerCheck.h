@@ -23,6 +23,8 @@ class Database;
 //    (price, points, quantity); a line is returned at most once; walk-in bills touch no member
 //  - inventory counters (all zero at first): an article's sold and stock figures = its bills'
 //    lines sold - returned; received, returned and the style's and bar code's figures = returns
+//  - every sale, return, recharge, top-up and count-card use has its one shift entry with the
+//    money it moved; a closed shift's stored figures equal its entries; a logged close is closed
 class LedgerCheck {
 public:
     explicit LedgerCheck(Database& db) : db_(db) {}
@@ -35,7 +37,7 @@ public:
 
     // Figures of the last run, for the reports.
     int sales = 0, recharges = 0, redemptions = 0, topUps = 0, consumptions = 0, returns = 0, pending = 0,
-        saleReturns = 0;
+        saleReturns = 0, closedShifts = 0;
 
 private:
     void checkLogged(const QList<DoneEntry>& log);
@@ -45,6 +47,7 @@ private:
     void checkPending();
     void checkReturns();
     void checkInventory();
+    void checkShifts(const QList<DoneEntry>& log);
     void checkUnique(const QString& table, const QString& column);
     void fail(const QString& text);
 
