@@ -37,10 +37,10 @@ void ShiftLists::shifts(SqlGridModel& grid, const QDate& from, const QDate& to, 
 void ShiftLists::day(SqlGridModel& grid, const QDate& day, qint64 storeId) {
     const QVariantList range{DateText::formatDate(day), DateText::formatDate(day.addDays(1)), storeId, storeId};
     grid.load(QStringLiteral("SELECT * FROM (SELECT 0 AS k, s.FAdminName AS \"操作员\", count(*) AS \"班次数\", ") +
-                  QLatin1String(kSums) + QLatin1String(kDayWhere) +
+                  QString::fromUtf8(kSums) + QLatin1String(kDayWhere) +
                   QStringLiteral("GROUP BY s.FAdminID, s.FAdminName "
                                  "UNION ALL SELECT 1 AS k, '合计' AS \"操作员\", count(*) AS \"班次数\", ") +
-                  QLatin1String(kSums) + QLatin1String(kDayWhere) +
+                  QString::fromUtf8(kSums) + QLatin1String(kDayWhere) +
                   QStringLiteral("HAVING count(*) > 0) d ORDER BY k, \"操作员\""),
               range + range);
 }
