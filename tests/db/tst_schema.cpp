@@ -30,6 +30,7 @@ private Q_SLOTS:
     void existingDatabaseIsOpenedAsItIs();
     void firstVersionIsMigrated();
     void historiesGainDateIndexes();
+    void shiftTablesAreMigrated();
     void errorsCarryTheDatabaseText();
 };
 
@@ -348,6 +349,31 @@ void TestSchema::firstVersionIsMigrated() {
              QStringLiteral("kept"));
 }
 
+void TestSchema::shiftTablesAreMigrated() {
+    TestDatabase t;
+    t.db().execFixed(QStringLiteral("DROP TABLE TillShiftEntry"));
+    t.db().execFixed(QStringLiteral("DROP TABLE TillShift"));
+    t.db().exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3"));
+    t.db().exec(QStringLiteral("INSERT INTO User_Info (User_Card) VALUES ('kept')"));
+    t.db().close();
+    Database again(t.config());
+    again.open();
+    QCOMPARE(SchemaInstaller(again).version(), SchemaInstaller::kCurrentVersion);
+    QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM TillShift")).toInt(), 0);
+    QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM TillShiftEntry")).toInt(), 0);
+    QCOMPARE(again.scalar(QStringLiteral("SELECT User_Card FROM User_Info")).toString(), QStringLiteral("kept"));
+    // the migration replayed on its own tables changes nothing
+    again.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3"));
+    again.close();
+    Database third(t.config());
+    third.open();
+    QCOMPARE(SchemaInstaller(third).version(), SchemaInstaller::kCurrentVersion);
+    // one open shift per operator on a till
+    third.exec(QStringLiteral("INSERT INTO TillShift (FTill, FAdminID, FOpenDate) VALUES ('a', 1, '2026-01-01')"));
+    QVERIFY_THROWS_EXCEPTION(DbError, third.exec(QStringLiteral("INSERT INTO TillShift (FTill, FAdminID, "
+                                                                "FOpenDate) VALUES ('a', 1, '2026-01-02')")));
+}
+
 void TestSchema::historiesGainDateIndexes() {
     TestDatabase t;
     const QStringList indexes{"IX_TblAddCardCountHistory_FDate", "IX_TblCardCountSaleHistory_FDate"};
@@ -357,7 +383,7 @@ void TestSchema::historiesGainDateIndexes() {
     t.db().close();
     Database again(t.config());
     again.open();
-    QCOMPARE(SchemaInstaller(again).version(), 3);
+    QCOMPARE(SchemaInstaller(again).version(), SchemaInstaller::kCurrentVersion);
     const QString present =
         again.isServer()
             ? QStringLiteral(

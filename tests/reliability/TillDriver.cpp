@@ -588,7 +588,12 @@ TillDriver::Result TillDriver::shiftClose(const QString& kind) {
         return settle(kind, false);
     record(QStringLiteral("shiftclose"), {QString::number(s.figures().shiftId), counted});
     const Result closed = settle(kind, true);
-    if (!login(user_, password_))
+    // the log-out left the login window up: the operator types into it again
+    TLoginForm& l = screens_.login();
+    l.edtUserName.text = user_;
+    l.edtUserPWD.text = password_;
+    l.fire(QStringLiteral("btnLogin"), ScreenModel::Event::Click);
+    if (!l.loggedIn())
         return {Outcome::Failed, kind, QStringLiteral("no login after the shift close")};
     return closed;
 }
