@@ -27,6 +27,9 @@
 #include "reports/TFTongji.h"
 #include "reports/TFrmExcelOption.h"
 #include "reports/TFrmReconciliation.h"
+#include "reports/TFrmShiftClose.h"
+#include "reports/TFrmDayClose.h"
+#include "reports/TFrmShiftList.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
 #include "sales/TPayType_Frm.h"
@@ -95,6 +98,9 @@ AppScreens::AppScreens(Database& db, LoginState& state, UiPort& ui) : ctx_{db, s
     add(std::make_unique<TJiciForm>(ctx_));
     add(std::make_unique<TFrmImport>(ctx_)); // members and products from a file
     add(std::make_unique<TFrmBirthdays>(ctx_));
+    add(std::make_unique<TFrmShiftClose>(ctx_, receipts_));
+    add(std::make_unique<TFrmDayClose>(ctx_, receipts_));
+    add(std::make_unique<TFrmShiftList>(ctx_, receipts_));
 
     // made afresh for each opening: TFPro2, TFTongji, TModiPwdForm and the about box
     addFactory(QStringLiteral("TFPro2"), [this] { return std::make_unique<TFPro2>(ctx_); });

@@ -54,6 +54,12 @@
 #include "reports/views/TFTongjiView.h"
 #include "reports/views/TFrmExcelOptionView.h"
 #include "reports/views/TFrmReconciliationView.h"
+#include "reports/TFrmShiftClose.h"
+#include "reports/TFrmDayClose.h"
+#include "reports/TFrmShiftList.h"
+#include "reports/views/TFrmShiftCloseView.h"
+#include "reports/views/TFrmDayCloseView.h"
+#include "reports/views/TFrmShiftListView.h"
 #include "sales/TFPro2.h"
 #include "sales/TFrmGoodsQuery.h"
 #include "sales/TPayType_Frm.h"
@@ -121,6 +127,9 @@ void registerAppViews(QtUi& ui) {
     add<TViewForm, TViewFormView>(ui, "TViewForm");
     add<TFrmQueryUserInfo, TFrmQueryUserInfoView>(ui, "TFrmQueryUserInfo");
     add<TFrmExcelOption, TFrmExcelOptionView>(ui, "TFrmExcelOption");
+    add<TFrmShiftClose, TFrmShiftCloseView>(ui, "TFrmShiftClose");
+    add<TFrmDayClose, TFrmDayCloseView>(ui, "TFrmDayClose");
+    add<TFrmShiftList, TFrmShiftListView>(ui, "TFrmShiftList");
     add<TFTongji, TFTongjiView>(ui, "TFTongji");
     add<TFrmReconciliation, TFrmReconciliationView>(ui, "TFrmReconciliation");
     add<TFrmAddCardCount, TFrmAddCardCountView>(ui, "TFrmAddCardCount");

@@ -4,6 +4,7 @@
 #include "db/Transaction.h"
 #include "screen/SqlGridModel.h"
 #include "shop/MemberAmounts.h"
+#include "shop/ShiftJournal.h"
 #include "shop/StockMoves.h"
 
 #include <QSqlQuery>
@@ -163,6 +164,8 @@ SaleReturn::Outcome SaleReturn::run(Database& db, const Request& r) {
                     "User_MoneyAll = round(User_MoneyAll - ?, 4) WHERE User_ID = ?"),
                 {points, cardPart.toVariant(), refund.toVariant(), r.memberId});
     });
+    ShiftJournal::record(db, r.adminId,
+                         {ShiftJournal::Kind::Return, returnId, -cashPart, -cardPart});
     tx.commit();
     return Outcome::Done;
 }

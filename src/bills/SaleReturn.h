@@ -46,6 +46,7 @@ public:
         Money cashPart;      // mixed sales: the split accepted in the return dialog
         Money cardPart;
         bool negateListPrice = true; // the return line's list price is negative too
+        qint64 adminId = 0;          // the operator taking it back
     };
     enum class Outcome {
         Done,

@@ -104,6 +104,7 @@ void TFrmSaleReturn::btnReturnClick() {
     r.detailId = detailId;
     r.memberId = memberId_;
     r.negateListPrice = !ctx_.db.isServer();
+    r.adminId = ctx_.state.MyAdminID.trimmed().toLongLong();
     if (line->kind() == SaleReturn::Kind::Mixed) {
         auto* dialog = ctx_.screens.as<TFrmReturnDialog>(QStringLiteral("TFrmReturnDialog"));
         if (!dialog)

@@ -4,6 +4,7 @@
 #include "db/BillCounter.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "shop/ShiftJournal.h"
 
 #include <QDate>
 
@@ -31,10 +32,13 @@ CardCountConsumption::Result CardCountConsumption::consume(Database& db, const R
             result.nextBillNo = BillCounter::plain(QDate::currentDate(), counter + 1);
             const QVariantList values{result.billNo, r.memberId, r.serviceId,     r.uses,  r.guideId,
                                       r.storeId,     r.adminId,  DateText::now(), r.remark};
-            db.exec(QStringLiteral(
-                        "INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount, "
-                        "FDaogouID, FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    values);
+            const QVariant historyId = db.scalar(
+                QStringLiteral("INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount, "
+                               "FDaogouID, FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                               "RETURNING FID"),
+                values);
+            ShiftJournal::record(db, r.adminId,
+                                 {ShiftJournal::Kind::CountUse, historyId.toLongLong(), Money(), Money(), r.uses});
             db.exec(QStringLiteral(
                         "INSERT INTO TblCardCountSale (FBillNo, FUserID, FServiceID, FCount, FDaogouID, "
                         "FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),

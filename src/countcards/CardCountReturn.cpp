@@ -3,6 +3,7 @@
 #include "base/DateText.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "shop/ShiftJournal.h"
 
 #include <QSqlQuery>
 
@@ -29,10 +30,13 @@ CardCountReturn::Refusal CardCountReturn::giveBack(Database& db, const Request& 
                 .numRowsAffected() != 1)
         return Refusal::AllReturned;
     const QString stamp = DateText::now();
-    db.exec(QStringLiteral("INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount, "
-                           "FDaogouID, FStoreID, FDate, FAdminID, FScore, FMemo) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-            {r.billNo, userId, serviceId, -count, r.guideId, r.storeId, stamp, r.adminId, remark});
+    const QVariant historyId =
+        db.scalar(QStringLiteral("INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount, "
+                                 "FDaogouID, FStoreID, FDate, FAdminID, FScore, FMemo) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?) RETURNING FID"),
+                  {r.billNo, userId, serviceId, -count, r.guideId, r.storeId, stamp, r.adminId, remark});
+    ShiftJournal::record(db, r.adminId,
+                         {ShiftJournal::Kind::CountReturn, historyId.toLongLong(), Money(), Money(), -count});
     const QVariant recordId = db.scalar(
         QStringLiteral("SELECT FID FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ? ORDER BY FID"),
         {userId, serviceId});

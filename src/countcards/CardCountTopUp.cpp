@@ -3,6 +3,7 @@
 #include "base/DateText.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "shop/ShiftJournal.h"
 
 #include <QSqlQuery>
 
@@ -39,11 +40,14 @@ CardCountTopUp::Refusal CardCountTopUp::load(Database& db, const Request& r) {
     }
     if (!before)
         return Refusal::UsesBelowZero;
-    db.exec(QStringLiteral("INSERT INTO TblAddCardCountHistory (FUserID, FServiceID, FCount, FAdminID, "
-                           "FDaoGouID, FStoreID, FPayMoney, FScore, FBeforeCount, FAfterCount, FDate, FMemo) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {r.memberId, r.serviceId, r.uses, r.adminId, r.guideId, r.storeId, r.amount.toVariant(), r.points,
-             *before, *before + r.uses, stamp, r.remark});
+    const QVariant historyId = db.scalar(
+        QStringLiteral("INSERT INTO TblAddCardCountHistory (FUserID, FServiceID, FCount, FAdminID, "
+                       "FDaoGouID, FStoreID, FPayMoney, FScore, FBeforeCount, FAfterCount, FDate, FMemo) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING FID"),
+        {r.memberId, r.serviceId, r.uses, r.adminId, r.guideId, r.storeId, r.amount.toVariant(), r.points,
+         *before, *before + r.uses, stamp, r.remark});
+    // the top-up is paid in cash
+    ShiftJournal::record(db, r.adminId, {ShiftJournal::Kind::TopUp, historyId.toLongLong(), r.amount, Money()});
     tx.commit();
     return Refusal::None;
 }

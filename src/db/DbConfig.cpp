@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QSettings>
+#include <QSysInfo>
 
 DbConfig DbConfig::fromSettings(QSettings& s) {
     DbConfig c;
@@ -36,6 +37,12 @@ DbConfig DbConfig::fromSettings(QSettings& s) {
     c.defaultOperatorPassword =
         s.value(QStringLiteral("default_password"), c.defaultOperatorPassword).toString();
     s.endGroup();
+    s.beginGroup(QStringLiteral("till"));
+    c.tillName = s.value(QStringLiteral("name"), c.tillName).toString().trimmed();
+    if (c.tillName.isEmpty())
+        c.tillName = defaultTillName();
+    c.tillStore = s.value(QStringLiteral("store")).toString().trimmed();
+    s.endGroup();
     return c;
 }
 
@@ -44,6 +51,11 @@ bool DbConfig::isKnownSslMode(const QString& mode) {
                                    QStringLiteral("prefer"),    QStringLiteral("require"),
                                    QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
     return known.contains(mode);
+}
+
+QString DbConfig::defaultTillName() {
+    const QString host = QSysInfo::machineHostName();
+    return host.isEmpty() ? QStringLiteral("till") : host;
 }
 
 DbConfig DbConfig::fromPgConnInfo(const QString& connInfo) {

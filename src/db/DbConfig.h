@@ -44,10 +44,17 @@ struct DbConfig {
     QString defaultOperatorName = QStringLiteral("admin");
     QString defaultOperatorPassword = QStringLiteral("admin");
 
+    // this till's name ([till] name=, the host name by default) and the store its shifts belong to
+    // ([till] store=, a store name; empty: the first store): two tills on one server keep their
+    // own shifts by it
+    QString tillName = defaultTillName();
+    QString tillStore;
+
     // the settings file this was read from, for the other groups in it
     QString settingsFile = QStringLiteral("vantrel.ini");
 
     static DbConfig fromSettings(QSettings& settings);
+    static QString defaultTillName();
     // The program's command line: --config PATH names the settings file (default: settingsFile),
     // --database PATH an SQLite file that takes precedence over it. --help and --version print
     // and end the program.

@@ -6,6 +6,7 @@
 #include "db/Transaction.h"
 #include "members/RechargeBillStore.h"
 #include "shop/NameIds.h"
+#include "shop/ShiftJournal.h"
 
 #include <QSqlQuery>
 
@@ -45,10 +46,13 @@ RechargeService::Result RechargeService::recharge(const Request& r) {
     }
 
     result.billNo = BillCounter::padded(r.when.date(), BillCounter::take(db_, RechargeBillStore::Series));
-    db_.exec(QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
-                            "FAfterMoney, FDate, FMaker, FAdminID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {result.billNo, memberId, storeId, r.amount.toVariant(), before.toVariant(), after.toVariant(),
-              DateText::format(r.when), r.maker, r.adminId});
+    const QVariant rowId = db_.scalar(
+        QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
+                       "FAfterMoney, FDate, FMaker, FAdminID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING FID"),
+        {result.billNo, memberId, storeId, r.amount.toVariant(), before.toVariant(), after.toVariant(),
+         DateText::format(r.when), r.maker, r.adminId});
+    // a recharge is paid in cash, a withdrawal paid out in cash
+    ShiftJournal::record(db_, r.adminId, {ShiftJournal::Kind::Recharge, rowId.toLongLong(), r.amount, Money()});
     db_.exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = round(User_ChuZhi + ?, 4) WHERE User_ID = ?"),
              {r.amount.toVariant(), memberId});
     tx.commit();

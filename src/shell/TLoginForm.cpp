@@ -33,6 +33,7 @@ QString TLoginForm::databaseFailureText(const QString& where, const QString& rea
 }
 
 void TLoginForm::LoginFormOnShow() {
+    loggedIn_ = false; // shown again after a log-out
     if (shownBefore_)
         return;
     shownBefore_ = true;

@@ -10,6 +10,7 @@
 #include "shell/BackupSettings.h"
 #include "shell/TLoginForm.h"
 #include "shop/SettingsStore.h"
+#include "shop/ShiftCloser.h"
 
 TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ctx_(ctx) {
     caption = ShellTexts::AppTitle;
@@ -54,6 +55,10 @@ TMain::TMain(AppContext& ctx) : ScreenModel(QStringLiteral("TMain"), ctx.ui), ct
     bind(tbExit, [this] { ExitClick(); });
     bind(mnuExit, [this] { ExitClick(); });
     bind(mnuOpenDrawer, [this] { OpenDrawerClick(); });
+    bind(tbShiftClose, [this] { ShiftCloseClick(); });
+    bind(mnuShiftClose, [this] { ShiftCloseClick(); });
+    bind(mnuDayClose, [this] { AdminListClick("TFrmDayClose"); });
+    bind(mnuShiftList, [this] { AdminListClick("TFrmShiftList"); });
     // the toolbar's publish button has no action of its own
     sbBackupWarning.visible = false;
     backupTimer_.setInterval(60 * 1000);
@@ -102,6 +107,9 @@ void TMain::refreshCommands() {
     enable({&tbRestore}, "TFrmRestoreDatabase");
     enable({&tbPassword, &mnuPassword}, "TModiPwdForm");
     enable({&tbAbout, &mnuAbout}, "TAboutBox");
+    enable({&tbShiftClose, &mnuShiftClose}, "TFrmShiftClose");
+    enable({&mnuDayClose}, "TFrmDayClose");
+    enable({&mnuShiftList}, "TFrmShiftList");
 }
 
 void TMain::onShow() {
@@ -318,6 +326,24 @@ void TMain::AboutClick() {
 
 void TMain::ExitClick() {
     ctx_.ui.closeScreen(*this);
+}
+
+void TMain::ShiftCloseClick() {
+    auto* closer = ctx_.screens.as<ShiftCloser>(QStringLiteral("TFrmShiftClose"));
+    if (closer && closer->closeShift())
+        LogOut();
+}
+
+void TMain::AdminListClick(const char* screenName) {
+    if (!ctx_.state.isAdministrator()) {
+        ctx_.ui.showMessage(ShellTexts::NotAdministrator);
+        return;
+    }
+    openSingle(screenName, ShowMode::Modeless);
+}
+
+void TMain::LogOut() {
+    BackToLogin();
 }
 
 void TMain::CloseMemberScreens() {

@@ -34,6 +34,7 @@ public:
     Field tbPublish{this, "tbPublish"};
     Field tbAbout{this, "tbAbout"};
     Field tbExit{this, "tbExit"};
+    Field tbShiftClose{this, "tbShiftClose"};
 
     // menu
     Field mnuCreateCard{this, "mnuCreateCard"};
@@ -61,6 +62,9 @@ public:
     Field mnuAbout{this, "mnuAbout"};
     Field mnuExit{this, "mnuExit"};
     Field mnuOpenDrawer{this, "mnuOpenDrawer"}; // "开钱箱", administrators only
+    Field mnuShiftClose{this, "mnuShiftClose"};
+    Field mnuDayClose{this, "mnuDayClose"};   // administrators
+    Field mnuShiftList{this, "mnuShiftList"}; // administrators
 
     // the status bar: who is logged in, at which store, the welcome text, and the database in use
     Field sbOperator{this, "sbOperator"};
@@ -98,6 +102,12 @@ public:
 
     // The receipt printer the cash drawer hangs on (the application's receipt output).
     void useReceiptOutput(ReceiptOutput& output) { receipts_ = &output; }
+    // "交班": the shift close screen; a closed shift logs the operator out.
+    void ShiftCloseClick();
+    // Back to the login window: every other window closed, the operator forgotten.
+    void LogOut();
+    // "日结" and "交班记录": administrators only, like the settings.
+    void AdminListClick(const char* screenName);
 
     // Closes, in this order, card creation, the plain consumption screen, the member list, member
     // edit, points redemption, settings and the member query, those of them that are open.

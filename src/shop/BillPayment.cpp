@@ -6,6 +6,7 @@
 #include "shop/MemberAmounts.h"
 #include "shop/StockMoves.h"
 #include "shop/SaleReceiptStore.h"
+#include "shop/ShiftJournal.h"
 
 #include <QSqlQuery>
 
@@ -64,6 +65,7 @@ BillPayment::Result BillPayment::pay(Database& db, const Request& r) {
         throw DbError(QStringLiteral("the new sale gave back no id"));
     result.saleId = sale.value(0).toLongLong();
     sale.finish(); // SQLite commits only once no statement is running
+    ShiftJournal::record(db, r.adminId, {ShiftJournal::Kind::Sale, result.saleId, cashPart, r.card});
 
     db.exec(QStringLiteral(
                 "INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, "

@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 #include "shop/MemberAmounts.h"
 #include "shop/SaleReceiptStore.h"
+#include "shop/ShiftJournal.h"
 
 #include <QSqlQuery>
 
@@ -105,6 +106,8 @@ SaleService::Result SaleService::pay(Database& db, const Request& r) {
                            "User_MoneyAll = round(User_MoneyAll + ?, 4) WHERE User_ID = ?"),
             {result.points, result.due.toVariant(), r.memberId});
     SaleReceiptStore(db).write(saleId.toLongLong(), r.cardNo, r.cash, r.memberId);
+    ShiftJournal::record(db, r.adminId,
+                         {ShiftJournal::Kind::Sale, saleId.toLongLong(), result.due - r.card, r.card});
     // exactly the lines paid: a line another till added meanwhile stays pending
     for (const Line& l : lines)
         db.exec(QStringLiteral("DELETE FROM S_Order WHERE OrderID = ?"), {l.orderId});

@@ -10,6 +10,8 @@
 #include "shell/TOptionForm.h"
 #include "shell/Tmorvane.h"
 #include "shop/PaymentScreen.h"
+#include "shop/ShiftJournal.h"
+#include "shop/ShiftService.h"
 
 #include <QApplication>
 #include <QDir>
@@ -275,6 +277,31 @@ void TestGuiAllScreens::everyWindowFits() {
                r.btnOk.enabled = true;
            }});
     render(app, screen("TFrmExcelOption"), QStringLiteral("TFrmExcelOption"));
+    // shifts: one closed with a difference, the next open with a float and some takings
+    {
+        Database& db = s.context().db;
+        const qint64 admin = app.state().MyAdminID.toLongLong();
+        const auto takings = [&](const char* cash, const char* card, const char* recharge) {
+            db.begin();
+            ShiftJournal::record(db, admin, {ShiftJournal::Kind::Sale, 0, *Money::parse(QLatin1String(cash)),
+                                             *Money::parse(QLatin1String(card))});
+            ShiftJournal::record(db, admin, {ShiftJournal::Kind::Recharge, 0,
+                                             *Money::parse(QLatin1String(recharge)), Money()});
+            ShiftJournal::record(db, admin, {ShiftJournal::Kind::Return, 0, *Money::parse(QStringLiteral("-12")),
+                                             Money()});
+            ShiftJournal::record(db, admin, {ShiftJournal::Kind::CountUse, 0, Money(), Money(), 2});
+            db.commit();
+        };
+        ShiftService::open(db, admin, Money::fromYuan(200));
+        takings("356.5", "120", "500");
+        ShiftService::close(db, admin, *Money::parse(QStringLiteral("1040")));
+        ShiftService::open(db, admin, Money::fromYuan(300));
+        takings("88", "40", "200");
+    }
+    render(app, screen("TFrmShiftClose"), QStringLiteral("TFrmShiftClose"),
+           {type("edtCounted", QStringLiteral("570")), press("edtCounted", ScreenModel::Event::Change)});
+    render(app, screen("TFrmDayClose"), QStringLiteral("TFrmDayClose"));
+    render(app, screen("TFrmShiftList"), QStringLiteral("TFrmShiftList"));
     std::unique_ptr<ScreenModel> password = s.make(QStringLiteral("TModiPwdForm"));
     render(app, *password, QStringLiteral("TModiPwdForm"));
     std::unique_ptr<ScreenModel> about = s.make(QStringLiteral("TAboutBox"));

@@ -313,6 +313,9 @@ QList<TestGuiTabOrder::Opening> TestGuiTabOrder::openings() {
         {"TFrmServiceInfoQuery", {}, memberCard("edt_UserCard", "btnResult")},
         {"TJiciForm", {}, {}},
         {"TFrmImport", {}, {importFile}},
+        {"TFrmShiftClose", {}, {}},
+        {"TFrmDayClose", {}, {}},
+        {"TFrmShiftList", {}, {}},
     };
 }
 

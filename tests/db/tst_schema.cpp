@@ -32,6 +32,7 @@ private Q_SLOTS:
     void historiesGainDateIndexes_data();
     void drawerLogAndSaleReceiptsAreMigrated();
     void historiesGainDateIndexes();
+    void shiftTablesAreMigrated();
     void errorsCarryTheDatabaseText();
 };
 
@@ -349,6 +350,31 @@ void TestSchema::firstVersionIsMigrated() {
     QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM BillCounter")).toInt(), 0);
     QCOMPARE(again.scalar(QStringLiteral("SELECT User_Card FROM User_Info")).toString(),
              QStringLiteral("kept"));
+}
+
+void TestSchema::shiftTablesAreMigrated() {
+    TestDatabase t;
+    t.db().execFixed(QStringLiteral("DROP TABLE TillShiftEntry"));
+    t.db().execFixed(QStringLiteral("DROP TABLE TillShift"));
+    t.db().exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3"));
+    t.db().exec(QStringLiteral("INSERT INTO User_Info (User_Card) VALUES ('kept')"));
+    t.db().close();
+    Database again(t.config());
+    again.open();
+    QCOMPARE(SchemaInstaller(again).version(), SchemaInstaller::kCurrentVersion);
+    QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM TillShift")).toInt(), 0);
+    QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM TillShiftEntry")).toInt(), 0);
+    QCOMPARE(again.scalar(QStringLiteral("SELECT User_Card FROM User_Info")).toString(), QStringLiteral("kept"));
+    // the migration replayed on its own tables changes nothing
+    again.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 3"));
+    again.close();
+    Database third(t.config());
+    third.open();
+    QCOMPARE(SchemaInstaller(third).version(), SchemaInstaller::kCurrentVersion);
+    // one open shift per operator on a till
+    third.exec(QStringLiteral("INSERT INTO TillShift (FTill, FAdminID, FOpenDate) VALUES ('a', 1, '2026-01-01')"));
+    QVERIFY_THROWS_EXCEPTION(DbError, third.exec(QStringLiteral("INSERT INTO TillShift (FTill, FAdminID, "
+                                                                "FOpenDate) VALUES ('a', 1, '2026-01-02')")));
 }
 
 void TestSchema::historiesGainDateIndexes_data() {

@@ -2,6 +2,8 @@
 
 #include "base/Money.h"
 #include "db/Database.h"
+#include "shop/ShiftJournal.h"
+#include "shop/ShiftService.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -47,6 +49,7 @@ QStringList LedgerCheck::run(const QList<DoneEntry>& log) {
     checkReturns();
     checkReturnCopies();
     checkInventory();
+    checkShifts(log);
     checkUnique(QStringLiteral("TblAddMoney"), QStringLiteral("FBillNo"));
     checkUnique(QStringLiteral("TblCardCountSale"), QStringLiteral("FBillNo"));
     checkUnique(QStringLiteral("TblCardCountReturn"), QStringLiteral("FBillNo"));
@@ -171,6 +174,8 @@ void LedgerCheck::checkLogged(const QList<DoneEntry>& log) {
     const auto typed = [](const QString& t) { return Money::parse(t).value_or(Money()); };
     for (const DoneEntry& e : log) {
         const QString what = e.kind + QLatin1Char(' ') + e.fields.join(QLatin1Char(' '));
+        if (e.kind == QLatin1String("shiftclose"))
+            continue; // checked with the shifts
         const bool bill = e.kind == QLatin1String("retailbill") || e.kind == QLatin1String("salesbill");
         const bool walkIn = bill && e.field(1).isEmpty();
         const auto member = members.constFind(e.field(1));
@@ -787,4 +792,88 @@ void LedgerCheck::checkInventory() {
     compare("Pro_Tiao", "Pro_TiaoID", "Pro_TiaoAll", untouched);
     compare("Pro_Kuan", "Pro_KuanID", "Pro_KuanAll", untouched);
     compare("Pro_Huo", "Pro_HuoID", "Pro_All", huo);
+}
+
+void LedgerCheck::checkShifts(const QList<DoneEntry>& log) {
+    // every action has exactly one entry, of its kind
+    const struct {
+        ShiftJournal::Kind kind;
+        const char* rows;
+    } actions[] = {
+        {ShiftJournal::Kind::Sale, "SELECT count(*) FROM S_Sale"},
+        {ShiftJournal::Kind::Return, "SELECT count(*) FROM S_SaleDetail WHERE ProShuliang < 0"},
+        {ShiftJournal::Kind::Recharge, "SELECT count(*) FROM TblAddMoney"},
+        {ShiftJournal::Kind::TopUp, "SELECT count(*) FROM TblAddCardCountHistory"},
+        {ShiftJournal::Kind::CountUse, "SELECT count(*) FROM TblCardCountSaleHistory WHERE FCount >= 0 AND "
+                                       "FBillNo IN (SELECT FBillNo FROM TblCardCountSale)"},
+        {ShiftJournal::Kind::CountReturn, "SELECT count(*) FROM TblCardCountReturn"},
+    };
+    for (const auto& a : actions) {
+        const qint64 rows = db_.scalar(QLatin1String(a.rows)).toLongLong();
+        const qint64 entries =
+            db_.scalar(QStringLiteral("SELECT count(*) FROM TillShiftEntry WHERE FKind = ?"), {int(a.kind)})
+                .toLongLong();
+        if (rows != entries)
+            fail(QStringLiteral("shift entries of kind %1: %2 for %3 rows").arg(int(a.kind)).arg(entries).arg(rows));
+    }
+    // a sale's entry less its returns' entries is the sale's cash and card as they stand
+    QSqlQuery q = db_.exec(QStringLiteral(
+        "SELECT s.SaleID, s.FCashAll, s.FCardAll, e.FCash, e.FCard, "
+        "(SELECT sum(r.FCash) FROM TillShiftEntry r INNER JOIN S_SaleDetail d ON d.SaleDetailID = r.FRowID "
+        " WHERE r.FKind = 2 AND d.SaleID = s.SaleID), "
+        "(SELECT sum(r.FCard) FROM TillShiftEntry r INNER JOIN S_SaleDetail d ON d.SaleDetailID = r.FRowID "
+        " WHERE r.FKind = 2 AND d.SaleID = s.SaleID), e.EntryID "
+        "FROM S_Sale s LEFT JOIN TillShiftEntry e ON e.FKind = 1 AND e.FRowID = s.SaleID"));
+    while (q.next()) {
+        if (q.value(7).isNull()) {
+            fail(QStringLiteral("sale %1 has no shift entry").arg(q.value(0).toLongLong()));
+            continue;
+        }
+        const Money cash = Money::fromVariant(q.value(3)) + Money::fromVariant(q.value(5));
+        const Money card = Money::fromVariant(q.value(4)) + Money::fromVariant(q.value(6));
+        if (cash != Money::fromVariant(q.value(1)) || card != Money::fromVariant(q.value(2)))
+            fail(QStringLiteral("sale %1: cash %2 and card %3, its shift entries say %4 and %5")
+                     .arg(q.value(0).toLongLong())
+                     .arg(money(Money::fromVariant(q.value(1))), money(Money::fromVariant(q.value(2))), money(cash),
+                          money(card)));
+    }
+    q.finish();
+
+    // a closed shift is stored as its entries add up
+    QList<qint64> closed;
+    QSqlQuery ids = db_.exec(QStringLiteral("SELECT ShiftID FROM TillShift WHERE FCloseDate IS NOT NULL"));
+    while (ids.next())
+        closed << ids.value(0).toLongLong();
+    ids.finish();
+    closedShifts = int(closed.size());
+    for (qint64 id : closed) {
+        const std::optional<ShiftFigures> s = ShiftService::stored(db_, id);
+        const ShiftFigures j = ShiftService::fromJournal(db_, id);
+        const bool same = s && s->saleCount == j.saleCount && s->returnCount == j.returnCount &&
+                          s->saleCash == j.saleCash && s->saleCard == j.saleCard && s->splitCash == j.splitCash &&
+                          s->countUseCount == j.countUseCount && s->countUses == j.countUses &&
+                          s->rechargeCash == j.rechargeCash && s->topUpCash == j.topUpCash &&
+                          s->withdrawCash == j.withdrawCash && s->returnCash == j.returnCash &&
+                          s->returnCard == j.returnCard;
+        if (!same) {
+            fail(QStringLiteral("closed shift %1: its stored figures differ from its entries").arg(id));
+            continue;
+        }
+        const QVariantList v{id};
+        const Money expected = Money::fromVariant(
+            db_.scalar(QStringLiteral("SELECT FExpectedCash FROM TillShift WHERE ShiftID = ?"), v));
+        const Money difference =
+            Money::fromVariant(db_.scalar(QStringLiteral("SELECT FDifference FROM TillShift WHERE ShiftID = ?"), v));
+        if (expected != s->expected() || difference != s->difference())
+            fail(QStringLiteral("closed shift %1: expected %2 and difference %3 do not add up")
+                     .arg(id)
+                     .arg(money(expected), money(difference)));
+    }
+    for (const DoneEntry& e : log) {
+        if (e.kind != QLatin1String("shiftclose"))
+            continue;
+        const std::optional<ShiftFigures> s = ShiftService::stored(db_, e.field(0).toLongLong());
+        if (!s || s->closeDate.isEmpty() || s->counted != Money::parse(e.field(1)).value_or(Money()))
+            fail(QStringLiteral("logged shift close %1 (counted %2) is not stored closed").arg(e.field(0), e.field(1)));
+    }
 }

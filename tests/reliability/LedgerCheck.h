@@ -28,6 +28,8 @@ class Database;
 //  - every copy equals what it copies: a return line its line negated (column by column, not only
 //    in value), a consumption its history, a count-card return the consumption's member and service
 //  - every stored amount can be read
+//  - every sale, return, recharge, top-up and count-card use has its one shift entry with the
+//    money it moved; a closed shift's stored figures equal its entries; a logged close is closed
 class LedgerCheck {
 public:
     explicit LedgerCheck(Database& db) : db_(db) {}
@@ -40,7 +42,7 @@ public:
 
     // Figures of the last run, for the reports.
     int sales = 0, recharges = 0, redemptions = 0, topUps = 0, consumptions = 0, returns = 0, pending = 0,
-        saleReturns = 0;
+        saleReturns = 0, closedShifts = 0;
 
 private:
     void checkReadable();
@@ -53,6 +55,7 @@ private:
     void checkReturns();
     void checkReturnCopies();
     void checkInventory();
+    void checkShifts(const QList<DoneEntry>& log);
     void checkUnique(const QString& table, const QString& column);
     void fail(const QString& text);
 

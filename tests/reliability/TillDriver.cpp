@@ -17,12 +17,14 @@
 #include "db/DbError.h"
 #include "members/TAddMoney_Frm.h"
 #include "members/TCashForm.h"
+#include "reports/TFrmShiftClose.h"
 #include "sales/TPayType_Frm.h"
 #include "sales/TSale3Form.h"
 #include "sales/TSaleForm.h"
 #include "screen/PickList.h"
 #include "screen/SqlGridModel.h"
 #include "shell/TLoginForm.h"
+#include "shell/TMain.h"
 
 #include <QThread>
 
@@ -43,6 +45,7 @@ TillDriver::TillDriver(AppScreens& screens, TillUi& ui, DoneLog* log, const QStr
         {QStringLiteral("retailbill"), 16, &TillDriver::retailBill},
         {QStringLiteral("salesbill"), 8, &TillDriver::salesBill},
         {QStringLiteral("salereturn"), 8, &TillDriver::saleReturn},
+        {QStringLiteral("shiftclose"), 3, &TillDriver::shiftClose},
     };
     for (const Entry& e : table_)
         totalWeight_ += e.weight;
@@ -56,6 +59,8 @@ QStringList TillDriver::kinds() const {
 }
 
 bool TillDriver::login(const QString& user, const QString& password) {
+    user_ = user;
+    password_ = password;
     TLoginForm& l = screens_.login();
     ui_.clear();
     ui_.showScreen(l, ShowMode::Modeless);
@@ -579,4 +584,33 @@ TillDriver::Result TillDriver::saleReturn(const QString& kind) {
            {QString::number(detailId), card, line->refund.toShortest(), cashPart.toShortest(),
             cardPart.toShortest(), QString::number(line->saleId)});
     return settle(kind, true);
+}
+
+// ---- shifts
+
+// "交班" from the main window with a counted cash: the shift closes, the till logs out, and the
+// operator logs in again (the next action opens the next shift).
+TillDriver::Result TillDriver::shiftClose(const QString& kind) {
+    auto& s = static_cast<TFrmShiftClose&>(*screens_.find(QStringLiteral("TFrmShiftClose")));
+    const QString counted = randomMoney(3000, pick(3));
+    bool ok = false;
+    ui_.onMessage = [&](const QString& message) { ok = ok || message.startsWith(QStringLiteral("交班成功！")); };
+    ui_.whileModal[QStringLiteral("TFrmShiftClose")] = [&](ScreenModel&) {
+        s.edtCounted.text = counted;
+        change(s, "edtCounted");
+        press(s, "btnClose");
+    };
+    screens_.main().fire(QStringLiteral("tbShiftClose"), ScreenModel::Event::Click);
+    if (!ok)
+        return settle(kind, false);
+    record(QStringLiteral("shiftclose"), {QString::number(s.figures().shiftId), counted});
+    const Result closed = settle(kind, true);
+    // the log-out left the login window up: the operator types into it again
+    TLoginForm& l = screens_.login();
+    l.edtUserName.text = user_;
+    l.edtUserPWD.text = password_;
+    l.fire(QStringLiteral("btnLogin"), ScreenModel::Event::Click);
+    if (!l.loggedIn())
+        return {Outcome::Failed, kind, QStringLiteral("no login after the shift close")};
+    return closed;
 }

@@ -74,6 +74,7 @@ private:
     Result retailBill(const QString& kind);
     Result salesBill(const QString& kind);
     Result saleReturn(const QString& kind);
+    Result shiftClose(const QString& kind);
 
     // shared steps
     Result rechargeAmount(const QString& kind, bool withdrawal);
@@ -98,6 +99,7 @@ private:
     TillUi& ui_;
     DoneLog* log_;
     QString tag_;
+    QString user_, password_; // logged in again after a shift close
     int members_;
     int sequence_ = 0;
     int saleIndex_ = 0;

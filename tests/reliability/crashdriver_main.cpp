@@ -33,6 +33,8 @@ int main(int argc, char* argv[]) {
                   {"schema", "PostgreSQL schema", "name"},
                   {"log", "done log", "file"},
                   {"tag", "marker prefix, unique in the database", "tag"},
+                  {"till", "the till's name: its shifts (a restarted till goes on with its open shift)", "name",
+                   "till-1"},
                   {"seed", "random seed", "n", "1"},
                   {"actions", "stop after this many actions (0: never)", "n", "0"},
                   {"members", "members of the fixture", "n", QString::number(TillFixture::kDefaultMembers)},
@@ -50,6 +52,7 @@ int main(int argc, char* argv[]) {
         config.kind = DbKind::File;
         config.filePath = p.value("sqlite");
     }
+    config.tillName = p.value("till");
     TillFixture::useVendorDatabase(config);
     if (!p.isSet("log") || !p.isSet("tag") || (config.kind == DbKind::File && config.filePath.isEmpty())) {
         std::fprintf(stderr, "vtr-crashdriver: --log, --tag and a database are needed\n");

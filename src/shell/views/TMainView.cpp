@@ -56,6 +56,12 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
     about->addAction(action("mnuUpgrade", QStringLiteral("【升级信息】")));
     about->addSeparator();
     about->addAction(action("mnuAbout", QStringLiteral("【关于】")));
+    QMenu* shift = bar->addMenu(QStringLiteral("【交班】"));
+    shift->setObjectName(QStringLiteral("mnuShiftMenu"));
+    shift->addAction(action("mnuShiftClose", QStringLiteral("交班")));
+    shift->addSeparator();
+    shift->addAction(action("mnuDayClose", QStringLiteral("日结")));
+    shift->addAction(action("mnuShiftList", QStringLiteral("交班记录")));
     bar->addAction(action("mnuExit", QStringLiteral("【退出】")));
 
     QToolBar* tools = addToolBar(QStringLiteral("ToolBar1"));
@@ -85,6 +91,10 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
         a->setIcon(GlyphIcon::make(caption.left(1), QColor(b.colour)));
         tools->addAction(a);
     }
+    // "交班" sits before "退出"
+    QAction* shiftClose = action("tbShiftClose", QStringLiteral("交班"));
+    shiftClose->setIcon(GlyphIcon::make(QStringLiteral("交"), QColor(0x5d4037)));
+    tools->insertAction(findChild<QAction*>(QStringLiteral("tbExit")), shiftClose);
 
     setCentralWidget(
         new BannerPicture(ShellTexts::AppTitle, QStringLiteral("会员 · 储值 · 积分 · 计次 · 收银"), this));
