@@ -7,6 +7,7 @@
 #include "app/AppScreens.h"
 #include "base/DateText.h"
 #include "db/Database.h"
+#include "receipt/NoReceiptOutput.h"
 #include "reports/TFTongji.h"
 #include "screen/LoginState.h"
 #include "screen/SqlGridModel.h"
@@ -26,6 +27,7 @@ struct Till {
     LoginState state;
     QuietUi ui;
     std::unique_ptr<AppScreens> screens;
+    NoReceiptOutput receipts; // the statistics print nothing here
     std::unique_ptr<TFTongji> stats;
     QString from; // a year ending a year ago
     QString to;
@@ -54,7 +56,7 @@ private:
         state.DbKind = db->isServer() ? 2 : 1;
         state.FFloatNum = -2;
         screens = std::make_unique<AppScreens>(*db, state, ui);
-        stats = std::make_unique<TFTongji>(screens->context());
+        stats = std::make_unique<TFTongji>(screens->context(), receipts);
         ui.showScreen(*stats, ShowMode::Modal);
         const QDate today = QDate::currentDate();
         from = DateText::formatDate(today.addYears(-2));

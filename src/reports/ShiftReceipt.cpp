@@ -1,9 +1,9 @@
 #include "reports/ShiftReceipt.h"
 
 namespace {
-const QString kFace = QStringLiteral("Arial Narrow");
-constexpr int kLine = 30;
-constexpr int kFeedGap = 300;
+const QString kShiftFace = QStringLiteral("Arial Narrow");
+constexpr int kShiftLine = 30;
+constexpr int kShiftFeedGap = 300;
 } // namespace
 
 QStringList ShiftReceipt::lines(const ShiftFigures& f) {
@@ -32,8 +32,8 @@ Receipt ShiftReceipt::build(const QString& title, const std::vector<ShiftFigures
     r.paperMm = paperMm == 80 ? 80 : 58;
     int y = 0;
     const auto add = [&](const QString& text, bool bold = false, int size = 9) {
-        y += kLine;
-        r.lines.push_back({y, kFace, size, bold, text, false});
+        y += kShiftLine;
+        r.lines.push_back({y, kShiftFace, size, bold, text, false});
     };
     add(title, true, 12);
     const QString rule = QStringLiteral("- - - - - - - - - - - - - - - -");
@@ -58,6 +58,6 @@ Receipt ShiftReceipt::build(const QString& title, const std::vector<ShiftFigures
     }
     add(rule);
     add(QStringLiteral("签字："));
-    r.lines.push_back({y + kFeedGap, kFace, 9, false, QStringLiteral("              .\r"), true});
+    r.lines.push_back({y + kShiftFeedGap, kShiftFace, 9, false, QStringLiteral("              .\r"), true});
     return r;
 }

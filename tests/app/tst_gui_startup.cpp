@@ -94,14 +94,14 @@ void TestGuiStartup::splashLoginAndMainWindow() {
         if (a->isVisible())
             captions << a->text();
     }
-    QCOMPARE(captions, QStringList({"建卡", "消费", "退货", "查询", "会员", "充值", "兑分", "计次卡", "产品",
-                                    "统计", "设置", "备份", "修改密码", "关于", "退出"}));
+    QCOMPARE(captions, QStringList({"建卡", "消费(F6)", "退货", "查询(F2)", "会员", "充值", "兑分", "计次卡", "产品",
+                                    "统计", "设置", "备份", "恢复", "修改密码", "关于", "交班(F12)", "退出"}));
     QStringList menus;
     for (QAction* a : mainView->menuBar()->actions())
         menus << a->text();
     QCOMPARE(menus, QStringList({"【建卡】", "【消费】", "【退货】", "【查询】", "【会员】", "【充值】",
-                                 "【兑分】", "【计次卡】", "【产品】", "【统计】", "【设置】", "【修改密码】",
-                                 "【关于】", "【退出】"}));
+                                 "【兑分】", "【计次卡】", "【产品】", "【统计】", "【储值对账】", "【设置】", "【导入】",
+                                 "【修改密码】", "【开钱箱】(F11)", "【关于】", "【交班】", "【退出】"}));
     QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbCreateCard"))->isEnabled());
     QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbMembers"))->isEnabled());
     QVERIFY(mainView->findChild<QAction*>(QStringLiteral("tbAbout"))->isEnabled());
@@ -165,7 +165,7 @@ void TestGuiStartup::settingsScreenWidgets() {
     });
     mainView->findChild<QAction*>(QStringLiteral("tbSettings"))->trigger();
     QCOMPARE(tabs, QStringList({"操作员管理", "导购管理", "店名管理", "品牌管理", "分类管理", "基本设置",
-                                "折扣管理", "打印设置"}));
+                                "折扣管理", "打印设置", "备份设置"}));
     QVERIFY2(keyDropped, "a key the field does not take reached it");
 }
 

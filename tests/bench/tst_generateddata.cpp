@@ -32,6 +32,7 @@ void TestGeneratedData::ledgerHolds() {
     LargeDatabase::addCountCards(db, countCardRows);
 
     LedgerCheck ledger(db);
+    ledger.shiftsRecorded = false; // the generator writes history as it was before shifts
     const QStringList violations = ledger.run({});
     QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
     QVERIFY(ledger.sales > members / 10);

@@ -2,6 +2,7 @@
 #include "RecordingReceiptOutput.h"
 #include "TestDatabase.h"
 #include "base/DateText.h"
+#include "base/UnreadableAmount.h"
 #include "receipt/PdfReceiptOutput.h"
 #include "receipt/ReceiptBuilder.h"
 #include "receipt/ReceiptPrinter.h"
@@ -97,7 +98,7 @@ private Q_SLOTS:
     void variants();
     void emptyFooterPutsTimeAfterPoints();
     void missingHeaderLeavesOutPoints();
-    void pointsBeyondRangeReadAsZero();
+    void pointsBeyondRangeRefuseTheReceipt();
     void amountBeyondRangeRefusesTheReceipt();
     void copies_data();
     void copies();
@@ -319,17 +320,19 @@ void TestReceipt::missingHeaderLeavesOutPoints() {
         QVERIFY2(!l.text.contains(QStringLiteral("积分")), qPrintable(l.text));
 }
 
-void TestReceipt::pointsBeyondRangeReadAsZero() {
+void TestReceipt::pointsBeyondRangeRefuseTheReceipt() {
     AppFixture f;
     const int member = f.addMember(QStringLiteral("A001"), QStringLiteral("张三"), {{"User_Num", 7}});
     const qint64 sale = addSale(f, member, 5, {{QStringLiteral("茶"), QString(), 1, QStringLiteral("5"), 1}});
     f.db().exec(QStringLiteral("UPDATE S_Sale SET JiFenAll = ? WHERE SaleID = ?"),
                 {qlonglong(-999'999'999'999'999), sale}); // beyond money, within the server's column
-    const Receipt r = ReceiptBuilder::build(
-        f.db(), f.state, ReceiptKind::SalesBill, 58, sale,
-        payment(QStringLiteral("5.00"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0")),
-        kPrintedAt);
-    QCOMPARE(lineAt(r, 338)->text, QStringLiteral("积分") + sp(51) + QStringLiteral("0"));
+    // a stored figure that cannot be read stops the receipt instead of printing it as 0
+    QVERIFY_THROWS_EXCEPTION(
+        UnreadableAmount,
+        ReceiptBuilder::build(f.db(), f.state, ReceiptKind::SalesBill, 58, sale,
+                              payment(QStringLiteral("5.00"), QStringLiteral("5"), QStringLiteral("0"),
+                                      QStringLiteral("0")),
+                              kPrintedAt));
 }
 
 void TestReceipt::amountBeyondRangeRefusesTheReceipt() {

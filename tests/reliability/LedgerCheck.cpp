@@ -49,7 +49,8 @@ QStringList LedgerCheck::run(const QList<DoneEntry>& log) {
     checkReturns();
     checkReturnCopies();
     checkInventory();
-    checkShifts(log);
+    if (shiftsRecorded)
+        checkShifts(log);
     checkUnique(QStringLiteral("TblAddMoney"), QStringLiteral("FBillNo"));
     checkUnique(QStringLiteral("TblCardCountSale"), QStringLiteral("FBillNo"));
     checkUnique(QStringLiteral("TblCardCountReturn"), QStringLiteral("FBillNo"));
@@ -795,26 +796,43 @@ void LedgerCheck::checkInventory() {
 }
 
 void LedgerCheck::checkShifts(const QList<DoneEntry>& log) {
-    // every action has exactly one entry, of its kind
+    // every action has exactly one entry, of its kind, named here as the other checks name it. An
+    // entry whose row is gone is left to the checks that own the row (a logged action found absent).
     const struct {
         ShiftJournal::Kind kind;
-        const char* rows;
+        const char* rows; // the action's rows: key, then what names it
+        const char* name;
     } actions[] = {
-        {ShiftJournal::Kind::Sale, "SELECT count(*) FROM S_Sale"},
-        {ShiftJournal::Kind::Return, "SELECT count(*) FROM S_SaleDetail WHERE ProShuliang < 0"},
-        {ShiftJournal::Kind::Recharge, "SELECT count(*) FROM TblAddMoney"},
-        {ShiftJournal::Kind::TopUp, "SELECT count(*) FROM TblAddCardCountHistory"},
-        {ShiftJournal::Kind::CountUse, "SELECT count(*) FROM TblCardCountSaleHistory WHERE FCount >= 0 AND "
-                                       "FBillNo IN (SELECT FBillNo FROM TblCardCountSale)"},
-        {ShiftJournal::Kind::CountReturn, "SELECT count(*) FROM TblCardCountReturn"},
+        {ShiftJournal::Kind::Sale, "SELECT SaleID AS k, SaleID AS n FROM S_Sale", "sale %1"},
+        {ShiftJournal::Kind::Return, "SELECT SaleDetailID AS k, SaleID AS n FROM S_SaleDetail WHERE ProShuliang < 0",
+         "return line of sale %1"},
+        {ShiftJournal::Kind::Recharge, "SELECT FID AS k, FBillNo AS n, UserID AS m FROM TblAddMoney",
+         "recharge bill %1 of member id %2"},
+        {ShiftJournal::Kind::TopUp, "SELECT FID AS k, FID AS n, FUserID AS m FROM TblAddCardCountHistory",
+         "count-card top-up %1 of member id %2"},
+        {ShiftJournal::Kind::CountUse,
+         "SELECT FID AS k, FBillNo AS n, FUserID AS m FROM TblCardCountSaleHistory WHERE FCount >= 0 AND "
+         "FBillNo IN (SELECT FBillNo FROM TblCardCountSale)",
+         "count-card consumption %1 of member id %2"},
+        {ShiftJournal::Kind::CountReturn, "SELECT FID AS k, FBillNo AS n, FUserID AS m FROM TblCardCountSaleHistory WHERE FCount < 0",
+         "count-card return %1 of member id %2"},
     };
     for (const auto& a : actions) {
-        const qint64 rows = db_.scalar(QLatin1String(a.rows)).toLongLong();
-        const qint64 entries =
-            db_.scalar(QStringLiteral("SELECT count(*) FROM TillShiftEntry WHERE FKind = ?"), {int(a.kind)})
-                .toLongLong();
-        if (rows != entries)
-            fail(QStringLiteral("shift entries of kind %1: %2 for %3 rows").arg(int(a.kind)).arg(entries).arg(rows));
+        QSqlQuery rows = db_.exec(
+            QStringLiteral("SELECT * FROM (%1) r WHERE (SELECT count(*) FROM TillShiftEntry e WHERE e.FKind = ? "
+                           "AND e.FRowID = r.k) <> 1")
+                .arg(QLatin1String(a.rows)),
+            {int(a.kind)});
+        while (rows.next()) {
+            QString name = QString::fromLatin1(a.name).arg(rows.value(1).toString());
+            if (rows.record().count() > 2)
+                name = name.arg(rows.value(2).toString());
+            const qint64 entries =
+                db_.scalar(QStringLiteral("SELECT count(*) FROM TillShiftEntry WHERE FKind = ? AND FRowID = ?"),
+                           {int(a.kind), rows.value(0)})
+                    .toLongLong();
+            fail(QStringLiteral("%1 has %2 shift entries, not one").arg(name).arg(entries));
+        }
     }
     // a sale's entry less its returns' entries is the sale's cash and card as they stand
     QSqlQuery q = db_.exec(QStringLiteral(
@@ -825,16 +843,14 @@ void LedgerCheck::checkShifts(const QList<DoneEntry>& log) {
         " WHERE r.FKind = 2 AND d.SaleID = s.SaleID), e.EntryID "
         "FROM S_Sale s LEFT JOIN TillShiftEntry e ON e.FKind = 1 AND e.FRowID = s.SaleID"));
     while (q.next()) {
-        if (q.value(7).isNull()) {
-            fail(QStringLiteral("sale %1 has no shift entry").arg(q.value(0).toLongLong()));
-            continue;
-        }
-        const Money cash = Money::fromVariant(q.value(3)) + Money::fromVariant(q.value(5));
-        const Money card = Money::fromVariant(q.value(4)) + Money::fromVariant(q.value(6));
-        if (cash != Money::fromVariant(q.value(1)) || card != Money::fromVariant(q.value(2)))
+        if (q.value(7).isNull())
+            continue; // reported above
+        const Money cash = stored(q.value(3)) + stored(q.value(5));
+        const Money card = stored(q.value(4)) + stored(q.value(6));
+        if (cash != stored(q.value(1)) || card != stored(q.value(2)))
             fail(QStringLiteral("sale %1: cash %2 and card %3, its shift entries say %4 and %5")
                      .arg(q.value(0).toLongLong())
-                     .arg(money(Money::fromVariant(q.value(1))), money(Money::fromVariant(q.value(2))), money(cash),
+                     .arg(money(stored(q.value(1))), money(stored(q.value(2))), money(cash),
                           money(card)));
     }
     q.finish();
@@ -860,10 +876,10 @@ void LedgerCheck::checkShifts(const QList<DoneEntry>& log) {
             continue;
         }
         const QVariantList v{id};
-        const Money expected = Money::fromVariant(
+        const Money expected = stored(
             db_.scalar(QStringLiteral("SELECT FExpectedCash FROM TillShift WHERE ShiftID = ?"), v));
         const Money difference =
-            Money::fromVariant(db_.scalar(QStringLiteral("SELECT FDifference FROM TillShift WHERE ShiftID = ?"), v));
+            stored(db_.scalar(QStringLiteral("SELECT FDifference FROM TillShift WHERE ShiftID = ?"), v));
         if (expected != s->expected() || difference != s->difference())
             fail(QStringLiteral("closed shift %1: expected %2 and difference %3 do not add up")
                      .arg(id)

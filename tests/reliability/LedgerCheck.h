@@ -40,6 +40,10 @@ public:
     // other till had added for that member (each line is still paid once).
     bool oneTill = true;
 
+    // False for a history written before the till kept shifts (a generated database): its actions
+    // have no shift entries to check.
+    bool shiftsRecorded = true;
+
     // Figures of the last run, for the reports.
     int sales = 0, recharges = 0, redemptions = 0, topUps = 0, consumptions = 0, returns = 0, pending = 0,
         saleReturns = 0, closedShifts = 0;

@@ -4,6 +4,8 @@
 #include "TillUi.h"
 
 #include "app/AppScreens.h"
+#include "db/Database.h"
+#include "screen/LoginState.h"
 #include "base/Money.h"
 #include "base/UnreadableAmount.h"
 #include "bills/BillEntryScreen.h"
@@ -593,8 +595,16 @@ TillDriver::Result TillDriver::saleReturn(const QString& kind) {
 TillDriver::Result TillDriver::shiftClose(const QString& kind) {
     auto& s = static_cast<TFrmShiftClose&>(*screens_.find(QStringLiteral("TFrmShiftClose")));
     const QString counted = randomMoney(3000, pick(3));
+    // a close is refused while lines are left unpaid; the operator first deletes what a refused
+    // payment left behind, as the message asks
+    screens_.context().db.exec(QStringLiteral("DELETE FROM S_Order WHERE AdminID = ?"),
+                               {screens_.context().state.MyAdminID});
     bool ok = false;
-    ui_.onMessage = [&](const QString& message) { ok = ok || message.startsWith(QStringLiteral("交班成功！")); };
+    ui_.onMessage = [&](const QString& message) {
+        ok = ok || message.startsWith(QStringLiteral("交班成功！"));
+        if (qEnvironmentVariableIsSet("VTR_TRACE"))
+            qInfo("shift close: %s", qPrintable(message));
+    };
     ui_.whileModal[QStringLiteral("TFrmShiftClose")] = [&](ScreenModel&) {
         s.edtCounted.text = counted;
         change(s, "edtCounted");

@@ -2,6 +2,7 @@
 #include "app/AppViews.h"
 #include "base/DateText.h"
 #include "db/Database.h"
+#include "receipt/NoReceiptOutput.h"
 #include "reports/TFTongji.h"
 #include "ui/QtUi.h"
 
@@ -65,7 +66,8 @@ void TestGuiStatistics::bothModes() {
             {QStringLiteral("CZ2026030500%1").arg(i), member, now});
     }
 
-    TFTongji model(f.screens.context());
+    NoReceiptOutput receipts;
+    TFTongji model(f.screens.context(), receipts);
     f.ui.showScreen(model, ShowMode::Modeless);
     QWidget* view = ui.viewFor(model);
     QVERIFY(view);

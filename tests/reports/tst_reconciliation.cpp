@@ -77,7 +77,7 @@ struct ReconcileFixture : AppFixture {
             db().exec(QStringLiteral("INSERT INTO S_Order (UserID, StoreID, ProName, ProPrice, ProSalePrice, "
                                      "ProShuLiang, ProJiFen) VALUES (?, ?, '茶', ?, ?, ?, 0)"),
                       {member, store, QLatin1String(price), QLatin1String(price), quantity});
-        const SaleService::Result r = SaleService::pay(db(), {member, store, 1, m(cash), m(card)});
+        const SaleService::Result r = SaleService::pay(db(), {member, store, 1, m(cash), m(card), QString()});
         if (r.refusal != PaymentRefusal::None)
             qFatal("payment refused");
         return r.saleId;

@@ -3,6 +3,7 @@
 #include "base/DateText.h"
 #include "bills/TFrmSaleReturn.h"
 #include "db/Database.h"
+#include "receipt/NoReceiptOutput.h"
 #include "reports/TFTongji.h"
 #include "screen/SqlGridModel.h"
 #include "shell/TMain.h"
@@ -34,6 +35,7 @@ struct StatsFixture : AppFixture {
     int ad2 = 0;
     int guide = addGuide(QStringLiteral("小李"));
     int returnedLine = 0; // the negative line of the return
+    NoReceiptOutput receipts;
     std::unique_ptr<TFTongji> s;
 
     explicit StatsFixture(bool returnPriceNegated = true) {
@@ -61,7 +63,7 @@ struct StatsFixture : AppFixture {
         recharge("2026-03-07 00:00:00", head, ad1, "1000");
         recharge("2026-03-07 12:00:00", head, ad1, "12");
 
-        s = std::make_unique<TFTongji>(screens.context());
+        s = std::make_unique<TFTongji>(screens.context(), receipts);
         ui.showScreen(*s, ShowMode::Modeless);
         ui.clearRecords();
     }
@@ -354,7 +356,8 @@ void TestStatistics::figuresOfAReturnMadeOnTheReturnScreen() {
     AppFixture::fire(r, r.btnReturn);
     QCOMPARE(f.ui.messages().last(), QStringLiteral("退货成功!"));
 
-    TFTongji s(f.screens.context());
+    NoReceiptOutput receipts;
+    TFTongji s(f.screens.context(), receipts);
     f.ui.showScreen(s, ShowMode::Modeless);
     s.dtpFrom.text = s.dtpTo.text = QDate::currentDate().toString(Qt::ISODate);
     AppFixture::fire(s, s.btnCount);

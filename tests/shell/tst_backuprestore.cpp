@@ -215,6 +215,27 @@ void fill(Database& db) {
             {"Pro_HuoID", huo},
             {"StockNum", 2},
             {"StockJinE", "219.1"}});
+    insert(db, "S_SaleReceipt", {{"SaleID", sale}, {"FCardNo", "000123"}, {"FCash", "100.5"}, {"FUserNum", 218}});
+    insert(db, "TblDrawerOpen", {{"FAdminID", 1}, {"FAdminName", "admin"}, {"FDate", "2026-03-05 14:07:09"}});
+    insert(db, "TillShift",
+           {{"FTill", "till-1"},
+            {"FStoreID", 1},
+            {"FAdminID", 1},
+            {"FAdminName", "admin"},
+            {"FOpenDate", "2026-03-05 08:00:00"},
+            {"FCloseDate", "2026-03-05 20:00:00"},
+            {"FFloat", "200"},
+            {"FSaleCount", 1},
+            {"FSaleCash", "100.5"},
+            {"FExpectedCash", "300.5"},
+            {"FCountedCash", "300"},
+            {"FDifference", "-0.5"}});
+    insert(db, "TillShiftEntry",
+           {{"ShiftID", lastId(db, "TillShift", "ShiftID")},
+            {"FKind", 1},
+            {"FRowID", sale},
+            {"FCash", "100.5"},
+            {"FCard", "0"}});
 
     insert(db, "TblServiceInfo",
            {{"FServiceCard", "FW01"}, {"FServiceName", "足浴"}, {"FShowed", 1}, {"FMemo", odd}});

@@ -106,14 +106,6 @@ QString ScriptedUi::chooseFolder(const QString&) {
     return a;
 }
 
-QString ScriptedUi::chooseOpenFile(const QString&, const QString&) {
-    if (openFileAnswers.empty())
-        return QString();
-    const QString a = openFileAnswers.front();
-    openFileAnswers.pop_front();
-    return a;
-}
-
 void ScriptedUi::openUrl(const QString& url) {
     urls << url;
 }

@@ -122,8 +122,7 @@ TMainView::TMainView(TMain& model) : QMainWindow(nullptr), model_(model) {
     keys->command(TillKeys::Action::Member, findChild<QAction*>(QStringLiteral("tbQuery")));
     keys->command(TillKeys::Action::Sale, findChild<QAction*>(QStringLiteral("tbSale")));
     keys->command(TillKeys::Action::OpenDrawer, findChild<QAction*>(QStringLiteral("mnuOpenDrawer")));
-    // Shift close ("交班"): F12 presses the command named TillKeys::ShiftCloseCommand once the
-    // window has one; until then the key stays reserved and does nothing.
+    // Shift close ("交班"): F12 presses the toolbar's command named TillKeys::ShiftCloseCommand
     keys->command(TillKeys::Action::ShiftClose, findChild<QAction*>(QLatin1String(TillKeys::ShiftCloseCommand)));
 }
 
