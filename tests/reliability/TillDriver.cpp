@@ -597,8 +597,9 @@ TillDriver::Result TillDriver::shiftClose(const QString& kind) {
     const QString counted = randomMoney(3000, pick(3));
     // a close is refused while lines are left unpaid; the operator first deletes what a refused
     // payment left behind, as the message asks
-    screens_.context().db.exec(QStringLiteral("DELETE FROM S_Order WHERE AdminID = ?"),
-                               {screens_.context().state.MyAdminID});
+    if (clearOpenLines_)
+        screens_.context().db.exec(QStringLiteral("DELETE FROM S_Order WHERE AdminID = ?"),
+                                   {screens_.context().state.MyAdminID});
     bool ok = false;
     ui_.onMessage = [&](const QString& message) {
         ok = ok || message.startsWith(QStringLiteral("交班成功！"));

@@ -47,6 +47,9 @@ public:
     // and the till pauses in between as a slow disk would, so that a kill falls there: the loss the
     // harness must report.
     void setLogBeforeCommit(bool on) { logBeforeCommit_ = on; }
+    // Off for a till working beside another under the same operator: the lines it would delete
+    // before a shift close may be the other till's, then its close is refused instead.
+    void setClearOpenLinesBeforeClose(bool on) { clearOpenLines_ = on; }
 
     // One random action.
     Result step();
@@ -105,6 +108,7 @@ private:
     int saleIndex_ = 0;
     int saleCount_ = 1;
     bool logBeforeCommit_ = false;
+    bool clearOpenLines_ = true;
     std::mt19937_64 rng_;
     std::vector<Entry> table_;
     int totalWeight_ = 0;

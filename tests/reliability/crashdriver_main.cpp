@@ -40,7 +40,8 @@ int main(int argc, char* argv[]) {
                   {"members", "members of the fixture", "n", QString::number(TillFixture::kDefaultMembers)},
                   {"sale-members", "sell only to every COUNT-th member from INDEX on", "index/count", "0/1"},
                   {"verbose", "also write each refused action to stderr"},
-                  {"log-before-commit", "tests of the harness only: log recharges before they are written"}});
+                  {"log-before-commit", "tests of the harness only: log recharges before they are written"},
+                  {"beside-another-till", "another till works on the same database: leave open lines alone"}});
     p.addHelpOption();
     p.process(app);
 
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
     const QStringList slice = p.value("sale-members").split(QLatin1Char('/'));
     driver.setSaleMembers(slice.value(0).toInt(), std::max(1, slice.value(1).toInt()));
     driver.setLogBeforeCommit(p.isSet("log-before-commit"));
+    driver.setClearOpenLinesBeforeClose(!p.isSet("beside-another-till"));
     if (!driver.login(config.defaultOperatorName, config.defaultOperatorPassword)) {
         std::fprintf(stderr, "vtr-crashdriver: login failed: %s\n",
                      qPrintable(ui.messages().join(QLatin1Char(' ')) + ui.errors().join(QLatin1Char(' '))));

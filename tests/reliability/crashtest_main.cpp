@@ -363,8 +363,8 @@ struct Harness {
         QProcess a, b;
         QStringList args1 = driverArgs(c, log1, QStringLiteral("t1"), seed * 31 + 1);
         QStringList args2 = driverArgs(c, log2, QStringLiteral("t2"), seed * 31 + 2);
-        args1 << QStringLiteral("--till") << QStringLiteral("till-1");
-        args2 << QStringLiteral("--till") << QStringLiteral("till-2");
+        args1 << QStringLiteral("--till") << QStringLiteral("till-1") << QStringLiteral("--beside-another-till");
+        args2 << QStringLiteral("--till") << QStringLiteral("till-2") << QStringLiteral("--beside-another-till");
         // the same members for everything but sales, whose pending lines belong to the member
         args1 << QStringLiteral("--actions") << QString::number(actions) << QStringLiteral("--sale-members")
               << QStringLiteral("0/2");
