@@ -5,10 +5,12 @@
 //   toFixed2     "d.dd" and parses back to the value rounded half away from zero to cents
 //   roundedHalfEven, times, + - *   equal an exact 128-bit computation, or throw
 //                std::overflow_error when that does not fit in 64 bits (never wrap)
-//   fromVariant  integers, doubles and texts as the database hands them back, without overflow
+//   fromVariant  integers, doubles and texts as the database hands them back, without overflow;
+//                what it cannot read throws UnreadableAmount, exactly where readStored gives nothing
 #include "FuzzInput.h"
 
 #include "base/Money.h"
+#include "base/UnreadableAmount.h"
 
 #include <QRegularExpression>
 #include <QVariant>
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -216,29 +219,44 @@ void checkTimes(Money a, Money b) {
     FUZZ_CHECK(b.times(a) == a.times(b), str(a.raw()) + QStringLiteral(" × ") + str(b.raw()));
 }
 
+// fromVariant reads what readStored reads, and throws UnreadableAmount exactly where readStored
+// gives nothing.
+std::optional<Money> stored(const QVariant& v, const QString& shown) {
+    const std::optional<Money> r = Money::readStored(v);
+    bool threw = false;
+    try {
+        const Money m = Money::fromVariant(v);
+        FUZZ_CHECK(r && m == *r, shown);
+    } catch (const UnreadableAmount&) {
+        threw = true;
+    }
+    FUZZ_CHECK(threw == !r, shown);
+    return r;
+}
+
 void checkStoredNumbers(std::int64_t integer, std::uint64_t doubleBits, const QString& text) {
-    const Money fromInteger = Money::fromVariant(QVariant(static_cast<qlonglong>(integer)));
+    const std::optional<Money> fromInteger = stored(QVariant(static_cast<qlonglong>(integer)), str(integer));
     if (integer <= kMaxWholeYuan && integer >= -kMaxWholeYuan)
-        FUZZ_CHECK(fromInteger.raw() == integer * Money::kScale, str(integer));
+        FUZZ_CHECK(fromInteger && fromInteger->raw() == integer * Money::kScale, str(integer));
     else
-        FUZZ_CHECK(fromInteger.isZero(), str(integer)); // as unreadable as a double that large
-    const Money fromInt = Money::fromVariant(QVariant(static_cast<int>(integer)));
-    FUZZ_CHECK(fromInt.raw() == static_cast<std::int64_t>(static_cast<int>(integer)) * Money::kScale,
-               str(static_cast<int>(integer)));
+        FUZZ_CHECK(!fromInteger, str(integer)); // beyond any amount: unreadable, never 0
+    const int small = static_cast<int>(integer);
+    const std::optional<Money> fromInt = stored(QVariant(small), str(small));
+    FUZZ_CHECK(fromInt && fromInt->raw() == static_cast<std::int64_t>(small) * Money::kScale, str(small));
 
     double d = 0;
     std::memcpy(&d, &doubleBits, sizeof d);
-    const Money fromDouble = Money::fromVariant(QVariant(d));
+    const std::optional<Money> fromDouble = stored(QVariant(d), QString::number(d, 'g', 17));
     if (std::isfinite(d) && std::fabs(d) <= 1e14)
-        FUZZ_CHECK(fromDouble.raw() == std::llround(d * Money::kScale), QString::number(d, 'g', 17));
+        FUZZ_CHECK(fromDouble && fromDouble->raw() == std::llround(d * Money::kScale), QString::number(d, 'g', 17));
     else
-        FUZZ_CHECK(fromDouble.isZero(), QString::number(d, 'g', 17));
+        FUZZ_CHECK(!fromDouble, QString::number(d, 'g', 17));
 
-    const Money fromText = Money::fromVariant(QVariant(text));
+    const std::optional<Money> fromText = stored(QVariant(text), text);
     if (const std::optional<Money> parsed = Money::parse(text))
-        FUZZ_CHECK(fromText == *parsed, text);
-    else
-        FUZZ_CHECK(std::llabs(fromText.raw()) <= kMaxRaw, text);
+        FUZZ_CHECK(fromText && *fromText == *parsed, text);
+    else if (fromText)
+        FUZZ_CHECK(std::llabs(fromText->raw()) <= kMaxRaw, text);
 }
 } // namespace
 
