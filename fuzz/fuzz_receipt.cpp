@@ -13,6 +13,7 @@
 #include "base/Gbk.h"
 #include "base/InputRefused.h"
 #include "base/Money.h"
+#include "base/UnreadableAmount.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "receipt/EscPosEncoder.h"
@@ -215,12 +216,25 @@ void checkReceipt(FuzzedDataProvider& in) {
             QStringLiteral("SELECT ProSalePrice, ProShuliang FROM S_SaleDetail WHERE SaleID = ?"), {saleId});
         bool beyond = false;
         while (stored.next()) {
-            const __int128 amount = static_cast<__int128>(Money::fromVariant(stored.value(0)).raw()) *
+            const __int128 amount = static_cast<__int128>(Money::readStored(stored.value(0)).value_or(Money()).raw()) *
                                     stored.value(1).toLongLong();
             beyond = beyond || amount > std::numeric_limits<std::int64_t>::max() ||
                      amount < std::numeric_limits<std::int64_t>::min();
         }
         FUZZ_CHECK(beyond, QStringLiteral("overflow without an amount beyond range"));
+        return;
+    } catch (const UnreadableAmount&) {
+        // a stored figure Money cannot read (points or an amount beyond any amount): the receipt is
+        // refused, never printed with the figure as 0
+        QSqlQuery stored = db->exec(QStringLiteral("SELECT s.JiFenAll, s.PriceAll, s.FCardAll, d.ProSalePrice "
+                                                   "FROM S_Sale s LEFT JOIN S_SaleDetail d ON d.SaleID = s.SaleID "
+                                                   "WHERE s.SaleID = ?"),
+                                    {saleId});
+        bool unreadable = false;
+        while (stored.next())
+            for (int c = 0; c < 4; ++c)
+                unreadable = unreadable || !Money::readStored(stored.value(c));
+        FUZZ_CHECK(unreadable, QStringLiteral("refused although every stored figure reads"));
         return;
     }
 
