@@ -3,7 +3,7 @@
 #include "base/PrivateFiles.h"
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
-#include "shell/BackupInspector.h"
+#include "shell/BackupVerifier.h"
 #include "shell/PgClient.h"
 
 #include <QDir>
@@ -187,7 +187,7 @@ QString DatabaseRestore::restoreFile(const QString& file, const BackupContents& 
 QString DatabaseRestore::restoreArchive(const QString& file, const BackupContents& expected) {
     const DbConfig& c = db_.config();
     const PgClient pg(c);
-    const QString schema = BackupInspector::serverSchema(c);
+    const QString schema = BackupVerifier::serverSchema(c);
     const QString stamp = clock().toString(QStringLiteral("yyyyMMddHHmmss"));
     QString aside = schema + QStringLiteral("_before_restore_") + stamp;
     if (aside.size() > 63) // the longest name PostgreSQL keeps

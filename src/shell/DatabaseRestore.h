@@ -9,9 +9,9 @@
 
 class Database;
 
-// Puts a checked backup (see BackupInspector) in the place of the current data, which is set
+// Puts a checked backup (see BackupVerifier) in the place of the current data, which is set
 // aside first and put back on any failure; the restored data is brought up to the current schema
-// and checked against what the inspection read before it counts as restored.
+// and checked against what the check read before it counts as restored.
 //
 // SQLite: the backup is copied beside the database file and opened there on its own (the schema
 // brought up to date, checked); the current file is copied aside under a timestamped name; then
@@ -48,7 +48,7 @@ private:
     QString restoreArchive(const QString& file, const BackupContents& expected);
     void step(Step s);
     void reopen();
-    // The restored data must hold what the inspection read, at the current schema version.
+    // The restored data must hold what the check read, at the current schema version.
     static void verify(Database& db, const BackupContents& expected);
 
     Database& db_;

@@ -4,7 +4,7 @@
 #include "db/Database.h"
 #include "screen/LoginState.h"
 #include "screen/ScreenOpener.h"
-#include "shell/BackupInspector.h"
+#include "shell/BackupVerifier.h"
 #include "shell/DatabaseRestore.h"
 #include "shell/TMain.h"
 #include "shop/SettingsStore.h"
@@ -62,7 +62,7 @@ void TFrmRestoreDatabase::BtnBrowseClick() {
     if (chosen.isEmpty())
         return;
     QString why;
-    const std::optional<BackupContents> contents = BackupInspector(ctx_.db.config()).inspect(chosen, &why);
+    const std::optional<BackupContents> contents = BackupVerifier(ctx_.db.config()).verify(chosen, &why);
     if (!contents) {
         reset();
         ctx_.ui.showMessage(why);
@@ -84,7 +84,7 @@ void TFrmRestoreDatabase::btnOkClick() {
     }
     // checked again: the file may have changed since it was chosen
     QString why;
-    const std::optional<BackupContents> contents = BackupInspector(ctx_.db.config()).inspect(file_, &why);
+    const std::optional<BackupContents> contents = BackupVerifier(ctx_.db.config()).verify(file_, &why);
     if (!contents) {
         reset();
         ctx_.ui.showMessage(why);

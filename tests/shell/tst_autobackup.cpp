@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "TestMain.h"
 #include "shell/AutoBackup.h"
-#include "shell/BackupInspector.h"
+#include "shell/BackupVerifier.h"
 #include "shell/BackupSchedule.h"
 #include "shell/BackupSettings.h"
 #include "shell/TMain.h"
@@ -218,7 +218,7 @@ void TestAutoBackup::rotationKeepsTheNewestOfOurs() {
     // the new one is a good backup: the restore's check reads it
     QString why;
     const std::optional<BackupContents> c =
-        BackupInspector(f.t.config()).inspect(QDir(f.folder.path()).filePath(made), &why);
+        BackupVerifier(f.t.config()).verify(QDir(f.folder.path()).filePath(made), &why);
     QVERIFY2(c, qPrintable(why));
     QCOMPARE(c->members, 1);
 }

@@ -4,7 +4,7 @@
 #include "base/Money.h"
 #include "base/ShellTexts.h"
 #include "db/SchemaInstaller.h"
-#include "shell/BackupInspector.h"
+#include "shell/BackupVerifier.h"
 #include "shell/DatabaseBackup.h"
 #include "shell/DatabaseRestore.h"
 #include "shell/TFrmRestoreDatabase.h"
@@ -393,7 +393,7 @@ void TestRestore::killedRestoreLeavesOneWholeDatabase() {
         restored = step != DatabaseRestore::Step::Staged;
 
     QString why;
-    const std::optional<BackupContents> contents = BackupInspector(f.t.config()).inspect(file, &why);
+    const std::optional<BackupContents> contents = BackupVerifier(f.t.config()).verify(file, &why);
     QVERIFY2(contents, qPrintable(why));
     DatabaseRestore r(f.db());
     r.clock = [&f] { return f.moment; };

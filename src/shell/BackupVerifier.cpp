@@ -1,4 +1,4 @@
-#include "shell/BackupInspector.h"
+#include "shell/BackupVerifier.h"
 
 #include "db/DbConfig.h"
 #include "db/SchemaInstaller.h"
@@ -60,19 +60,19 @@ QHash<QString, CopyBlock> copyBlocks(const QByteArray& script) {
 }
 } // namespace
 
-QString BackupInspector::serverSchema(const DbConfig& config) {
+QString BackupVerifier::serverSchema(const DbConfig& config) {
     // an unquoted name, as the connection sets it: PostgreSQL folds it to lower case
     return config.schema.isEmpty() ? QStringLiteral("public") : config.schema.toLower();
 }
 
-std::optional<BackupContents> BackupInspector::inspect(const QString& file, QString* why) const {
+std::optional<BackupContents> BackupVerifier::verify(const QString& file, QString* why) const {
     const QFileInfo info(file);
     if (!info.isFile() || !info.isReadable()) {
         *why = QStringLiteral("备份文件不存在或无法读取：") + file;
         return std::nullopt;
     }
     std::optional<BackupContents> c =
-        config_.kind == DbKind::Server ? inspectArchive(file, why) : inspectFile(file, why);
+        config_.kind == DbKind::Server ? verifyArchive(file, why) : verifyFile(file, why);
     if (!c)
         return c;
     if (c->version > SchemaInstaller::kCurrentVersion) {
@@ -83,7 +83,7 @@ std::optional<BackupContents> BackupInspector::inspect(const QString& file, QStr
     return c;
 }
 
-std::optional<BackupContents> BackupInspector::inspectFile(const QString& file, QString* why) const {
+std::optional<BackupContents> BackupVerifier::verifyFile(const QString& file, QString* why) const {
     static QAtomicInt counter;
     const QString name = QStringLiteral("restore_check_%1").arg(counter.fetchAndAddRelaxed(1));
     std::optional<BackupContents> result;
@@ -142,7 +142,7 @@ std::optional<BackupContents> BackupInspector::inspectFile(const QString& file, 
     return result;
 }
 
-std::optional<BackupContents> BackupInspector::inspectArchive(const QString& file, QString* why) const {
+std::optional<BackupContents> BackupVerifier::verifyArchive(const QString& file, QString* why) const {
     const PgClient pg(config_);
     const PgClient::Result list = pg.run("pg_restore", {QStringLiteral("--list"), file}, false);
     if (!list.ok) {
