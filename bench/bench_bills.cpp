@@ -18,6 +18,7 @@
 #include "db/Transaction.h"
 #include "screen/LoginState.h"
 #include "screen/SqlGridModel.h"
+#include "shop/ShiftJournal.h"
 #include "shop/BillPayment.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,7 @@ struct Till {
     LoginState state;
     ConfirmingUi ui;
     std::unique_ptr<AppScreens> screens;
+    qint64 shift = 0; // the shift both sides write their entries into
 
     static Till& instance() {
         static Till till;
@@ -69,6 +71,9 @@ private:
         state.JifenSeting = 10;
         screens = std::make_unique<AppScreens>(*db, state, ui);
         BillCounter::take(*db, QStringLiteral("S_Order")); // the series continues after the rows once
+        Transaction tx(*db);
+        shift = ShiftJournal::openShift(*db, 1);
+        tx.commit();
     }
 };
 
@@ -121,36 +126,44 @@ QString threeLineBill(Database& db) {
     return billNo;
 }
 
-// The same rows written by hand, with nothing read or checked.
-void bareTransaction(Database& db, const QString& billNo) {
+// The same rows written by hand, with nothing read or checked: the sale, the card taken, its lines
+// with the article counters each moved and what they moved, the member's figures, the receipt's
+// facts and the shift's entry.
+void bareTransaction(Database& db, qint64 shift, const QString& billNo) {
     Transaction tx(db);
-    QSqlQuery sale = db.exec(
-        QStringLiteral(
-            "INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, NumAll, FBillNo, "
-            "FCashAll, FCardAll) VALUES (?, 1, 1, 108.3, 6, ?, 6, ?, 8.3, 100) RETURNING SaleID"),
-        {kMember, DateText::now(), QStringLiteral("零售") + billNo});
-    sale.next();
-    const qint64 saleId = sale.value(0).toLongLong();
-    sale.finish();
+    const qint64 saleId =
+        db.scalar(QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, "
+                                 "NumAll, FBillNo, FCashAll, FCardAll) VALUES (?, 1, 1, 108.3, 6, ?, 6, ?, 8.3, "
+                                 "100) RETURNING SaleID"),
+                  {kMember, DateText::now(), QStringLiteral("零售") + billNo})
+            .toLongLong();
+    db.exec(QStringLiteral("INSERT INTO TillShiftEntry (ShiftID, FKind, FRowID, FCash, FCard, FUses) "
+                           "VALUES (?, 1, ?, 8.3, 100, 0)"),
+            {shift, saleId});
     db.exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = User_ChuZhi - 100 WHERE User_ID = ?"),
             {kMember});
     for (int line = 0; line < 3; ++line) {
+        const QVariant detail = db.scalar(
+            QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, "
+                           "OrderOther, ProPrice, ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) "
+                           "VALUES (?, ?, 1, 1, 1, ?, '', 24.5, 18.05, 2, 1, ?, 0) RETURNING SaleDetailID"),
+            {saleId, kMember, QStringLiteral("货品%1").arg(line), line + 1});
         db.exec(
             QStringLiteral(
                 "UPDATE Pro_Huo SET Pro_AllSaleNum = Pro_AllSaleNum + 2, Pro_AllCunNum = Pro_AllCunNum - 2, "
                 "Pro_AllSaleJinE = Pro_AllSaleJinE + 36.1, Pro_AllCunJinE = Pro_AllCunJinE - 36.1 "
                 "WHERE Pro_HuoID = ?"),
             {line + 1});
-        db.exec(
-            QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, "
-                           "OrderOther, ProPrice, ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) "
-                           "VALUES (?, ?, 1, 1, 1, ?, '', 24.5, 18.05, 2, 1, ?, 0)"),
-            {saleId, kMember, QStringLiteral("货品%1").arg(line), line + 1});
+        db.exec(QStringLiteral("INSERT INTO S_SaleStock (SaleDetailID, Pro_HuoID, StockNum, StockJinE) "
+                               "VALUES (?, ?, 2, 36.1)"),
+                {detail, line + 1});
     }
     db.exec(
         QStringLiteral("UPDATE User_Info SET User_Num = User_Num + 6, User_MoneyAll = User_MoneyAll + 108.3 "
                        "WHERE User_ID = ?"),
         {kMember});
+    db.exec(QStringLiteral("INSERT INTO S_SaleReceipt (SaleID, FCardNo, FCash, FUserNum) VALUES (?, ?, 8.3, 0)"),
+            {saleId, LargeDatabase::memberCard(int(kMember))});
     tx.commit();
 }
 
@@ -179,7 +192,7 @@ void BM_ThreeLinePaymentVsBareTransaction(benchmark::State& st) {
             st.SkipWithError("the payment was refused");
         const QString other = threeLineBill(db);
         timer.start();
-        bareTransaction(db, other);
+        bareTransaction(db, till.shift, other);
         const double b = timer.nsecsElapsed() / 1e9;
         payment += p;
         bare += b;
@@ -190,31 +203,38 @@ void BM_ThreeLinePaymentVsBareTransaction(benchmark::State& st) {
 }
 
 // The statements of a return by hand, in one transaction: the line marked, its negated copy, the
-// sale lowered, the three inventory levels and the member's figures.
-void bareReturn(Database& db, qint64 line) {
+// sale lowered, the article's counters and what they moved, the member's figures and the shift's
+// entry.
+void bareReturn(Database& db, qint64 shift, qint64 line) {
     Transaction tx(db);
     db.exec(
         QStringLiteral("UPDATE S_SaleDetail SET FReturnFlag = 1 WHERE SaleDetailID = ? AND FReturnFlag = 0"),
         {line});
-    db.exec(QStringLiteral(
-                "INSERT INTO S_SaleDetail (SaleID, BrandID, ProSortID, UserID, DaoGouID, ProName, "
-                "ProPrice, ProSalePrice, ProJifen, ProShuliang, FReturnFlag, OrderOther, FTiaoID) "
-                "SELECT SaleID, BrandID, ProSortID, UserID, DaoGouID, ProName, ProPrice, -ProSalePrice, "
-                "-ProJifen, -ProShuliang, 1, OrderOther, FTiaoID FROM S_SaleDetail WHERE SaleDetailID = ?"),
-            {line});
+    const QVariant copy = db.scalar(QStringLiteral(
+        "INSERT INTO S_SaleDetail (SaleID, BrandID, ProSortID, UserID, DaoGouID, ProName, "
+        "ProPrice, ProSalePrice, ProJifen, ProShuliang, FReturnFlag, OrderOther, FTiaoID) "
+        "SELECT SaleID, BrandID, ProSortID, UserID, DaoGouID, ProName, ProPrice, -ProSalePrice, "
+        "-ProJifen, -ProShuliang, 1, OrderOther, FTiaoID FROM S_SaleDetail WHERE SaleDetailID = ? "
+        "RETURNING SaleDetailID"),
+                                    {line});
     db.exec(
         QStringLiteral("UPDATE S_Sale SET PriceAll = round(PriceAll - 10.5, 4), NumAll = NumAll - 1, "
                        "FCashAll = round(FCashAll - 10.5, 4) WHERE SaleID = (SELECT SaleID FROM S_SaleDetail "
                        "WHERE SaleDetailID = ?)"),
         {line});
-    for (const char* table :
-         {"UPDATE Pro_Tiao SET Pro_TiaoAllTuiNum = Pro_TiaoAllTuiNum + 1 WHERE Pro_TiaoID = 1",
-          "UPDATE Pro_Kuan SET Pro_KuanAllTuiNum = Pro_KuanAllTuiNum + 1 WHERE Pro_KuanID = 1",
-          "UPDATE Pro_Huo SET Pro_AllTuiNum = Pro_AllTuiNum + 1 WHERE Pro_HuoID = 1"})
-        db.exec(QLatin1String(table));
+    db.exec(QStringLiteral("UPDATE Pro_Huo SET Pro_AllSaleNum = Pro_AllSaleNum - 1, Pro_AllCunNum = Pro_AllCunNum + 1, "
+                           "Pro_AllTuiNum = Pro_AllTuiNum + 1, Pro_AllSaleJinE = round(Pro_AllSaleJinE - 10.5, 4), "
+                           "Pro_AllCunJinE = round(Pro_AllCunJinE + 10.5, 4), "
+                           "Pro_AllTuiJinE = round(Pro_AllTuiJinE + 10.5, 4) WHERE Pro_HuoID = 1"));
+    db.exec(QStringLiteral("INSERT INTO S_SaleStock (SaleDetailID, Pro_HuoID, StockNum, StockJinE) "
+                           "VALUES (?, 1, -1, -10.5)"),
+            {copy});
     db.exec(QStringLiteral(
                 "UPDATE User_Info SET User_MoneyAll = round(User_MoneyAll - 10.5, 4) WHERE User_ID = ?"),
             {kMember + 1});
+    db.exec(QStringLiteral("INSERT INTO TillShiftEntry (ShiftID, FKind, FRowID, FCash, FCard, FUses) "
+                           "VALUES (?, 2, ?, -10.5, 0, 0)"),
+            {shift, copy});
     tx.commit();
 }
 
@@ -252,7 +272,7 @@ void BM_Return(benchmark::State& st) {
         const auto t0 = Clock::now();
         ret.fire(QStringLiteral("btnReturn"), ScreenModel::Event::Click);
         const auto t1 = Clock::now();
-        bareReturn(db, bareLines.at(i++));
+        bareReturn(db, till.shift, bareLines.at(i++));
         const auto t2 = Clock::now();
         // the grid fetches its rows as they are shown: the stored flag tells whether the line went back
         if (till.ui.lastMessage != QStringLiteral("退货成功!") ||

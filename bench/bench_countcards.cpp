@@ -16,6 +16,7 @@
 #include "db/Transaction.h"
 #include "screen/LoginState.h"
 #include "screen/SqlGridModel.h"
+#include "shop/ShiftJournal.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,6 +36,7 @@ struct Till {
     LoginState state;
     QuietUi ui;
     std::unique_ptr<AppScreens> screens;
+    qint64 shift = 0;
 
     static Till& instance() {
         static Till till;
@@ -56,12 +58,15 @@ private:
         state.MyDianMianID = QStringLiteral("0");
         state.DbKind = db->isServer() ? 2 : 1;
         screens = std::make_unique<AppScreens>(*db, state, ui);
+        Transaction tx(*db);
+        shift = ShiftJournal::openShift(*db, 1); // the shift both sides write their entries into
+        tx.commit();
     }
 };
 
 // The rows of a consumption written by hand in one transaction, with nothing read or checked:
-// the record's uses, the bill number, the history and the consumption.
-void bareConsumption(Database& db, int member, int service) {
+// the record's uses, the bill number, the history, the shift's entry and the consumption.
+void bareConsumption(Database& db, qint64 shift, int member, int service) {
     Transaction tx(db);
     db.scalar(
         QStringLiteral("UPDATE TblAddCardCount SET FEnabledCount = FEnabledCount - 1 "
@@ -74,9 +79,14 @@ void bareConsumption(Database& db, int member, int service) {
                   {QStringLiteral("TblCardCountSale")})
             .toLongLong());
     const QVariantList values{bill, member, service, 1, 1, 1, 1, DateText::now(), QString()};
-    db.exec(QStringLiteral("INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount, "
-                           "FDaogouID, FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            values);
+    const QVariant history =
+        db.scalar(QStringLiteral("INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount, "
+                                 "FDaogouID, FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                 "RETURNING FID"),
+                  values);
+    db.exec(QStringLiteral("INSERT INTO TillShiftEntry (ShiftID, FKind, FRowID, FCash, FCard, FUses) "
+                           "VALUES (?, 5, ?, 0, 0, 1)"),
+            {shift, history});
     db.exec(QStringLiteral("INSERT INTO TblCardCountSale (FBillNo, FUserID, FServiceID, FCount, FDaogouID, "
                            "FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             values);
@@ -122,7 +132,7 @@ void BM_CountCardConsumption(benchmark::State& st) {
                 till.db->scalar(QStringLiteral("SELECT min(FID) FROM TblServiceInfo")).toInt() +
                 bareMember % 20;
             const auto t0 = Clock::now();
-            bareConsumption(*till.db, bareMember, service);
+            bareConsumption(*till.db, till.shift, bareMember, service);
             const auto t1 = Clock::now();
             return std::chrono::duration<double, std::milli>(t1 - t0).count();
         };

@@ -1,7 +1,11 @@
-// Closing a shift on a shop's file after years of use: 1,000,000 sale lines, and a shift of 2,000
-// sales. Target: the close (its figures from the shift's entries, stored in one transaction) at
-// most 1.5 times the bare aggregate statement over the same sales (the shift's operator and time
-// window in S_Sale), both measured in the same run, the ratio reported as "ratio".
+// Closing a shift on a shop's file after years of use: 1,000,000 sale lines (VTR_BENCH_LINES for
+// another size), and a shift of 2,000 sales. Target: the close (its figures from the shift's
+// entries, stored in one committed transaction) at most 1.5 times the bare aggregate statement over
+// the same sales (the shift's operator and time window in S_Sale), both measured in the same run,
+// the ratio reported as "ratio". Beside it "tx_ratio": the close against the bare aggregate and the
+// bare write of its figures, committed, which is what any close must at least do.
+// On PostgreSQL when VTR_TEST_PGSQL names a server.
+#include "BenchDatabase.h"
 #include "LargeDatabase.h"
 #include "base/DateText.h"
 #include "db/Database.h"
@@ -12,7 +16,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -35,16 +38,11 @@ struct Shop {
 
 private:
     Shop() {
-        static QTemporaryDir dir;
-        const QByteArray kept = qgetenv("VTR_BENCH_DB"); // a file kept between runs, if given
-        config.filePath =
-            kept.isEmpty() ? dir.filePath(QStringLiteral("shiftclose.dll")) : QString::fromLocal8Bit(kept);
+        config = BenchDatabase::config(QStringLiteral("shiftclose"));
         db = std::make_unique<Database>(config);
         db->open();
-        if (db->scalar(QStringLiteral("SELECT count(*) FROM User_Info")).toInt() == 0) {
-            LargeDatabase::addMembers(*db, 10000);
-            LargeDatabase::addSales(*db, 1000000, 0);
-        }
+        LargeDatabase::addMembers(*db, 10000);
+        LargeDatabase::addSales(*db, BenchDatabase::lines(), 0);
         // today's shift: 2,000 sales of the operator, cash, card and split, each with its entry as
         // the sale service writes it
         opened = DateText::now();
@@ -65,11 +63,32 @@ private:
     }
 };
 
+// The least a close can do: the aggregate over the shift's sales and one row of figures written,
+// committed. The counted cash differs each round: SQLite writes and syncs nothing for an update
+// that changes no value, which would make the bare side a read.
+void bareClose(Database& db, const Shop& shop, int round) {
+    Transaction tx(db);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT count(*), sum(CAST(round(FCashAll * 10000) AS BIGINT)), "
+                                         "sum(CAST(round(FCardAll * 10000) AS BIGINT)) FROM S_Sale "
+                                         "WHERE SaleDate >= ? AND AdminID = ?"),
+                          {shop.opened, kAdmin});
+    q.next();
+    const QVariantList figures{q.value(0), Money::fromRaw(q.value(1).toLongLong()).toVariant(),
+                               Money::fromRaw(q.value(2).toLongLong()).toVariant(), shop.shiftId};
+    q.finish();
+    db.exec(QStringLiteral("UPDATE TillShift SET FSaleCount = ?, FSaleCash = ?, FSaleCard = ?, FCountedCash = ? "
+                           "WHERE ShiftID = ?"),
+            {figures[0], figures[1], figures[2], round, figures[3]});
+    tx.commit();
+}
+
 void BM_ShiftCloseVsBareAggregate(benchmark::State& st) {
     Shop& shop = Shop::instance();
     Database& db = *shop.db;
     double close = 0;
     double bare = 0;
+    double bareTx = 0;
+    int rounds = 0;
     for (auto _ : st) {
         QElapsedTimer timer;
         timer.start();
@@ -88,6 +107,9 @@ void BM_ShiftCloseVsBareAggregate(benchmark::State& st) {
         benchmark::DoNotOptimize(q.value(1));
         const double b = timer.nsecsElapsed() / 1e9;
         q.finish();
+        timer.restart();
+        bareClose(db, shop, ++rounds);
+        bareTx += timer.nsecsElapsed() / 1e9;
         close += c;
         bare += b;
         st.SetIterationTime(c);
@@ -96,15 +118,19 @@ void BM_ShiftCloseVsBareAggregate(benchmark::State& st) {
     }
     st.counters["bare_ms"] = benchmark::Counter(bare * 1e3 / double(st.iterations()));
     st.counters["ratio"] = benchmark::Counter(bare > 0 ? close / bare : 0);
+    st.counters["bare_tx_ms"] = benchmark::Counter(bareTx * 1e3 / double(st.iterations()));
+    st.counters["tx_ratio"] = benchmark::Counter(bareTx > 0 ? close / bareTx : 0);
+    BenchDatabase::label(st);
 }
 } // namespace
 
-BENCHMARK(BM_ShiftCloseVsBareAggregate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50);
+BENCHMARK(BM_ShiftCloseVsBareAggregate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BenchDatabase::finish();
     return 0;
 }

@@ -22,6 +22,10 @@ public:
     // The open shift of the operator on this till, opened with no float when there is none.
     // Call inside a transaction.
     static qint64 openShift(Database& db, qint64 adminId);
+    // The open shift to close, opened with no float when there is none. On the server its row is
+    // held for update in the same statement: an action of this shift still running elsewhere
+    // commits first. Call inside the closing transaction.
+    static qint64 shiftToClose(Database& db, qint64 adminId);
     // Call inside the action's transaction.
     static void record(Database& db, qint64 adminId, const Entry& entry);
     // The open shift of the operator on this till; 0 when there is none.

@@ -153,9 +153,7 @@ ShiftService::CloseResult ShiftService::close(Database& db, qint64 adminId, Mone
         result.refusal = Refusal::PaymentOpen;
         return result;
     }
-    const qint64 id = ShiftJournal::openShift(db, adminId);
-    if (db.isServer()) // an action of this shift still running elsewhere commits first
-        db.exec(QStringLiteral("SELECT ShiftID FROM TillShift WHERE ShiftID = ? FOR UPDATE"), {id});
+    const qint64 id = ShiftJournal::shiftToClose(db, adminId);
     ShiftFigures f = fromJournal(db, id);
     f.counted = counted;
     f.closeDate = DateText::now();

@@ -383,6 +383,10 @@ void TestSchema::historiesGainDateIndexes_data() {
     QTest::newRow("dates of the count-card histories")
         << 2 << QStringList{"IX_TblAddCardCountHistory_FDate", "IX_TblCardCountSaleHistory_FDate"};
     QTest::newRow("a member's lines to return") << 6 << QStringList{"IX_S_SaleDetail_UserReturn"};
+    QTest::newRow("a member's card of one item")
+        << 8
+        << QStringList{"IX_TblAddCardCount_UserService", "IX_TblAddCardCountHistory_UserService",
+                       "IX_TblCardCountSaleHistory_UserService"};
 }
 
 void TestSchema::drawerLogAndSaleReceiptsAreMigrated() {

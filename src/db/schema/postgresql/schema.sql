@@ -308,7 +308,7 @@ CREATE TABLE TblAddCardCount (
     FDate timestamp(0),
     FMemo text
 );
-CREATE INDEX IX_TblAddCardCount_User ON TblAddCardCount (FUserID);
+CREATE INDEX IX_TblAddCardCount_UserService ON TblAddCardCount (FUserID, FServiceID);
 CREATE INDEX IX_TblAddCardCount_Service ON TblAddCardCount (FServiceID);
 
 CREATE TABLE TblAddCardCountHistory (
@@ -326,7 +326,7 @@ CREATE TABLE TblAddCardCountHistory (
     FDate timestamp(0),
     FMemo text
 );
-CREATE INDEX IX_TblAddCardCountHistory_User ON TblAddCardCountHistory (FUserID);
+CREATE INDEX IX_TblAddCardCountHistory_UserService ON TblAddCardCountHistory (FUserID, FServiceID);
 CREATE INDEX IX_TblAddCardCountHistory_Service ON TblAddCardCountHistory (FServiceID);
 CREATE INDEX IX_TblAddCardCountHistory_FDate ON TblAddCardCountHistory (FDate);
 
@@ -359,7 +359,7 @@ CREATE TABLE TblCardCountSaleHistory (
     FMemo text,
     FScore integer DEFAULT 0
 );
-CREATE INDEX IX_TblCardCountSaleHistory_User ON TblCardCountSaleHistory (FUserID);
+CREATE INDEX IX_TblCardCountSaleHistory_UserService ON TblCardCountSaleHistory (FUserID, FServiceID);
 CREATE INDEX IX_TblCardCountSaleHistory_Service ON TblCardCountSaleHistory (FServiceID);
 CREATE INDEX IX_TblCardCountSaleHistory_BillNo ON TblCardCountSaleHistory (FBillNo);
 CREATE INDEX IX_TblCardCountSaleHistory_FDate ON TblCardCountSaleHistory (FDate);
