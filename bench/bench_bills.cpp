@@ -18,8 +18,8 @@
 #include "db/Transaction.h"
 #include "screen/LoginState.h"
 #include "screen/SqlGridModel.h"
-#include "shop/ShiftJournal.h"
 #include "shop/BillPayment.h"
+#include "shop/ShiftJournal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

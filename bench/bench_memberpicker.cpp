@@ -1,6 +1,8 @@
 // One keystroke in a filter of the member picker on a file of 100,000 members: the statement runs
 // and the grid holds its first rows. Target: well under 50 ms for every kind of filter, including
 // one that matches nothing (the whole table is read) and one that matches nearly every member.
+// On PostgreSQL when VTR_TEST_PGSQL names a server.
+#include "BenchDatabase.h"
 #include "LargeDatabase.h"
 #include "app/AppScreens.h"
 #include "db/Database.h"
@@ -10,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -33,24 +34,18 @@ public:
 };
 
 struct PickerOnLargeFile {
-    QTemporaryDir dir;
     Database db;
     LoginState state;
     SilentUi ui;
     std::unique_ptr<AppScreens> screens;
     TFrmQueryUserInfo* picker = nullptr;
 
-    PickerOnLargeFile() : db(config(dir)) {
+    PickerOnLargeFile() : db(BenchDatabase::config(QStringLiteral("memberpicker"))) {
         db.open();
         LargeDatabase::addMembers(db, 100000);
         screens = std::make_unique<AppScreens>(db, state, ui);
         picker = static_cast<TFrmQueryUserInfo*>(screens->find(QStringLiteral("TFrmQueryUserInfo")));
         ui.showScreen(*picker, ShowMode::Modeless);
-    }
-    static DbConfig config(const QTemporaryDir& dir) {
-        DbConfig c;
-        c.filePath = dir.filePath(QStringLiteral("large.dll"));
-        return c;
     }
 };
 
@@ -60,6 +55,7 @@ PickerOnLargeFile& fixture() {
 }
 
 void keystroke(benchmark::State& state, const char* fieldName, const QString& typed) {
+    BenchDatabase::label(state);
     TFrmQueryUserInfo& picker = *fixture().picker;
     Field& field = *picker.field(QLatin1String(fieldName));
     for (auto _ : state) {
@@ -98,5 +94,6 @@ int main(int argc, char* argv[]) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BenchDatabase::finish();
     return 0;
 }

@@ -3,6 +3,8 @@
 // points redemption (" 会  员 ", card passwords off), each with its grid of the member's bills,
 // under 5 ms; the member list ("会员") shows its first screen of rows on the real widgets in under
 // 200 ms in either order, having fetched only a first batch of rows from the database.
+// On PostgreSQL when VTR_TEST_PGSQL names a server.
+#include "BenchDatabase.h"
 #include "BenchLogin.h"
 #include "LargeDatabase.h"
 #include "QuietUi.h"
@@ -16,7 +18,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -28,11 +29,8 @@ namespace {
 constexpr int kMembers = 100000;
 
 const DbConfig& fileConfig() {
-    static QTemporaryDir dir;
     static DbConfig config = [] {
-        DbConfig c;
-        c.filePath = dir.filePath(QStringLiteral("members.dll"));
-        c.settingsFile = dir.filePath(QStringLiteral("vantrel.ini"));
+        const DbConfig c = BenchDatabase::config(QStringLiteral("members"));
         QElapsedTimer t;
         t.start();
         Database db(c);
@@ -85,6 +83,7 @@ int memberNo(int i) {
 }
 
 void BM_RechargeCardLookup(benchmark::State& st) {
+    BenchDatabase::label(st);
     ModelTill& till = ModelTill::instance();
     auto& recharge = screenOf<TAddMoney_Frm>(till.screens, "TAddMoney_Frm");
     till.ui.showScreen(recharge, ShowMode::Modeless);
@@ -105,6 +104,7 @@ void BM_RechargeCardLookup(benchmark::State& st) {
 }
 
 void BM_RedemptionCardLookup(benchmark::State& st) {
+    BenchDatabase::label(st);
     ModelTill& till = ModelTill::instance();
     till.state.FEnabledCard = 0;
     auto& redeem = screenOf<TCashForm>(till.screens, "TCashForm");
@@ -131,6 +131,7 @@ void BM_RedemptionCardLookup(benchmark::State& st) {
 // Opening the member list: the model runs its statement, the window is shown and painted. The grid
 // must not have read the whole table to do so.
 void memberListFirstScreen(benchmark::State& st, bool bySpending) {
+    BenchDatabase::label(st);
     Application& app = WidgetTill::instance().app;
     auto& list = screenOf<TMemberForm>(app.screens(), "TMemberForm");
     QWidget* view = app.ui().viewFor(list);
@@ -174,5 +175,6 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     WidgetTill::slot().reset();
+    BenchDatabase::finish();
     return 0;
 }

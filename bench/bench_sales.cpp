@@ -22,6 +22,7 @@
 #include "sales/TPayType_Frm.h"
 #include "sales/TSale3Form.h"
 #include "screen/SqlGridModel.h"
+#include "shop/ShiftJournal.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -64,6 +65,7 @@ struct Till {
     AppScreens screens{db, state, ui};
     TSale3Form& sale = screenOf<TSale3Form>(screens, "TSale3Form");
     TPayType_Frm& pay = screenOf<TPayType_Frm>(screens, "TPayType_Frm");
+    qint64 shift = 0; // the operator's shift, which both sides write their entries into
 
     static Till& instance() {
         static Till till;
@@ -84,6 +86,9 @@ private:
         logInAsDefaultOperator(screens, ui, db.config());
         state.PrintYesOrNo = 0; // the receipt has its own benchmark
         ui.showScreen(sale, ShowMode::Modal);
+        Transaction tx(db);
+        shift = ShiftJournal::openShift(db, state.MyAdminID.toLongLong());
+        tx.commit();
     }
 };
 
@@ -152,8 +157,9 @@ std::vector<Line> addPendingLines(Database& db, qint64 member, int first) {
 }
 
 // The statements of the payment, by hand, in one transaction: the sale, the stored value, the
-// lines, the points and total spent, the pending lines deleted.
-void bareTransaction(Database& db, qint64 member, const std::vector<Line>& lines, const Money& card) {
+// lines, the points and total spent, the receipt's facts, the shift's entry, the pending lines
+// deleted.
+void bareTransaction(Database& db, qint64 shift, qint64 member, const std::vector<Line>& lines, const Money& card) {
     Money due;
     qint64 points = 0;
     for (const Line& l : lines) {
@@ -176,6 +182,11 @@ void bareTransaction(Database& db, qint64 member, const std::vector<Line>& lines
     db.exec(QStringLiteral("UPDATE User_Info SET User_Num = User_Num + ?, "
                            "User_MoneyAll = round(User_MoneyAll + ?, 4) WHERE User_ID = ?"),
             {points, due.toVariant(), member});
+    db.exec(QStringLiteral("INSERT INTO S_SaleReceipt (SaleID, FCardNo, FCash, FUserNum) VALUES (?, ?, ?, 0)"),
+            {saleId, LargeDatabase::memberCard(int(member)), (due - card).toVariant()});
+    db.exec(QStringLiteral("INSERT INTO TillShiftEntry (ShiftID, FKind, FRowID, FCash, FCard, FUses) "
+                           "VALUES (?, 1, ?, ?, ?, 0)"),
+            {shift, saleId, (due - card).toVariant(), card.toVariant()});
     db.exec(QStringLiteral("DELETE FROM S_Order WHERE UserID = ?"), {member});
     tx.commit();
 }
@@ -228,7 +239,7 @@ void BM_FiveLinePayment(benchmark::State& st) {
         const auto bareArm = [&] {
             const std::vector<Line> lines = addPendingLines(db, bareMember, 5 * i);
             const auto t0 = Clock::now();
-            bareTransaction(db, bareMember, lines, card);
+            bareTransaction(db, till.shift, bareMember, lines, card);
             const auto t1 = Clock::now();
             return std::chrono::duration<double, std::milli>(t1 - t0).count();
         };

@@ -2,6 +2,8 @@
 // 200,000 recharges over five years. Target: the statistics of a year ("统计": every total and the
 // first rows of both lists) under 200 ms, and at most twice the bare aggregate statements of the
 // same totals run by hand.
+// On PostgreSQL when VTR_TEST_PGSQL names a server.
+#include "BenchDatabase.h"
 #include "LargeDatabase.h"
 #include "QuietUi.h"
 #include "app/AppScreens.h"
@@ -14,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -39,16 +40,11 @@ struct Till {
 
 private:
     Till() {
-        static QTemporaryDir dir;
-        const QByteArray kept = qgetenv("VTR_BENCH_DB"); // a file kept between runs, if given
-        config.filePath =
-            kept.isEmpty() ? dir.filePath(QStringLiteral("statistics.dll")) : QString::fromLocal8Bit(kept);
+        config = BenchDatabase::config(QStringLiteral("statistics"));
         db = std::make_unique<Database>(config);
         db->open();
-        if (db->scalar(QStringLiteral("SELECT count(*) FROM User_Info")).toInt() == 0) {
-            LargeDatabase::addMembers(*db, 100000);
-            LargeDatabase::addSales(*db, 1000000, 200000);
-        }
+        LargeDatabase::addMembers(*db, 100000);
+        LargeDatabase::addSales(*db, BenchDatabase::lines(), BenchDatabase::scaled(200000));
         state.MyAdminID = QStringLiteral("1");
         state.MyAdminName = QStringLiteral("admin");
         state.MyAdminGroup = QStringLiteral("99");
@@ -67,6 +63,7 @@ private:
 };
 
 void statisticsOfAYear(benchmark::State& st, bool recharges) {
+    BenchDatabase::label(st);
     Till& till = Till::instance();
     TFTongji& s = *till.stats;
     s.fire(recharges ? QStringLiteral("rbAddQuery") : QStringLiteral("rbSaleQuery"),
@@ -95,6 +92,7 @@ void BM_StatisticsYear_Recharges(benchmark::State& st) {
 
 // The same totals as plain sums, one statement each, straight on the tables.
 void BM_StatisticsYear_BareAggregates(benchmark::State& st) {
+    BenchDatabase::label(st);
     Till& till = Till::instance();
     Database& db = *till.db;
     const QVariantList period{till.from + QStringLiteral(" 00:00:00"),
@@ -134,5 +132,6 @@ int main(int argc, char* argv[]) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BenchDatabase::finish();
     return 0;
 }
