@@ -8,7 +8,7 @@ class Database;
 // The SQL ships as resources (:/db/<engine>/...), so tests run exactly what the application runs.
 class SchemaInstaller {
 public:
-    static constexpr int kCurrentVersion = 7;
+    static constexpr int kCurrentVersion = 8;
 
     explicit SchemaInstaller(Database& db);
 

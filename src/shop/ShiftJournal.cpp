@@ -2,17 +2,7 @@
 
 #include "base/DateText.h"
 #include "db/Database.h"
-#include "shop/NameIds.h"
-
-namespace {
-qint64 tillStoreId(Database& db) {
-    const QString store = db.config().tillStore;
-    if (!store.isEmpty())
-        return NameIds::id(db, NameIds::List::Store, store);
-    return db.scalar(QStringLiteral("SELECT StoreID FROM SL_Store WHERE StoreShow = '1' ORDER BY StoreID LIMIT 1"))
-        .toLongLong();
-}
-} // namespace
+#include "shop/TillStore.h"
 
 qint64 ShiftJournal::currentShift(Database& db, qint64 adminId) {
     return db
@@ -39,7 +29,7 @@ qint64 ShiftJournal::openShift(Database& db, qint64 adminId) {
     return db
         .scalar(QStringLiteral("INSERT INTO TillShift (FTill, FStoreID, FAdminID, FAdminName, FOpenDate) "
                                "VALUES (?, ?, ?, ?, ?) RETURNING ShiftID"),
-                {db.config().tillName, tillStoreId(db), adminId, name.toString(), DateText::now()})
+                {db.config().tillName, TillStore::id(db), adminId, name.toString(), DateText::now()})
         .toLongLong();
 }
 
