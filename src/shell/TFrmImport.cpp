@@ -173,10 +173,10 @@ std::unique_ptr<RowImport> TFrmImport::makeImport() const {
     if (kind() == ImportFields::Kind::Products)
         return std::make_unique<ProductImport>(ctx_.db, rows_, columns());
     // the balances it brings are recorded as come from this file, by this operator
-    return std::make_unique<MemberImport>(
-        ctx_.db, rows_, columns(),
-        OpeningBalances::Origin{QFileInfo(edt_FileName.text).fileName(), ctx_.state.MyAdminName.trimmed(),
-                                ctx_.state.MyAdminID.toLongLong()});
+    return std::make_unique<MemberImport>(ctx_.db, rows_, columns(),
+                                          OpeningBalances::Origin{QFileInfo(edt_FileName.text).fileName(),
+                                                                  ctx_.state.MyAdminName.trimmed(),
+                                                                  ctx_.state.MyAdminID.toLongLong()});
 }
 
 ImportOptions TFrmImport::options() const {

@@ -13,9 +13,10 @@ std::vector<OpeningBalances::Held> OpeningBalances::held(Database& db, const QSt
     // SQLite's write transaction already excludes the other tills; the server locks the member rows
     const QString lock = db.isServer() && db.inTransaction() ? QStringLiteral(" FOR UPDATE OF u") : QString();
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT u.User_ID, u.User_ChuZhi, CASE WHEN EXISTS (SELECT 1 FROM TblAddMoney t WHERE "
-                       "t.UserID = u.User_ID) OR EXISTS (SELECT 1 FROM S_Sale s WHERE s.UserID = u.User_ID AND "
-                       "s.FCardAll <> 0) THEN 1 ELSE 0 END FROM User_Info u WHERE u.User_Card = ? ORDER BY u.User_ID") +
+        QStringLiteral(
+            "SELECT u.User_ID, u.User_ChuZhi, CASE WHEN EXISTS (SELECT 1 FROM TblAddMoney t WHERE "
+            "t.UserID = u.User_ID) OR EXISTS (SELECT 1 FROM S_Sale s WHERE s.UserID = u.User_ID AND "
+            "s.FCardAll <> 0) THEN 1 ELSE 0 END FROM User_Info u WHERE u.User_Card = ? ORDER BY u.User_ID") +
             lock,
         {card});
     std::vector<Held> out;
@@ -25,7 +26,8 @@ std::vector<OpeningBalances::Held> OpeningBalances::held(Database& db, const QSt
 }
 
 void OpeningBalances::record(qint64 memberId, Money amount) {
-    db_.exec(QStringLiteral("INSERT INTO TblOpeningBalance (UserID, FStoreID, FAmount, FDate, FMaker, FAdminID, "
-                            "FSource) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {memberId, storeId_, amount.toVariant(), date_, origin_.maker, origin_.adminId, origin_.source});
+    db_.exec(
+        QStringLiteral("INSERT INTO TblOpeningBalance (UserID, FStoreID, FAmount, FDate, FMaker, FAdminID, "
+                       "FSource) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {memberId, storeId_, amount.toVariant(), date_, origin_.maker, origin_.adminId, origin_.source});
 }

@@ -10,8 +10,8 @@
 #include <QCategoryAxis>
 #include <QChartView>
 #include <QDir>
-#include <QGraphicsTextItem>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -141,9 +141,10 @@ void TestGuiStatistics::dayLabelsAreReadable() {
     const QDate first = last.addDays(1 - days);
     for (int i = 0; i < days; ++i) {
         const QString at = DateText::format(first.addDays(i).startOfDay().addSecs(10 * 3600));
-        f.db().exec(QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, "
-                                   "SaleInputDate, FCashAll, FCardAll) VALUES (0, ?, 1, ?, 0, ?, ?, ?, '0')"),
-                    {f.state.MyAdminID, 100 + i * 37 % 400, at, at, 100 + i * 37 % 400});
+        f.db().exec(
+            QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, "
+                           "SaleInputDate, FCashAll, FCardAll) VALUES (0, ?, 1, ?, 0, ?, ?, ?, '0')"),
+            {f.state.MyAdminID, 100 + i * 37 % 400, at, at, 100 + i * 37 % 400});
     }
     NoReceiptOutput receipts;
     TFTongji model(f.screens.context(), receipts);

@@ -143,7 +143,8 @@ struct ReconcileFixture : AppFixture {
         QCOMPARE(done.added, int(lines.size()));
     }
     int memberId(const char* card) {
-        return scalar(QStringLiteral("SELECT User_ID FROM User_Info WHERE User_Card = ?"), {QLatin1String(card)})
+        return scalar(QStringLiteral("SELECT User_ID FROM User_Info WHERE User_Card = ?"),
+                      {QLatin1String(card)})
             .toInt();
     }
 };
@@ -299,7 +300,8 @@ void TestReconciliation::importedBalancesAreOpenings() {
     QVERIFY2(ledger.isEmpty(), qPrintable(ledger.join(QLatin1Char('\n'))));
 
     // a fault planted on an imported member still shows, on him alone
-    f.db().exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = User_ChuZhi + 5 WHERE User_Card = 'E005'"));
+    f.db().exec(
+        QStringLiteral("UPDATE User_Info SET User_ChuZhi = User_ChuZhi + 5 WHERE User_Card = 'E005'"));
     const auto wrong = r.mismatches();
     QCOMPARE(wrong.size(), size_t(1));
     QCOMPARE(wrong[0].card, QStringLiteral("E005"));
@@ -319,8 +321,10 @@ void TestReconciliation::importedBalancesAreNoTakings() {
     QCOMPARE(SalesStatistics(f.db()).rechargesByDay(today).back().amount, *recharged);
     QCOMPARE(f.count(QStringLiteral("TillShiftEntry")), shiftEntries);
     QCOMPARE(f.count(QStringLiteral("TblAddMoney")), 4);
-    QCOMPARE(f.scalar(QStringLiteral("SELECT FSource FROM TblOpeningBalance")).toString(), QStringLiteral("会员.csv"));
-    QCOMPARE(f.scalar(QStringLiteral("SELECT FMaker FROM TblOpeningBalance")).toString(), QStringLiteral("admin"));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT FSource FROM TblOpeningBalance")).toString(),
+             QStringLiteral("会员.csv"));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT FMaker FROM TblOpeningBalance")).toString(),
+             QStringLiteral("admin"));
 }
 
 void TestReconciliation::countCardsAddUp_data() {
@@ -400,7 +404,8 @@ void TestReconciliation::screenShowsPrintsAndExports() {
     for (const ReceiptLine& l : printed.printed[0].lines)
         text << l.text;
     QVERIFY(text.contains(QStringLiteral("储值对账")));
-    QVERIFY2(text.filter(QStringLiteral("期末余额")).value(0).endsWith(QStringLiteral(" 839.00")), qPrintable(text.join('\n')));
+    QVERIFY2(text.filter(QStringLiteral("期末余额")).value(0).endsWith(QStringLiteral(" 839.00")),
+             qPrintable(text.join('\n')));
     // 导入 under the store and under the total
     QCOMPARE(text.filter(QRegularExpression(QStringLiteral("^  导入 +10\\.00$"))).size(), 2);
     QVERIFY(text.contains(QStringLiteral("A001 张三")));

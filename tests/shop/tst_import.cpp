@@ -387,8 +387,10 @@ void TestImport::existingRowsAreSkippedOrUpdated() {
         // the change of the balance is recorded as the member's opening (8002's 0 is none)
         QCOMPARE(f.count(QStringLiteral("TblOpeningBalance")), update ? 1 : 0);
         if (update) {
-            QCOMPARE(Money::fromVariant(f.scalar(QStringLiteral("SELECT FAmount FROM TblOpeningBalance"))), Money::fromRaw(255000));
-            QCOMPARE(f.scalar(QStringLiteral("SELECT FSource FROM TblOpeningBalance")).toString(), QStringLiteral("members.csv"));
+            QCOMPARE(Money::fromVariant(f.scalar(QStringLiteral("SELECT FAmount FROM TblOpeningBalance"))),
+                     Money::fromRaw(255000));
+            QCOMPARE(f.scalar(QStringLiteral("SELECT FSource FROM TblOpeningBalance")).toString(),
+                     QStringLiteral("members.csv"));
         }
         return;
     }
@@ -407,7 +409,7 @@ void TestImport::existingRowsAreSkippedOrUpdated() {
 }
 
 void TestImport::balancesMovedAtTheTillStay_data() {
-    QTest::addColumn<bool>("recharged"); // 20 recharged at the till after the first import
+    QTest::addColumn<bool>("recharged");  // 20 recharged at the till after the first import
     QTest::addColumn<QString>("balance"); // in the second file
     QTest::addColumn<bool>("update");
     QTest::addColumn<QStringList>("problems");
@@ -454,8 +456,8 @@ void TestImport::balancesMovedAtTheTillStay() {
     QFETCH(QString, openings);
     QCOMPARE(f.member("8001", "User_Name").toString(), name);
     QCOMPARE(Money::fromVariant(f.member("8001", "User_ChuZhi")).toShortest(), after);
-    QCOMPARE(Money::fromVariant(f.scalar(QStringLiteral("SELECT sum(FAmount) FROM TblOpeningBalance"))).toShortest(),
-             openings);
+    const QVariant opened = f.scalar(QStringLiteral("SELECT sum(FAmount) FROM TblOpeningBalance"));
+    QCOMPARE(Money::fromVariant(opened).toShortest(), openings);
 }
 
 void TestImport::passwordsAreStoredHashed() {

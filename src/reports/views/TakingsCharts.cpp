@@ -9,10 +9,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontMetrics>
-#include <QVBoxLayout>
 #include <QLineSeries>
 #include <QPixmap>
 #include <QScatterSeries>
+#include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>

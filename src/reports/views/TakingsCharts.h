@@ -29,5 +29,4 @@ private:
     QChartView* kinds_;
     QCategoryAxis* dayAxis_ = nullptr;
     int labelEvery_ = 0; // the days between two names on dayAxis_
-
 };
