@@ -33,15 +33,18 @@ Receipt ReconciliationPrintout::build(const Content& c, int paperMm, const QStri
     line(rule);
     line(row(QStringLiteral("期初余额"), money(c.money.opening), columns));
     for (const StoredValueReconciliation::Moves& m : c.money.stores) {
-        if (m.recharged.isZero() && m.withdrawn.isZero() && m.paid.isZero() && m.returned.isZero())
+        if (m.imported.isZero() && m.recharged.isZero() && m.withdrawn.isZero() && m.paid.isZero() &&
+            m.returned.isZero())
             continue;
         line(m.storeName);
+        line(row(QStringLiteral("  导入"), money(m.imported), columns));
         line(row(QStringLiteral("  充值"), money(m.recharged), columns));
         line(row(QStringLiteral("  提现"), money(m.withdrawn), columns));
         line(row(QStringLiteral("  储值消费"), money(m.paid), columns));
         line(row(QStringLiteral("  退货退回储值"), money(m.returned), columns));
     }
     line(QStringLiteral("合计"));
+    line(row(QStringLiteral("  导入"), money(c.money.total.imported), columns));
     line(row(QStringLiteral("  充值"), money(c.money.total.recharged), columns));
     line(row(QStringLiteral("  提现"), money(c.money.total.withdrawn), columns));
     line(row(QStringLiteral("  储值消费"), money(c.money.total.paid), columns));

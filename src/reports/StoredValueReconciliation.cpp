@@ -16,6 +16,8 @@ namespace {
 const QString kBalanceNow = QStringLiteral("SELECT coalesce(sum(" RAW("User_ChuZhi") "), 0) FROM User_Info");
 const QString kRechargedSince = QStringLiteral("SELECT coalesce(sum(" RAW(
     "t.FAddMoney") "), 0) FROM TblAddMoney t WHERE t.FDate >= ?" OF_MEMBER("t.UserID"));
+const QString kImportedSince = QStringLiteral("SELECT coalesce(sum(" RAW(
+    "o.FAmount") "), 0) FROM TblOpeningBalance o WHERE o.FDate >= ?" OF_MEMBER("o.UserID"));
 const QString kPaidSince = QStringLiteral("SELECT coalesce(sum(" RAW(
     "s.FCardAll") "), 0) FROM S_Sale s WHERE s.SaleDate >= ?" OF_MEMBER("s.UserID"));
 
@@ -23,6 +25,9 @@ const QString kRechargesByStore = QStringLiteral(
     "SELECT t.FStoreID, sum(CASE WHEN t.FAddMoney > 0 THEN " RAW("t.FAddMoney") " ELSE 0 END), "
     "sum(CASE WHEN t.FAddMoney < 0 THEN -" RAW("t.FAddMoney") " ELSE 0 END) FROM TblAddMoney t "
     "WHERE t.FDate >= ? AND t.FDate < ?" OF_MEMBER("t.UserID") " GROUP BY t.FStoreID");
+const QString kImportedByStore = QStringLiteral(
+    "SELECT o.FStoreID, sum(" RAW("o.FAmount") ") FROM TblOpeningBalance o "
+    "WHERE o.FDate >= ? AND o.FDate < ?" OF_MEMBER("o.UserID") " GROUP BY o.FStoreID");
 // the refund of each sale's returned lines, counted back to the card when the sale holds no cash
 const QString kCardByStore = QStringLiteral(
     "SELECT s.StoreID, sum(" RAW("s.FCardAll") "), "
@@ -34,6 +39,7 @@ const QString kCardByStore = QStringLiteral(
 const QString kMemberMismatches = QStringLiteral(
     "SELECT x.User_ID, x.User_Card, x.User_Name, x.balance, x.history FROM ("
     "SELECT u.User_ID, u.User_Card, u.User_Name, " RAW("u.User_ChuZhi") " AS balance, "
+    "coalesce((SELECT sum(" RAW("o.FAmount") ") FROM TblOpeningBalance o WHERE o.UserID = u.User_ID), 0) + "
     "coalesce((SELECT sum(" RAW("t.FAddMoney") ") FROM TblAddMoney t WHERE t.UserID = u.User_ID), 0) - "
     "coalesce((SELECT sum(" RAW("s.FCardAll") ") FROM S_Sale s WHERE s.UserID = u.User_ID), 0) AS history "
     "FROM User_Info u) x WHERE x.balance <> x.history ORDER BY x.User_ID");
@@ -54,8 +60,8 @@ Money raw(const QVariant& v) {
 } // namespace
 
 Money StoredValueReconciliation::totalAt(const QString& moment) const {
-    return raw(db_.scalar(kBalanceNow)) - raw(db_.scalar(kRechargedSince, {moment})) +
-           raw(db_.scalar(kPaidSince, {moment}));
+    return raw(db_.scalar(kBalanceNow)) - raw(db_.scalar(kImportedSince, {moment})) -
+           raw(db_.scalar(kRechargedSince, {moment})) + raw(db_.scalar(kPaidSince, {moment}));
 }
 
 StoredValueReconciliation::Figures StoredValueReconciliation::figures(const QDate& first,
@@ -72,16 +78,18 @@ StoredValueReconciliation::Figures StoredValueReconciliation::figures(const QDat
     forRows(db_, QStringLiteral("SELECT StoreID, StoreName FROM SL_Store ORDER BY StoreID"), {},
             [&](const QSqlQuery& q) {
                 const qint64 id = q.value(0).toLongLong();
-                byStore[id] = Moves{id, q.value(1).toString().trimmed(), {}, {}, {}, {}};
+                byStore[id] = Moves{id, q.value(1).toString().trimmed(), {}, {}, {}, {}, {}};
                 order.push_back(id);
             });
     const auto store = [&](qint64 id) -> Moves& {
         if (!byStore.count(id)) {
-            byStore[id] = Moves{id, QStringLiteral("门店%1").arg(id), {}, {}, {}, {}};
+            byStore[id] = Moves{id, QStringLiteral("门店%1").arg(id), {}, {}, {}, {}, {}};
             order.push_back(id);
         }
         return byStore[id];
     };
+    forRows(db_, kImportedByStore, {from, to},
+            [&](const QSqlQuery& q) { store(q.value(0).toLongLong()).imported += raw(q.value(1)); });
     forRows(db_, kRechargesByStore, {from, to}, [&](const QSqlQuery& q) {
         Moves& m = store(q.value(0).toLongLong());
         m.recharged += raw(q.value(1));
@@ -97,6 +105,7 @@ StoredValueReconciliation::Figures StoredValueReconciliation::figures(const QDat
     for (qint64 id : order) {
         const Moves& m = byStore[id];
         f.stores.push_back(m);
+        f.total.imported += m.imported;
         f.total.recharged += m.recharged;
         f.total.withdrawn += m.withdrawn;
         f.total.paid += m.paid;

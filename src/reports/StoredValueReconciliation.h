@@ -10,17 +10,19 @@
 class Database;
 
 // The members' stored value over whole days, per store: what the cards held at the start of the
-// first day, what recharges put on them, what withdrawals and card payments took off, what returns
-// gave back, and what they held at the end of the last day; and every member whose balance is not
-// what his recorded history adds up to.
+// first day, what member imports brought onto them (opening balances from before the till), what
+// recharges put on them, what withdrawals and card payments took off, what returns gave back, and
+// what they held at the end of the last day; and every member whose balance is not what his
+// recorded history adds up to.
 //
 // Balances are stored as of now only. The total at a moment T is therefore worked out backwards:
-// today's total of User_ChuZhi, less every recharge (withdrawals are negative recharges) dated T or
-// later, plus every card payment of a sale dated T or later. Card payments are the sales' FCardAll,
-// which a return lowers in place; so a return counts on its sale's day, as the statistics count it.
-// Both ends of the period come from the same sums, so opening + recharges - withdrawals - payments +
-// returns = closing holds for any history; a member whose balance disagrees with his own history
-// shifts both ends alike and shows in mismatches() instead.
+// today's total of User_ChuZhi, less every imported balance and every recharge (withdrawals are
+// negative recharges) dated T or later, plus every card payment of a sale dated T or later. Card
+// payments are the sales' FCardAll, which a return lowers in place; so a return counts on its sale's
+// day, as the statistics count it. Both ends of the period come from the same sums, so opening +
+// imported + recharges - withdrawals - payments + returns = closing holds for any history; a member
+// whose balance disagrees with his own history shifts both ends alike and shows in mismatches()
+// instead.
 //
 // The card share of a return is not recorded apart: it is the refund when the sale holds no cash
 // (the sale was paid from the card), and otherwise stays netted in the sale's card payment, which
@@ -30,11 +32,12 @@ public:
     struct Moves {
         qint64 storeId = 0;
         QString storeName;
+        Money imported;  // opening balances brought by member imports (a later import's change, net)
         Money recharged; // recharges, positive amounts
         Money withdrawn; // withdrawals, as positive amounts
         Money paid;      // card payments as paid
         Money returned;  // returns given back to the card
-        Money change() const { return recharged - withdrawn - paid + returned; }
+        Money change() const { return imported + recharged - withdrawn - paid + returned; }
     };
     struct Figures {
         Money opening;    // at the start of the first day
@@ -48,7 +51,7 @@ public:
         QString card;
         QString name;
         Money balance; // User_ChuZhi
-        Money history; // recharges less card payments, ever
+        Money history; // imported opening balances and recharges, less card payments, ever
     };
 
     explicit StoredValueReconciliation(Database& db) : db_(db) {}

@@ -12,10 +12,10 @@
 #include <QTimer>
 
 namespace {
-const QStringList kStoreColumns{QStringLiteral("门店"),     QStringLiteral("期初余额"),
-                                QStringLiteral("充值"),     QStringLiteral("提现"),
-                                QStringLiteral("储值消费"), QStringLiteral("退货退回储值"),
-                                QStringLiteral("期末余额")};
+const QStringList kStoreColumns{QStringLiteral("门店"),         QStringLiteral("期初余额"),
+                                QStringLiteral("导入"),         QStringLiteral("充值"),
+                                QStringLiteral("提现"),         QStringLiteral("储值消费"),
+                                QStringLiteral("退货退回储值"), QStringLiteral("期末余额")};
 const QStringList kMemberColumns{QStringLiteral("序号"), QStringLiteral("卡号"), QStringLiteral("姓名"),
                                  QStringLiteral("储值金额"), QStringLiteral("记录合计"),
                                  QStringLiteral("差额")};
@@ -31,8 +31,8 @@ QString money(Money m) {
 
 QStringList moneyRow(const StoredValueReconciliation::Moves& m, const QString& opening = {},
                      const QString& closing = {}) {
-    return {m.storeName,        opening,          money(m.recharged), money(m.withdrawn),
-            money(m.paid),      money(m.returned), closing};
+    return {m.storeName,        opening,       money(m.imported), money(m.recharged),
+            money(m.withdrawn), money(m.paid), money(m.returned), closing};
 }
 } // namespace
 
@@ -45,8 +45,8 @@ TFrmReconciliation::TFrmReconciliation(AppContext& ctx, ReceiptOutput& printer)
     grdMembers.model = members_;
     grdItems.model = items_;
     grdCards.model = cards_;
-    for (Field* f : {&lbl_Opening, &lbl_Recharged, &lbl_Withdrawn, &lbl_Paid, &lbl_Returned, &lbl_Closing,
-                     &lbl_BalanceNow, &lbl_MemberCheck, &lbl_CardCheck})
+    for (Field* f : {&lbl_Opening, &lbl_Imported, &lbl_Recharged, &lbl_Withdrawn, &lbl_Paid, &lbl_Returned,
+                     &lbl_Closing, &lbl_BalanceNow, &lbl_MemberCheck, &lbl_CardCheck})
         f->readOnly = true;
     clear();
 
@@ -61,12 +61,12 @@ TFrmReconciliation::TFrmReconciliation(AppContext& ctx, ReceiptOutput& printer)
 
 void TFrmReconciliation::clear() {
     shown_.reset();
-    for (Field* f : {&lbl_Opening, &lbl_Recharged, &lbl_Withdrawn, &lbl_Paid, &lbl_Returned, &lbl_Closing,
-                     &lbl_BalanceNow})
+    for (Field* f : {&lbl_Opening, &lbl_Imported, &lbl_Recharged, &lbl_Withdrawn, &lbl_Paid, &lbl_Returned,
+                     &lbl_Closing, &lbl_BalanceNow})
         f->text = QStringLiteral("0.00");
     lbl_MemberCheck.text.clear();
     lbl_CardCheck.text.clear();
-    stores_->reset(kStoreColumns, {1, 2, 3, 4, 5, 6}, {});
+    stores_->reset(kStoreColumns, {1, 2, 3, 4, 5, 6, 7}, {});
     members_->reset(kMemberColumns, {0, 3, 4, 5}, {});
     items_->reset(kItemColumns, {1, 2, 3, 4, 5}, {});
     cards_->reset(kCardColumns, {0, 4, 5}, {});
@@ -126,6 +126,7 @@ void TFrmReconciliation::btnCountClick() {
 void TFrmReconciliation::show(const ReconciliationPrintout::Content& c) {
     const StoredValueReconciliation::Figures& f = c.money;
     lbl_Opening.text = money(f.opening);
+    lbl_Imported.text = money(f.total.imported);
     lbl_Recharged.text = money(f.total.recharged);
     lbl_Withdrawn.text = money(f.total.withdrawn);
     lbl_Paid.text = money(f.total.paid);
@@ -137,7 +138,7 @@ void TFrmReconciliation::show(const ReconciliationPrintout::Content& c) {
     for (const StoredValueReconciliation::Moves& m : f.stores)
         rows << moneyRow(m);
     rows << moneyRow(f.total, money(f.opening), money(f.closing));
-    stores_->reset(kStoreColumns, {1, 2, 3, 4, 5, 6}, rows);
+    stores_->reset(kStoreColumns, {1, 2, 3, 4, 5, 6, 7}, rows);
 
     rows.clear();
     for (const StoredValueReconciliation::Mismatch& m : c.members)

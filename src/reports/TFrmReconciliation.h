@@ -8,7 +8,8 @@ class ReceiptOutput;
 class ValueTableModel;
 
 // "储值对账", for administrators: over whole days, the members' stored value per store (opening
-// total + recharges - withdrawals - card payments + returns to the card = closing total) and the
+// total + imported balances + recharges - withdrawals - card payments + returns to the card =
+// closing total) and the
 // members whose history does not add up to their balance; the same for count cards per service
 // item. Printed on the till's receipt output, each list exported to a workbook.
 class TFrmReconciliation : public ScreenModel {
@@ -24,6 +25,7 @@ public:
 
     // the equation's figures, as "0.00"
     Field lbl_Opening{this, "lbl_Opening"};
+    Field lbl_Imported{this, "lbl_Imported"}; // balances brought by member imports
     Field lbl_Recharged{this, "lbl_Recharged"};
     Field lbl_Withdrawn{this, "lbl_Withdrawn"};
     Field lbl_Paid{this, "lbl_Paid"};

@@ -6,6 +6,7 @@
 #include "shop/ProductImport.h"
 #include "xls/SheetFile.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -171,7 +172,18 @@ bool TFrmImport::readyToCheck() {
 std::unique_ptr<RowImport> TFrmImport::makeImport() const {
     if (kind() == ImportFields::Kind::Products)
         return std::make_unique<ProductImport>(ctx_.db, rows_, columns());
-    return std::make_unique<MemberImport>(ctx_.db, rows_, columns());
+    // the balances it brings are recorded as come from this file, by this operator
+    return std::make_unique<MemberImport>(ctx_.db, rows_, columns(),
+                                          OpeningBalances::Origin{QFileInfo(edt_FileName.text).fileName(),
+                                                                  ctx_.state.MyAdminName.trimmed(),
+                                                                  ctx_.state.MyAdminID.toLongLong()});
+}
+
+ImportOptions TFrmImport::options() const {
+    ImportOptions o;
+    o.onlyGoodRows = cb_BadRows.itemIndex == 1;
+    o.updateExisting = cb_Existing.itemIndex == 1;
+    return o;
 }
 
 void TFrmImport::showCheck(const ImportCheck& check) {
@@ -191,19 +203,17 @@ void TFrmImport::showCheck(const ImportCheck& check) {
 void TFrmImport::BtnCheckClick() {
     if (!mayImport() || !readyToCheck())
         return;
-    showCheck(makeImport()->check());
+    showCheck(makeImport()->check(options()));
 }
 
 void TFrmImport::BtnImportClick() {
     if (!mayImport() || !readyToCheck())
         return;
     const std::unique_ptr<RowImport> import = makeImport();
-    const ImportCheck check = import->check();
+    const ImportOptions chosen = options();
+    const ImportCheck check = import->check(chosen);
     showCheck(check);
-    ImportOptions options;
-    options.onlyGoodRows = cb_BadRows.itemIndex == 1;
-    options.updateExisting = cb_Existing.itemIndex == 1;
-    if (check.badRows > 0 && !options.onlyGoodRows) {
+    if (check.badRows > 0 && !chosen.onlyGoodRows) {
         ctx_.ui.showMessage(QStringLiteral("有%1行数据有错误，没有导入任何数据。\n请改正下面列出的错误，"
                                            "或选择“只导入正确的行”。")
                                 .arg(check.badRows));
@@ -218,7 +228,7 @@ void TFrmImport::BtnImportClick() {
             UiPort& ui;
             ~EndProgress() { ui.endProgress(); } // a failed import closes its progress window too
         } end{ctx_.ui};
-        return import->run(options, [this](int done, int total) {
+        return import->run(chosen, [this](int done, int total) {
             progressDone = done;
             progressTotal = total;
             cancelled = !ctx_.ui.setProgress(done);

@@ -71,6 +71,7 @@ private:
     bool mayImport();
     bool readyToCheck();
     std::unique_ptr<RowImport> makeImport() const;
+    ImportOptions options() const;
     void showMapping(const QList<int>& columns);
     void showCheck(const ImportCheck& check);
     void clearFile();

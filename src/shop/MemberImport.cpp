@@ -33,8 +33,9 @@ QDate fileDate(const QString& text) {
 }
 } // namespace
 
-MemberImport::MemberImport(Database& db, const QList<QStringList>& rows, const QList<int>& columns)
-    : RowImport(db, ImportFields::Kind::Members, rows, columns) {}
+MemberImport::MemberImport(Database& db, const QList<QStringList>& rows, const QList<int>& columns,
+                           OpeningBalances::Origin origin)
+    : RowImport(db, ImportFields::Kind::Members, rows, columns), origin_(std::move(origin)) {}
 
 MemberImport::~MemberImport() = default;
 
@@ -110,6 +111,7 @@ QString MemberImport::parse(const QStringList& cells, int index) {
     r.points = points.isEmpty() ? 0 : points.toLongLong(&ok);
     if (!ok || r.points < 0)
         problem(MemberCol::Points, QStringLiteral("积分必须是不小于0的整数！"));
+    bool storedValueRead = false;
     for (const auto& [field, money] : {std::pair{MemberCol::Spent, &r.spent}, std::pair{MemberCol::StoredValue, &r.storedValue}}) {
         const QString t = raw(cells, field);
         const std::optional<Money> m = t.isEmpty() ? Money() : Money::parse(t);
@@ -119,6 +121,19 @@ QString MemberImport::parse(const QStringList& cells, int index) {
             problem(field, QStringLiteral("%1不能小于0！").arg(caption(field)));
         else
             *money = *m;
+        if (field == MemberCol::StoredValue)
+            storedValueRead = m && *m >= Money();
+    }
+    // stored value taken in or paid out at the till is not set aside by a file
+    if (storedValueRead && updating() && mapped(MemberCol::StoredValue) && exists(r.card)) {
+        for (const OpeningBalances::Held& h : OpeningBalances::held(db_, r.card)) {
+            if (h.movedAtTill && h.balance != r.storedValue) {
+                problem(MemberCol::StoredValue,
+                        QStringLiteral("该会员已有充值或储值消费记录，导入不能修改储值金额（现为%1）！")
+                            .arg(h.balance.toFixed2()));
+                break;
+            }
+        }
     }
     QString input = raw(cells, MemberCol::InputDate);
     if (!input.isEmpty()) {
@@ -173,6 +188,7 @@ QVariant MemberImport::value(const Record& r, int field) const {
 }
 
 void MemberImport::prepareWrites(bool updateExisting) {
+    openings_ = std::make_unique<OpeningBalances>(db_, origin_);
     written_ = writtenFields();
     QStringList columns, marks;
     for (int f : written_) {
@@ -211,6 +227,9 @@ void MemberImport::insert(int index) {
         values << v;
     }
     execute(insert_, values);
+    if (mapped(MemberCol::StoredValue) && !r.storedValue.isZero())
+        for (const OpeningBalances::Held& h : OpeningBalances::held(db_, r.card))
+            openings_->record(h.memberId, r.storedValue);
 }
 
 void MemberImport::update(int index) {
@@ -227,5 +246,9 @@ void MemberImport::update(int index) {
     if (values.isEmpty())
         return;
     values << r.card;
+    if (mapped(MemberCol::StoredValue))
+        for (const OpeningBalances::Held& h : OpeningBalances::held(db_, r.card))
+            if (h.balance != r.storedValue)
+                openings_->record(h.memberId, r.storedValue - h.balance);
     execute(update_, values);
 }

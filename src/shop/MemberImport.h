@@ -1,10 +1,13 @@
 #pragma once
 
 #include "base/Money.h"
+#include "shop/OpeningBalances.h"
 #include "shop/RowImport.h"
 
 #include <QSet>
 #include <QVariant>
+
+#include <memory>
 
 // Members from a file into User_Info, checked as card creation checks a new member: a card number
 // (at most 18 characters, unique), a name and a sex from the list are needed; a birthday must be a
@@ -12,9 +15,15 @@
 // and kept within the card screen's lengths. A file may also carry the lock (0/1 or 启用/锁定),
 // the card password (stored hashed), the points, the total spent and the stored value (a
 // migrating shop's opening balances) and the time of registration.
+//
+// A stored value the import puts on a card, or a change it makes to one, is recorded as an opening
+// balance of the member (OpeningBalances), so that his history keeps adding up to his balance. A
+// member whose stored value has moved at the till already keeps it: a file that would change it
+// is refused on that row.
 class MemberImport : public RowImport {
 public:
-    MemberImport(Database& db, const QList<QStringList>& rows, const QList<int>& columns);
+    MemberImport(Database& db, const QList<QStringList>& rows, const QList<int>& columns,
+                 OpeningBalances::Origin origin = {});
     ~MemberImport() override;
 
 protected:
@@ -42,4 +51,6 @@ private:
     std::vector<Record> records_;
     QList<int> written_; // the fields the statements write, in their order
     QSqlQuery insert_, update_;
+    OpeningBalances::Origin origin_;
+    std::unique_ptr<OpeningBalances> openings_;
 };

@@ -78,8 +78,9 @@ void RowImport::execute(QSqlQuery& query, const QVariantList& values) {
         throw DbError(query.lastError(), query.lastQuery());
 }
 
-ImportCheck RowImport::check() {
+ImportCheck RowImport::check(const ImportOptions& options) {
     check_ = ImportCheck();
+    options_ = options;
     parsed_.clear();
     loadExisting();
     QHash<QString, int> seen; // key -> the row it first appeared on
@@ -109,7 +110,7 @@ ImportCheck RowImport::check() {
 
 ImportOutcome RowImport::run(const ImportOptions& options, const ImportProgress& progress) {
     ImportOutcome outcome;
-    outcome.check = check();
+    outcome.check = check(options);
     if (outcome.check.badRows > 0 && !options.onlyGoodRows) {
         outcome.status = ImportOutcome::Status::RefusedBadRows;
         return outcome;

@@ -28,8 +28,8 @@ public:
 
     // The fields a row needs that no column is chosen for: their captions.
     QStringList missingFields() const;
-    // Checks every row (again, as the database stands now).
-    ImportCheck check();
+    // Checks every row (again, as the database stands now) for an import with these options.
+    ImportCheck check(const ImportOptions& options = {});
     ImportOutcome run(const ImportOptions& options, const ImportProgress& progress = {});
 
 protected:
@@ -40,6 +40,8 @@ protected:
     };
 
     bool mapped(int field) const { return columns_.at(field) >= 0; }
+    // Whether rows already there are to be updated.
+    bool updating() const { return options_.updateExisting; }
     // The cell of a field: trimmed; empty when the row is short or no column is chosen.
     QString raw(const QStringList& cells, int field) const;
     // Trimmed and sanitized as the screens store typed text; a problem when it is too long or
@@ -67,6 +69,7 @@ private:
     QList<int> columns_;
     std::vector<Row> parsed_;
     ImportCheck check_;
+    ImportOptions options_;
     int currentRow_ = 0;
     bool currentBad_ = false;
 };

@@ -2,16 +2,9 @@
 
 #include "base/DateText.h"
 #include "db/Database.h"
-#include "shop/NameIds.h"
+#include "shop/TillStore.h"
 
 namespace {
-qint64 tillStoreId(Database& db) {
-    const QString store = db.config().tillStore;
-    if (!store.isEmpty())
-        return NameIds::id(db, NameIds::List::Store, store);
-    return db.scalar(QStringLiteral("SELECT StoreID FROM SL_Store WHERE StoreShow = '1' ORDER BY StoreID LIMIT 1"))
-        .toLongLong();
-}
 // The open shift of the operator on this till, or 0; serverLock is the row lock taken on the server.
 qint64 openShiftId(Database& db, qint64 adminId, const char* serverLock) {
     const QString lock = db.isServer() ? QString::fromLatin1(serverLock) : QString();
@@ -28,7 +21,7 @@ qint64 newShift(Database& db, qint64 adminId) {
     return db
         .scalar(QStringLiteral("INSERT INTO TillShift (FTill, FStoreID, FAdminID, FAdminName, FOpenDate) "
                                "VALUES (?, ?, ?, ?, ?) RETURNING ShiftID"),
-                {db.config().tillName, tillStoreId(db), adminId, name.toString(), DateText::now()})
+                {db.config().tillName, TillStore::id(db), adminId, name.toString(), DateText::now()})
         .toLongLong();
 }
 } // namespace

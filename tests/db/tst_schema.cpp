@@ -33,6 +33,7 @@ private Q_SLOTS:
     void drawerLogAndSaleReceiptsAreMigrated();
     void historiesGainDateIndexes();
     void shiftTablesAreMigrated();
+    void openingBalancesAreMigrated();
     void errorsCarryTheDatabaseText();
 };
 
@@ -70,6 +71,7 @@ void TestSchema::everyTableAndViewExists_data() {
                           "TblCardCountSale",
                           "TblCardCountSaleHistory",
                           "TblCardCountReturn",
+                          "TblOpeningBalance",
                           "AddMoneyView",
                           "Pro2_View_All",
                           "S_Order_All",
@@ -377,6 +379,28 @@ void TestSchema::shiftTablesAreMigrated() {
                                                                 "FOpenDate) VALUES ('a', 1, '2026-01-02')")));
 }
 
+void TestSchema::openingBalancesAreMigrated() {
+    TestDatabase t;
+    t.db().execFixed(QStringLiteral("DROP TABLE TblOpeningBalance"));
+    t.db().exec(QStringLiteral("UPDATE SchemaVersion SET Version = 7"));
+    t.db().close();
+    Database again(t.config());
+    again.open();
+    QCOMPARE(SchemaInstaller(again).version(), SchemaInstaller::kCurrentVersion);
+    QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM TblOpeningBalance")).toInt(), 0);
+    again.exec(QStringLiteral("INSERT INTO TblOpeningBalance (UserID, FAmount, FDate, FSource) "
+                              "VALUES (1, '120.5', '2026-03-05 14:07:09', 'a.csv')"));
+    // replayed over its own table: the rows stay
+    again.exec(QStringLiteral("UPDATE SchemaVersion SET Version = 7"));
+    again.close();
+    Database third(t.config());
+    third.open();
+    QCOMPARE(SchemaInstaller(third).version(), SchemaInstaller::kCurrentVersion);
+    QCOMPARE(Money::fromVariant(third.scalar(QStringLiteral("SELECT FAmount FROM TblOpeningBalance"))),
+             Money::fromRaw(1205000));
+    QCOMPARE(third.scalar(QStringLiteral("SELECT FStoreID FROM TblOpeningBalance")).toInt(), 0);
+}
+
 void TestSchema::historiesGainDateIndexes_data() {
     QTest::addColumn<int>("fromVersion");
     QTest::addColumn<QStringList>("indexes");
@@ -387,6 +411,8 @@ void TestSchema::historiesGainDateIndexes_data() {
         << 8
         << QStringList{"IX_TblAddCardCount_UserService", "IX_TblAddCardCountHistory_UserService",
                        "IX_TblCardCountSaleHistory_UserService"};
+    QTest::newRow("a member's opening balances, by member and date")
+        << 7 << QStringList{"IX_TblOpeningBalance_UserID", "IX_TblOpeningBalance_FDate"};
 }
 
 void TestSchema::drawerLogAndSaleReceiptsAreMigrated() {

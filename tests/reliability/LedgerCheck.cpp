@@ -67,6 +67,7 @@ void LedgerCheck::checkReadable() {
     } tables[] = {
         {"User_Info", "User_Card", {"User_ChuZhi", "User_MoneyAll", "User_CardCountMoney"}},
         {"TblAddMoney", "FBillNo", {"FAddMoney", "FBeforeMoney", "FAfterMoney"}},
+        {"TblOpeningBalance", "FID", {"FAmount"}},
         {"S_Sale", "SaleID", {"PriceAll", "JiFenAll", "FCashAll", "FCardAll"}},
         {"S_SaleDetail", "SaleDetailID", {"ProPrice", "ProSalePrice"}},
         {"S_Order", "OrderID", {"ProPrice", "ProSalePrice"}},
@@ -352,6 +353,12 @@ void LedgerCheck::checkMembers() {
                          .arg(q.value(4).toString(), money(stored(q.value(2))), money(amount),
                               money(stored(q.value(3)))));
         }
+    }
+    {
+        // stored value a member import brought is part of the member's history, not a recharge
+        QSqlQuery q = db_.exec(QStringLiteral("SELECT UserID, FAmount FROM TblOpeningBalance"));
+        while (q.next())
+            sums[q.value(0).toInt()].storedValue += stored(q.value(1));
     }
     {
         // walk-in bills (customer 0) move no member's figures

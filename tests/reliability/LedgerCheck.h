@@ -12,7 +12,8 @@ class Database;
 // text; none means the database is sound.
 //
 // What must hold, for every member starting from zero:
-//  - stored value = recharges and withdrawals - card parts of sales (+ card refunds of returns)
+//  - stored value = openings brought by member imports + recharges and withdrawals - card parts of
+//    sales (+ card refunds of returns)
 //  - points = points of sales - points redeemed (- points of returns)
 //  - total spent = sales + count-card top-ups paid (- returns), count-card money = top-ups paid
 //  - every sale has lines, its total and points equal them, cash + card = total

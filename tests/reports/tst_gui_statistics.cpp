@@ -7,8 +7,11 @@
 #include "ui/QtUi.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
+#include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +26,8 @@ class TestGuiStatistics : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void bothModes();
+    void dayLabelsAreReadable_data();
+    void dayLabelsAreReadable();
 
 private:
     static void snap(QWidget* w, const QString& name) {
@@ -116,6 +121,81 @@ void TestGuiStatistics::bothModes() {
             child<QWidget>(view, "grdList")->parentWidget()->height() * 3 / 4);
     QCOMPARE(child<QLabel>(view, "lbl_TotalAddCardMoney")->text(), QStringLiteral("6000.00"));
     snap(view, QStringLiteral("statistics_recharges"));
+    view->close();
+}
+
+void TestGuiStatistics::dayLabelsAreReadable_data() {
+    QTest::addColumn<int>("days");
+    for (int days : {1, 2, 7, 8, 14, 31, 45, 62, 90})
+        QTest::newRow(qPrintable(QStringLiteral("%1 days").arg(days))) << days;
+}
+
+// Each day label of the chart is drawn whole (not cut short) and apart from the others, for
+// periods of one day to three months.
+void TestGuiStatistics::dayLabelsAreReadable() {
+    QFETCH(int, days);
+    QtUi ui;
+    AppFixture f;
+    registerAppViews(ui);
+    const QDate last = QDate::currentDate();
+    const QDate first = last.addDays(1 - days);
+    for (int i = 0; i < days; ++i) {
+        const QString at = DateText::format(first.addDays(i).startOfDay().addSecs(10 * 3600));
+        f.db().exec(
+            QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, "
+                           "SaleInputDate, FCashAll, FCardAll) VALUES (0, ?, 1, ?, 0, ?, ?, ?, '0')"),
+            {f.state.MyAdminID, 100 + i * 37 % 400, at, at, 100 + i * 37 % 400});
+    }
+    NoReceiptOutput receipts;
+    TFTongji model(f.screens.context(), receipts);
+    f.ui.showScreen(model, ShowMode::Modeless);
+    QWidget* view = ui.viewFor(model);
+    QVERIFY(view);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    model.dtpFrom.text = DateText::formatDate(first);
+    model.dtpTo.text = DateText::formatDate(last);
+    AppFixture::fire(model, model.btnCount);
+    QApplication::processEvents();
+    QCOMPARE(int(model.daySeries().size()), days);
+
+    auto* chart = child<QChartView>(view, "chartDays");
+    const QList<QAbstractAxis*> axes = chart->chart()->axes(Qt::Horizontal);
+    QCOMPARE(axes.size(), 1);
+    auto* axis = static_cast<QCategoryAxis*>(axes.first());
+    // the labels' items as the chart draws them, the visible ones
+    const auto drawn = [&] {
+        QList<QGraphicsTextItem*> items;
+        for (QGraphicsItem* item : chart->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                text && text->isVisible() && text->parentItem() && !text->toPlainText().isEmpty() &&
+                text->sceneBoundingRect().top() > chart->chart()->plotArea().bottom())
+                items << text;
+        return items;
+    };
+    const auto texts = [&] {
+        QStringList out;
+        for (const QGraphicsTextItem* t : drawn())
+            out << t->toPlainText();
+        out.sort();
+        return out;
+    };
+    const auto sortedLabels = [&] {
+        QStringList out = axis->categoriesLabels();
+        out.sort();
+        return out;
+    };
+    // every label drawn whole, none cut short to "12-..."
+    QTRY_COMPARE(texts(), sortedLabels());
+    const QStringList labels = axis->categoriesLabels();
+    QCOMPARE(labels.last(), last.toString(QStringLiteral("MM-dd")));
+    QVERIFY2(labels.size() >= std::min(days, 4), qPrintable(labels.join(QLatin1Char(' '))));
+    const QList<QGraphicsTextItem*> items = drawn();
+    for (int a = 0; a < items.size(); ++a)
+        for (int b = a + 1; b < items.size(); ++b)
+            QVERIFY2(!items[a]->sceneBoundingRect().intersects(items[b]->sceneBoundingRect()),
+                     qPrintable(items[a]->toPlainText() + QStringLiteral(" / ") + items[b]->toPlainText()));
+    snap(view, QStringLiteral("statistics_%1days").arg(days));
     view->close();
 }
 

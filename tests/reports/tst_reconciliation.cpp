@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "LedgerCheck.h"
 #include "RecordingReceiptOutput.h"
 #include "TestMain.h"
 #include "bills/SaleReturn.h"
@@ -8,12 +9,17 @@
 #include "db/Database.h"
 #include "members/RechargeService.h"
 #include "reports/CountCardReconciliation.h"
+#include "reports/SalesStatistics.h"
 #include "reports/StoredValueReconciliation.h"
 #include "reports/TFrmReconciliation.h"
+#include "screen/SqlGridModel.h"
 #include "screen/ValueTableModel.h"
 #include "shell/TMain.h"
+#include "shop/MemberImport.h"
 #include "shop/SaleService.h"
+#include "xls/SheetFile.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -124,6 +130,23 @@ struct ReconcileFixture : AppFixture {
     }
 
     Money balances() { return Money::fromVariant(scalar(QStringLiteral("SELECT sum(User_ChuZhi) FROM User_Info"))); }
+
+    // Members from a file, as the import screen writes them ("卡号,姓名,性别,储值金额" and a line each).
+    void importMembers(const QStringList& lines) {
+        QList<QStringList> rows{QStringLiteral("卡号,姓名,性别,储值金额").split(QLatin1Char(','))};
+        for (const QString& l : lines)
+            rows << l.split(QLatin1Char(','));
+        const ImportOutcome done =
+            MemberImport(db(), rows, ImportFields::match(ImportFields::Kind::Members, rows.first()),
+                         {QStringLiteral("会员.csv"), QStringLiteral("admin"), 1})
+                .run({});
+        QCOMPARE(done.added, int(lines.size()));
+    }
+    int memberId(const char* card) {
+        return scalar(QStringLiteral("SELECT User_ID FROM User_Info WHERE User_Card = ?"),
+                      {QLatin1String(card)})
+            .toInt();
+    }
 };
 
 const StoredValueReconciliation::Moves& storeNamed(const StoredValueReconciliation::Figures& f, const QString& name) {
@@ -149,6 +172,9 @@ private Q_SLOTS:
     void storedValueAddsUp();
     void storesShowTheirOwnMoves();
     void plantedBalanceNamesTheMember();
+    void importedBalancesAreOpenings_data();
+    void importedBalancesAreOpenings();
+    void importedBalancesAreNoTakings();
     void countCardsAddUp_data();
     void countCardsAddUp();
     void plantedUsesNameTheCard();
@@ -228,6 +254,79 @@ void TestReconciliation::plantedBalanceNamesTheMember() {
     QCOMPARE(r.opening + r.total.change(), r.closing);
 }
 
+void TestReconciliation::importedBalancesAreOpenings_data() {
+    QTest::addColumn<bool>("movedSince"); // a recharge and a card payment after the import
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("imported");
+    QTest::addColumn<QString>("closing");
+    // the fixture's today: 200 + 800 - 50 - 150 + 30 = 830; the import brings 120.5 + 79.5 to 总店
+    QTest::newRow("today") << false << 0 << "200" << "200" << "1030";
+    QTest::newRow("before the import") << false << -9 << "200" << "200" << "1030";
+    QTest::newRow("after it") << false << 1 << "1030" << "0" << "1030";
+    // 30 recharged onto 王五, 50 paid from 钱七's card
+    QTest::newRow("moved since, today") << true << 0 << "200" << "200" << "1010";
+}
+
+// Members a file brings with their stored value: each balance is an opening of the member's own
+// history, counted apart in the period, and still is after the till has moved it.
+void TestReconciliation::importedBalancesAreOpenings() {
+    QFETCH(bool, movedSince);
+    QFETCH(int, from);
+    ReconcileFixture f;
+    f.importMembers({QStringLiteral("C003,王五,男,120.5"), QStringLiteral("D004,赵六,女,0"),
+                     QStringLiteral("E005,钱七,女,79.5")});
+    QCOMPARE(f.count(QStringLiteral("TblOpeningBalance")), 2); // none for a card holding nothing
+    if (movedSince) {
+        f.recharge("C003", "总店", "30", f.today);
+        f.pay(f.memberId("E005"), f.head, {{"50", 1}}, "0", "50");
+    }
+    StoredValueReconciliation r(f.db());
+    QVERIFY(r.mismatches().empty());
+    const auto figures = r.figures(f.today.addDays(from), f.today.addDays(std::max(from, 0)));
+    QFETCH(QString, opening);
+    QFETCH(QString, imported);
+    QFETCH(QString, closing);
+    QCOMPARE(figures.opening.toShortest(), opening);
+    QCOMPARE(figures.total.imported.toShortest(), imported);
+    QCOMPARE(figures.closing.toShortest(), closing);
+    QCOMPARE(figures.opening + figures.total.change(), figures.closing);
+    QCOMPARE(figures.closing, f.balances());
+    // the till's store, the first one when its settings name none
+    QCOMPARE(storeNamed(figures, QStringLiteral("总店")).imported, figures.total.imported);
+    QCOMPARE(storeNamed(figures, QStringLiteral("分店")).imported, Money());
+    // and the kill harness's ledger agrees
+    const QStringList ledger = LedgerCheck(f.db()).run({});
+    QVERIFY2(ledger.isEmpty(), qPrintable(ledger.join(QLatin1Char('\n'))));
+
+    // a fault planted on an imported member still shows, on him alone
+    f.db().exec(
+        QStringLiteral("UPDATE User_Info SET User_ChuZhi = User_ChuZhi + 5 WHERE User_Card = 'E005'"));
+    const auto wrong = r.mismatches();
+    QCOMPARE(wrong.size(), size_t(1));
+    QCOMPARE(wrong[0].card, QStringLiteral("E005"));
+    QCOMPARE(wrong[0].balance - wrong[0].history, m("5"));
+    QVERIFY(!LedgerCheck(f.db()).run({}).filter(QStringLiteral("member E005: stored value")).isEmpty());
+}
+
+// What an import brings is no money taken: not a recharge in the statistics, not in a shift.
+void TestReconciliation::importedBalancesAreNoTakings() {
+    ReconcileFixture f;
+    SqlGridModel grid(f.db());
+    const SalesStatistics::Filter today{f.today, f.today, {}, {}, {}};
+    const std::optional<Money> recharged = SalesStatistics(f.db()).recharges(grid, today);
+    const qint64 shiftEntries = f.count(QStringLiteral("TillShiftEntry"));
+    f.importMembers({QStringLiteral("C003,王五,男,120.5")});
+    QCOMPARE(SalesStatistics(f.db()).recharges(grid, today), recharged);
+    QCOMPARE(SalesStatistics(f.db()).rechargesByDay(today).back().amount, *recharged);
+    QCOMPARE(f.count(QStringLiteral("TillShiftEntry")), shiftEntries);
+    QCOMPARE(f.count(QStringLiteral("TblAddMoney")), 4);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT FSource FROM TblOpeningBalance")).toString(),
+             QStringLiteral("会员.csv"));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT FMaker FROM TblOpeningBalance")).toString(),
+             QStringLiteral("admin"));
+}
+
 void TestReconciliation::countCardsAddUp_data() {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
@@ -276,19 +375,21 @@ void TestReconciliation::screenShowsPrintsAndExports() {
     RecordingReceiptOutput& printed = *printer;
     f.screens.setReceiptOutput(std::move(printer));
     f.db().exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = User_ChuZhi - 1 WHERE User_ID = ?"), {f.a});
+    f.importMembers({QStringLiteral("C003,王五,男,10")});
     std::unique_ptr<ScreenModel> made = f.screens.make(QStringLiteral("TFrmReconciliation"));
     auto& s = static_cast<TFrmReconciliation&>(*made);
     f.ui.showScreen(s, ShowMode::Modal);
     s.dtpFrom.text = s.dtpTo.text = f.today.toString(QStringLiteral("yyyy-MM-dd"));
     AppFixture::fire(s, s.btnCount);
     QCOMPARE(s.caption, QStringLiteral("储值对账"));
-    QCOMPARE((QStringList{s.lbl_Opening.text, s.lbl_Recharged.text, s.lbl_Withdrawn.text, s.lbl_Paid.text,
-                          s.lbl_Returned.text, s.lbl_Closing.text, s.lbl_BalanceNow.text}),
-             (QStringList{"199.00", "800.00", "50.00", "150.00", "30.00", "829.00", "829.00"}));
+    QCOMPARE((QStringList{s.lbl_Opening.text, s.lbl_Imported.text, s.lbl_Recharged.text, s.lbl_Withdrawn.text,
+                          s.lbl_Paid.text, s.lbl_Returned.text, s.lbl_Closing.text, s.lbl_BalanceNow.text}),
+             (QStringList{"199.00", "10.00", "800.00", "50.00", "150.00", "30.00", "839.00", "839.00"}));
     const ValueTableModel& stores = s.stores();
     const int total = stores.rowCount() - 1;
     QCOMPARE(stores.text(total, QStringLiteral("门店")), QStringLiteral("合计"));
-    QCOMPARE(stores.text(total, QStringLiteral("期末余额")), QStringLiteral("829.00"));
+    QCOMPARE(stores.text(total, QStringLiteral("导入")), QStringLiteral("10.00"));
+    QCOMPARE(stores.text(total, QStringLiteral("期末余额")), QStringLiteral("839.00"));
     QCOMPARE(s.members().rowCount(), 1);
     QCOMPARE(s.members().text(0, QStringLiteral("卡号")), QStringLiteral("A001"));
     QCOMPARE(s.members().text(0, QStringLiteral("姓名")), QStringLiteral("张三"));
@@ -303,7 +404,10 @@ void TestReconciliation::screenShowsPrintsAndExports() {
     for (const ReceiptLine& l : printed.printed[0].lines)
         text << l.text;
     QVERIFY(text.contains(QStringLiteral("储值对账")));
-    QVERIFY2(text.filter(QStringLiteral("期末余额")).value(0).endsWith(QStringLiteral(" 829.00")), qPrintable(text.join('\n')));
+    QVERIFY2(text.filter(QStringLiteral("期末余额")).value(0).endsWith(QStringLiteral(" 839.00")),
+             qPrintable(text.join('\n')));
+    // 导入 under the store and under the total
+    QCOMPARE(text.filter(QRegularExpression(QStringLiteral("^  导入 +10\\.00$"))).size(), 2);
     QVERIFY(text.contains(QStringLiteral("A001 张三")));
     printed.failures = {true};
     AppFixture::fire(s, s.btnPrint);
@@ -314,7 +418,11 @@ void TestReconciliation::screenShowsPrintsAndExports() {
     f.ui.fileAnswers = {file};
     AppFixture::fire(s, s.btnExcelStores);
     QCOMPARE(f.ui.lastMessage(), QStringLiteral("成功导出%1条数据!").arg(stores.rowCount()));
-    QVERIFY(QFile::exists(file + QStringLiteral(".xls")));
+    const SheetFile book = SheetFile::read(file + QStringLiteral(".xls"));
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    const int imported = int(book.rows.first().indexOf(QStringLiteral("导入")));
+    QCOMPARE(imported, 2);
+    QVERIFY(Money::parse(book.rows.last().at(imported)) == m("10"));
 }
 
 void TestReconciliation::screenRefusesBadDaysAndNonAdministrators() {

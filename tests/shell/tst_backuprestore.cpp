@@ -217,6 +217,14 @@ void fill(Database& db) {
             {"StockJinE", "219.1"}});
     insert(db, "S_SaleReceipt", {{"SaleID", sale}, {"FCardNo", "000123"}, {"FCash", "100.5"}, {"FUserNum", 218}});
     insert(db, "TblDrawerOpen", {{"FAdminID", 1}, {"FAdminName", "admin"}, {"FDate", "2026-03-05 14:07:09"}});
+    insert(db, "TblOpeningBalance",
+           {{"UserID", member},
+            {"FStoreID", store},
+            {"FAmount", "1280.5"},
+            {"FDate", "2026-03-01 09:00:00"},
+            {"FMaker", "admin"},
+            {"FAdminID", 1},
+            {"FSource", "会员.xls"}});
     insert(db, "TillShift",
            {{"FTill", "till-1"},
             {"FStoreID", 1},

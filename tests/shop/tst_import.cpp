@@ -4,6 +4,7 @@
 #include "base/PasswordHash.h"
 #include "base/ShellTexts.h"
 #include "db/Database.h"
+#include "members/RechargeService.h"
 #include "members/TMemberForm.h"
 #include "sales/TFPro2.h"
 #include "shell/TFrmImport.h"
@@ -120,6 +121,8 @@ private Q_SLOTS:
     void badRowsStopTheImportOrAreLeftOut();
     void existingRowsAreSkippedOrUpdated_data();
     void existingRowsAreSkippedOrUpdated();
+    void balancesMovedAtTheTillStay_data();
+    void balancesMovedAtTheTillStay();
     void passwordsAreStoredHashed();
     void exportedListsImportBackTheSame_data();
     void exportedListsImportBackTheSame();
@@ -381,6 +384,14 @@ void TestImport::existingRowsAreSkippedOrUpdated() {
         QCOMPARE(Money::fromVariant(f.member("8001", "User_ChuZhi")).toShortest(),
                  update ? QStringLiteral("75.5") : QStringLiteral("50"));
         QCOMPARE(f.member("8001", "User_Tel").toString(), QStringLiteral("111")); // not in the file: kept
+        // the change of the balance is recorded as the member's opening (8002's 0 is none)
+        QCOMPARE(f.count(QStringLiteral("TblOpeningBalance")), update ? 1 : 0);
+        if (update) {
+            QCOMPARE(Money::fromVariant(f.scalar(QStringLiteral("SELECT FAmount FROM TblOpeningBalance"))),
+                     Money::fromRaw(255000));
+            QCOMPARE(f.scalar(QStringLiteral("SELECT FSource FROM TblOpeningBalance")).toString(),
+                     QStringLiteral("members.csv"));
+        }
         return;
     }
     f.db().exec(QStringLiteral("INSERT INTO Pro2 (Pro2Card, Pro2Name, Pro2PinYing, Pro2ShouJia, Pro2Chandi, "
@@ -395,6 +406,58 @@ void TestImport::existingRowsAreSkippedOrUpdated() {
     QCOMPARE(Money::fromVariant(f.product("6901001", "Pro2ShouJia")).toShortest(),
              update ? QStringLiteral("12.5") : QStringLiteral("10"));
     QCOMPARE(f.product("6901001", "Pro2Chandi").toString(), QStringLiteral("杭州"));
+}
+
+void TestImport::balancesMovedAtTheTillStay_data() {
+    QTest::addColumn<bool>("recharged");  // 20 recharged at the till after the first import
+    QTest::addColumn<QString>("balance"); // in the second file
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<QStringList>("problems");
+    QTest::addColumn<QString>("name");  // after the second import
+    QTest::addColumn<QString>("after"); // the balance after it
+    QTest::addColumn<QString>("openings");
+    QTest::newRow("imported only: the change is an opening") << false << "80" << true << QStringList() << "新名"
+                                                             << "80" << "80";
+    QTest::newRow("moved at the till, the balance as it is") << true << "120" << true << QStringList() << "新名"
+                                                             << "120" << "100";
+    QTest::newRow("moved at the till, another balance")
+        << true << "150" << true
+        << QStringList{QStringLiteral("2|储值金额|该会员已有充值或储值消费记录，导入不能修改储值金额（现为120.00）！")}
+        << "王芳" << "120" << "100";
+    QTest::newRow("moved at the till, skipped") << true << "150" << false << QStringList() << "王芳" << "120"
+                                                << "100";
+}
+
+// A member brought with 100 by a first file; a second one for the same card.
+void TestImport::balancesMovedAtTheTillStay() {
+    QFETCH(bool, recharged);
+    QFETCH(QString, balance);
+    QFETCH(bool, update);
+    ImportFixture f;
+    f.open(f.csv({QStringLiteral("卡号,姓名,性别,储值金额"), QStringLiteral("8001,王芳,女,100")}));
+    f.importWith();
+    if (recharged)
+        QCOMPARE(int(RechargeService(f.db())
+                         .recharge({QStringLiteral("8001"), QStringLiteral("总店"), Money::fromYuan(20),
+                                    QStringLiteral("admin"), 1, QDateTime::currentDateTime()})
+                         .refusal),
+                 int(RechargeService::Refusal::None));
+    f.open(f.csv({QStringLiteral("卡号,姓名,性别,储值金额"), QStringLiteral("8001,新名,女,") + balance},
+                 QStringLiteral("again.csv")));
+    QFETCH(QStringList, problems);
+    // "检查" reports as "导入" would with the choice made
+    f.imp.cb_Existing.itemIndex = update ? 1 : 0;
+    AppFixture::fire(f.imp, f.imp.BtnCheck);
+    QCOMPARE(f.problems(), problems);
+    f.importWith(false, update);
+    QCOMPARE(f.problems(), problems);
+    QFETCH(QString, name);
+    QFETCH(QString, after);
+    QFETCH(QString, openings);
+    QCOMPARE(f.member("8001", "User_Name").toString(), name);
+    QCOMPARE(Money::fromVariant(f.member("8001", "User_ChuZhi")).toShortest(), after);
+    const QVariant opened = f.scalar(QStringLiteral("SELECT sum(FAmount) FROM TblOpeningBalance"));
+    QCOMPARE(Money::fromVariant(opened).toShortest(), openings);
 }
 
 void TestImport::passwordsAreStoredHashed() {

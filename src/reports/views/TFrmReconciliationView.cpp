@@ -64,11 +64,12 @@ TFrmReconciliationView::TFrmReconciliationView(TFrmReconciliation& model) : Scre
 
     auto* moneyBox = new QGroupBox(QStringLiteral(" 储 值 "), this);
     auto* m = new QVBoxLayout(moneyBox);
-    // the equation as it reads: opening + recharges - withdrawals - payments + returns = closing
+    // the equation as it reads: opening + imported + recharges - withdrawals - payments + returns = closing
     auto* equation = new QGridLayout;
     const std::pair<const char*, const char*> terms[] = {
-        {"期初余额", "lbl_Opening"}, {"+ 充值", "lbl_Recharged"},         {"- 提现", "lbl_Withdrawn"},
-        {"- 储值消费", "lbl_Paid"},  {"+ 退货退回储值", "lbl_Returned"}, {"= 期末余额", "lbl_Closing"}};
+        {"期初余额", "lbl_Opening"},  {"+ 导入", "lbl_Imported"}, {"+ 充值", "lbl_Recharged"},
+        {"- 提现", "lbl_Withdrawn"},  {"- 储值消费", "lbl_Paid"}, {"+ 退货退回储值", "lbl_Returned"},
+        {"= 期末余额", "lbl_Closing"}};
     int column = 0;
     for (const auto& [caption, name] : terms) {
         auto* c = new QLabel(QString::fromUtf8(caption), moneyBox);

@@ -8,10 +8,11 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QVBoxLayout>
+#include <QFontMetrics>
 #include <QLineSeries>
 #include <QPixmap>
 #include <QScatterSeries>
+#include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -54,6 +55,11 @@ QValueAxis* amountAxis(double low, double high) {
     axis->applyNiceNumbers();
     return axis;
 }
+
+// A day as the axis names it: without the year, unless the days span more than one.
+QString dayFormat(const QDate& first, const QDate& last) {
+    return first.addYears(1) > last ? QStringLiteral("MM-dd") : QStringLiteral("yy-MM-dd");
+}
 } // namespace
 
 TakingsCharts::TakingsCharts(TFTongji& model, QWidget* parent)
@@ -74,15 +80,12 @@ void TakingsCharts::redraw() {
     dayAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     double low = 0, high = 0;
     const int n = int(days.size());
-    const int every = std::max(1, (n + 6) / 7); // at most about seven day labels
     for (int i = 0; i < n; ++i) {
         const double y = yuan(days[i].amount);
         line->append(i, y);
         points->append(i, y);
         low = std::min(low, y);
         high = std::max(high, y);
-        if (i % every == 0 || i == n - 1)
-            dayAxis->append(days[i].day.toString(QStringLiteral("MM-dd")), i);
     }
     chart->addSeries(line);
     chart->addSeries(points);
@@ -94,6 +97,11 @@ void TakingsCharts::redraw() {
         s->attachAxis(dayAxis);
         s->attachAxis(amounts);
     }
+    dayAxis_ = dayAxis;
+    labelEvery_ = 0;
+    labelDays();
+    // the width the names have is known once the chart is laid out, and changes with the window
+    connect(chart, &QChart::plotAreaChanged, this, &TakingsCharts::labelDays);
 
     chart = fresh(kinds_, model_.kindChartTitle());
     auto* set = new QBarSet(QString());
@@ -102,7 +110,7 @@ void TakingsCharts::redraw() {
     for (const SalesStatistics::KindAmount& k : model_.kindSeries()) {
         const double y = yuan(k.amount);
         set->append(y);
-        names << k.kind + QLatin1Char('\n') + k.amount.toFixed2();
+        names << k.kind + QStringLiteral("<br>") + k.amount.toFixed2(); // the axis draws its names as HTML
         low = std::min(low, y);
         high = std::max(high, y);
     }
@@ -116,6 +124,30 @@ void TakingsCharts::redraw() {
     chart->addAxis(amounts, Qt::AlignLeft);
     bars->attachAxis(kindAxis);
     bars->attachAxis(amounts);
+}
+
+void TakingsCharts::labelDays() {
+    const auto& days = model_.daySeries();
+    const int n = int(days.size());
+    if (!dayAxis_ || n == 0)
+        return;
+    QChart* chart = days_->chart();
+    // before its first layout the chart has no plot area: the view less the amount axis, roughly
+    const qreal width = chart->plotArea().width() > 0 ? chart->plotArea().width() : days_->width() - 70.0;
+    const QString format = dayFormat(days.front().day, days.back().day);
+    // a name's width, with room around it (digits are alike wide)
+    const int name =
+        QFontMetrics(dayAxis_->labelsFont()).horizontalAdvance(days.back().day.toString(format)) + 16;
+    // n names would have width / (n + 1) each
+    const int fit = std::max(1, int(width / name) - 1);
+    const int every = std::max(1, (n + fit - 1) / fit);
+    if (every == labelEvery_)
+        return;
+    labelEvery_ = every;
+    for (const QString& label : dayAxis_->categoriesLabels())
+        dayAxis_->remove(label);
+    for (int i = (n - 1) % every; i < n; i += every)
+        dayAxis_->append(days[i].day.toString(format), i);
 }
 
 bool TakingsCharts::savePng(const QString& fileName) {

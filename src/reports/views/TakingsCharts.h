@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QCategoryAxis;
 class QChartView;
 class TFTongji;
 
@@ -19,7 +20,13 @@ public:
     bool savePng(const QString& fileName);
 
 private:
+    // Names every so many days, counted back from the last, as many as the axis's width shows whole:
+    // the axis gives each name an equal share of its width and cuts a longer name short.
+    void labelDays();
+
     TFTongji& model_;
     QChartView* days_;
     QChartView* kinds_;
+    QCategoryAxis* dayAxis_ = nullptr;
+    int labelEvery_ = 0; // the days between two names on dayAxis_
 };
