@@ -112,17 +112,36 @@ void TestLedgerCheck::plantedFaultIsReported_data() {
         << "INSERT INTO S_Sale (SaleID, UserID, PriceAll, JiFenAll, FCashAll, FCardAll) VALUES (?, 0, 0, 0, 0, 0)"
         << "^sale %1 has no lines" << QStringList{"sale %1\\b"};
 
+    // a member's sale as the till logged it: "logged sale <marker> <card> <lines> <due> <card part> <sale>"
+    const QString loggedSale = QStringLiteral("^logged sale .* %2: ");
+    const QString paidLine = QStringLiteral(
+        "SELECT d.SaleDetailID, d.SaleID, d.OrderOther FROM S_SaleDetail d INNER JOIN S_Sale s ON s.SaleID = "
+        "d.SaleID WHERE s.FBillNo IS NULL AND d.FReturnFlag = 0 AND d.ProShuliang > 0 %1 ORDER BY "
+        "d.SaleDetailID");
+    const QString copyLine = QStringLiteral(
+        "INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, OrderOther, "
+        "ProPrice, ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) SELECT SaleID, UserID, "
+        "BrandID, ProSortID, DaoGouID, ProName, OrderOther, ProPrice, ProSalePrice, ProShuliang, ProJifen, "
+        "FTiaoID, FReturnFlag FROM S_SaleDetail WHERE SaleDetailID = ? AND SaleID = ?");
+    QTest::newRow("a logged sale short of a line")
+        << paidLine.arg(QStringLiteral("AND (SELECT count(*) FROM S_SaleDetail o WHERE o.SaleID = d.SaleID "
+                                       "AND o.ProShuliang > 0) > 1"))
+        << "DELETE FROM S_SaleDetail WHERE SaleDetailID = ? AND SaleID = ?"
+        << loggedSale + QStringLiteral("\\d+ of its lines found$") << QStringList{"sale %2\\b", loggedSale};
+    QTest::newRow("a line paid twice") << paidLine.arg(QString()) << copyLine << "^line %3 was paid 2 times$"
+                                       << QStringList{"^line %3 ", "sale %2\\b", loggedSale};
+    QTest::newRow("a logged sale stored with another card part")
+        << "SELECT s.SaleID, u.User_Card FROM S_Sale s INNER JOIN User_Info u ON u.User_ID = s.UserID "
+           "WHERE s.FBillNo IS NULL ORDER BY s.SaleID"
+        << "UPDATE S_Sale SET FCardAll = FCardAll + 0.01, FCashAll = FCashAll - 0.01 WHERE SaleID = ?"
+        << "^logged sale .*: stored as sale %1 of member" << QStringList{"sale %1\\b", "member %2\\b"};
+
     const QString copy = QStringLiteral(
         "SELECT d.SaleDetailID, d.SaleID, u.User_Card FROM S_SaleDetail d "
         "INNER JOIN S_Sale s ON s.SaleID = d.SaleID INNER JOIN User_Info u ON u.User_ID = s.UserID "
         "WHERE d.ProShuliang < 0 %1 ORDER BY d.SaleDetailID");
-    QTest::newRow("a line returned twice")
-        << copy.arg(QStringLiteral(""))
-        << "INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, OrderOther, "
-           "ProPrice, ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) SELECT SaleID, UserID, "
-           "BrandID, ProSortID, DaoGouID, ProName, OrderOther, ProPrice, ProSalePrice, ProShuliang, ProJifen, "
-           "FTiaoID, FReturnFlag FROM S_SaleDetail WHERE SaleDetailID = ? AND SaleID = ?"
-        << "of sale %2 was returned 2 times" << QStringList{"sale %2\\b"};
+    QTest::newRow("a line returned twice") << copy.arg(QStringLiteral("")) << copyLine
+                                           << "of sale %2 was returned 2 times" << QStringList{"sale %2\\b"};
     QTest::newRow("a return that did not lower its sale")
         << copy.arg(QStringLiteral(""))
         << "UPDATE S_Sale SET PriceAll = PriceAll + (SELECT ProSalePrice * ProShuliang FROM S_SaleDetail "
@@ -194,10 +213,18 @@ void TestLedgerCheck::plantedFaultIsReported_data() {
            "ORDER BY a.FBillNo"
         << "DELETE FROM TblAddMoney WHERE FBillNo = ?"
         << "^logged recharge %1 .*: the recharge bill is missing" << QStringList{"%1\\b", "member %2\\b"};
+    QTest::newRow("a logged recharge whose bill holds another amount")
+        << "SELECT a.FBillNo, u.User_Card FROM TblAddMoney a INNER JOIN User_Info u ON u.User_ID = a.UserID "
+           "ORDER BY a.FBillNo"
+        << "UPDATE TblAddMoney SET FAddMoney = FAddMoney + 1, FAfterMoney = FAfterMoney + 1 WHERE FBillNo = ?"
+        << "^logged recharge %1 .*: the bill holds member" << QStringList{"%1\\b", "member %2\\b"};
 
     QTest::newRow("stored value below zero")
         << member.arg(QStringLiteral("User_ChuZhi")) << "UPDATE User_Info SET User_ChuZhi = -1 WHERE User_Card = ?"
         << "^member %1: stored value below zero" << QStringList{"member %1\\b"};
+    QTest::newRow("points below zero") << "SELECT 'planted'"
+                                       << "INSERT INTO User_Info (User_Card, User_Num) VALUES (?, -1)"
+                                       << "^member %1: points below zero" << QStringList{"member %1\\b"};
     QTest::newRow("rows of a member who does not exist")
         << "SELECT max(User_ID) + 1000 FROM User_Info"
         << "INSERT INTO TblAddMoney (FBillNo, UserID, FAddMoney, FBeforeMoney, FAfterMoney) VALUES ('planted', ?, 0, 0, 0)"
@@ -246,6 +273,13 @@ void TestLedgerCheck::plantedFaultIsReported_data() {
         << "SELECT FBillNo FROM TblCardCountSale ORDER BY FID"
         << "UPDATE TblCardCountSale SET FCount = FCount + 1 WHERE FBillNo = ?"
         << "^consumption %1: count" << QStringList{"consumption %1\\b"};
+    QTest::newRow("a consumption without its history")
+        << "SELECT FBillNo FROM TblCardCountSale ORDER BY FID"
+        << "INSERT INTO TblCardCountSale (FBillNo, FUserID, FServiceID, FCount, FDaogouID, FStoreID, "
+           "FAdminID, "
+           "FDate, FMemo) SELECT 'x' || FBillNo, FUserID, FServiceID, FCount, FDaogouID, FStoreID, FAdminID, "
+           "FDate, FMemo FROM TblCardCountSale WHERE FBillNo = ?"
+        << "^consumption x%1 has no history$" << QStringList{"consumption x%1 "};
     QTest::newRow("a returned consumption still holding uses")
         << "SELECT s.FBillNo FROM TblCardCountSale s WHERE EXISTS (SELECT 1 FROM TblCardCountReturn r "
            "WHERE r.FBillNo = s.FBillNo) ORDER BY s.FID"
@@ -255,6 +289,10 @@ void TestLedgerCheck::plantedFaultIsReported_data() {
         << "SELECT FBillNo FROM TblCardCountReturn ORDER BY FID"
         << "UPDATE TblCardCountReturn SET FBillNo = 'x' || FBillNo WHERE FBillNo = ?"
         << "^return of bill x%1 " << QStringList{"%1\\b"};
+    QTest::newRow("a logged count-card return stored with other uses")
+        << "SELECT FBillNo FROM TblCardCountReturn ORDER BY FID"
+        << "UPDATE TblCardCountReturn SET FCount = FCount - 1 WHERE FBillNo = ?"
+        << "^logged cardreturn %1 .*: stored for member" << QStringList{"^logged cardreturn %1 "};
     QTest::newRow("count-card loaded uses off")
         << card << "UPDATE TblAddCardCount SET FCount = FCount + 1 WHERE FUserID = ? AND FServiceID = ?"
         << "^count card of member %1, item %2: \\d+ uses loaded" << QStringList{"count card of member %1, item %2\\b"};
