@@ -246,6 +246,19 @@ void TestRetailPayment::refusals_data() {
                                 << "100"
                                 << "0"
                                 << "店名[总店]在门店资料中找不到或不唯一,不能收款!";
+    QTest::newRow("lines deleted at another till") << "gone"
+                                                   << "100"
+                                                   << "0"
+                                                   << "当前单据没有产品,不能收款!";
+    QTest::newRow("a line's price changed since the amount was shown")
+        << "changed"
+        << "100"
+        << "0"
+        << "当前单据的产品已有变动,请核对应收金额后重新收款!";
+    QTest::newRow("the bill paid at another till") << "paid"
+                                                   << "100"
+                                                   << "0"
+                                                   << "当前单据已经收款,不能重复收款!";
 }
 
 void TestRetailPayment::refusals() {
@@ -259,14 +272,21 @@ void TestRetailPayment::refusals() {
     BillEntryScreen& s = f.open();
     f.confirm(s, QStringLiteral("8001"));
     f.addLine(s, QStringLiteral("T1"));
+    const QString billNo = s.lbl_BillNo.text;
     if (situation == QLatin1String("balance"))
         f.db().exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = 20 WHERE User_ID = ?"), {id});
     else if (situation == QLatin1String("twin"))
         f.memberCard(QStringLiteral("8001"), QStringLiteral("李四"));
     else if (situation == QLatin1String("store"))
         f.db().exec(QStringLiteral("UPDATE SL_Store SET StoreName = '分店'"));
+    else if (situation == QLatin1String("gone"))
+        f.db().exec(QStringLiteral("DELETE FROM S_Order WHERE FBillNo = ?"), {billNo});
+    else if (situation == QLatin1String("changed")) // still covered by the cash
+        f.db().exec(QStringLiteral("UPDATE S_Order SET ProSalePrice = 80 WHERE FBillNo = ?"), {billNo});
+    else if (situation == QLatin1String("paid"))
+        f.db().exec(QStringLiteral("INSERT INTO S_Sale (UserID, PriceAll, FBillNo) VALUES (?, 88.5, ?)"),
+                    {id, QStringLiteral("零售") + billNo});
     const QString before = f.snapshot();
-    const QString billNo = s.lbl_BillNo.text;
     f.pay(s, [&](BillPaymentScreen& p) {
         p.edt_Card.text = card;
         p.edt_Cash.text = cash;
