@@ -32,6 +32,7 @@ private Q_SLOTS:
     void threeLinesMakeOneSale();
     void refusals_data();
     void refusals();
+    void changedBillPaidAsShownAgain();
     void amountBoxes();
     void leavingTheCardBoxChecksIt();
     void noBalanceNoCard();
@@ -299,6 +300,32 @@ void TestRetailPayment::refusals() {
     QCOMPARE(f.snapshot(), before);
     QCOMPARE(s.lbl_BillNo.text, billNo); // the bill is still there to be paid
     QCOMPARE(s.gridModel().rowCount(), 1);
+}
+
+void TestRetailPayment::changedBillPaidAsShownAgain() {
+    // a line cheaper since the amount was shown: refused once, the new amount shown on both
+    // screens, and the next 确定 pays what is shown now
+    PaymentFixture f;
+    f.product(QStringLiteral("T1"), QStringLiteral("碧螺春"), QStringLiteral("88.5"));
+    f.memberCard(QStringLiteral("8001"), QStringLiteral("张三"));
+    BillEntryScreen& s = f.open();
+    f.confirm(s, QStringLiteral("8001"));
+    f.addLine(s, QStringLiteral("T1"));
+    f.db().exec(QStringLiteral("UPDATE S_Order SET ProSalePrice = 80 WHERE FBillNo = ?"),
+                {s.lbl_BillNo.text});
+    f.pay(s, [&](BillPaymentScreen& p) {
+        PaymentFixture::type(p, p.edt_Cash, QStringLiteral("100"));
+        p.fire(QStringLiteral("BtnOk"), ScreenModel::Event::Click);
+        QCOMPARE(f.count(QStringLiteral("S_Sale")), 0);
+        QCOMPARE(p.edt_PayMoney.text, QStringLiteral("80"));
+        QCOMPARE(p.edt_PayZero.text, QStringLiteral("20"));
+        QCOMPARE(s.lbl_TotalPrice.text, QStringLiteral("80"));
+        p.fire(QStringLiteral("BtnOk"), ScreenModel::Event::Click);
+    });
+    QCOMPARE(f.ui.messages(),
+             QStringList({QStringLiteral("当前单据的产品已有变动,请核对应收金额后重新收款!"), kPaid}));
+    QCOMPARE(f.money(QStringLiteral("SELECT PriceAll FROM S_Sale")), BillFixture::m("80"));
+    QCOMPARE(f.money(QStringLiteral("SELECT FCashAll FROM S_Sale")), BillFixture::m("80"));
 }
 
 void TestRetailPayment::amountBoxes() {
