@@ -388,6 +388,7 @@ void BillEntryScreen::btnPayMoneyClick() {
     order.walkInNo = lbl_RetailNo.text.trimmed();
     order.storeName = PickList::text(cb_Store).trimmed();
     order.billNo = lbl_BillNo.text.trimmed();
+    order.linesChanged = [this] { refreshBill(); };
     if (!payment->collect(order))
         return;
     // paid: this number is never paid again; the screen is ready for the next customer

@@ -15,8 +15,12 @@ BillPayment::Result BillPayment::pay(Database& db, const Request& r) {
     Transaction tx(db);
 
     int lines = 0;
+    // The lines are locked as they are read: on the server another till's delete waits until this
+    // payment is over, so the lines copied below are these (SQLite's write transaction excludes it).
+    const QString lock = db.isServer() ? QStringLiteral(" FOR UPDATE") : QString();
     QSqlQuery rows = db.exec(QStringLiteral("SELECT ProSalePrice, ProShuLiang, ProJiFen FROM S_Order "
-                                            "WHERE FBillNo = ? ORDER BY OrderID"),
+                                            "WHERE FBillNo = ? ORDER BY OrderID") +
+                                 lock,
                              {r.billNo});
     while (rows.next()) {
         const qint64 n = rows.value(1).toLongLong();
@@ -28,6 +32,16 @@ BillPayment::Result BillPayment::pay(Database& db, const Request& r) {
     rows.finish();
     if (lines == 0) {
         result.refusal = Refusal::NoLines;
+        return result;
+    }
+    if (!r.saleBillNo.isEmpty() &&
+        db.scalar(QStringLiteral("SELECT 1 FROM S_Sale WHERE FBillNo = ? LIMIT 1"), {r.saleBillNo})
+            .isValid()) {
+        result.refusal = Refusal::AlreadyPaid;
+        return result;
+    }
+    if (r.expectedDue && result.due != *r.expectedDue) {
+        result.refusal = Refusal::LinesChanged;
         return result;
     }
     if (r.cash + r.card < result.due) {

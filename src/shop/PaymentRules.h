@@ -26,6 +26,8 @@ struct PaymentRules {
 
     QString paid;            // the sale is stored
     QString noLines;         // nothing to pay
+    QString linesChanged;    // the lines changed since the amount due was shown (bills)
+    QString alreadyPaid;     // the bill was paid already (bills)
     QString balanceTooLow;   // the card part above the stored value
     QString cashNotNumber;   // a cash text that is no amount
     QString cardNotNumber;   // a card text that is no amount

@@ -278,6 +278,7 @@ PaymentScreen::Stored PaymentScreen::storeSale(const PaymentOrder& order, qint64
     r.card = card;
     r.moveStock = rules_.movesStock;
     r.cardNo = order.cardNo.trimmed();
+    r.expectedDue = due();
     const BillPayment::Result paid = BillPayment::pay(ctx_.db, r);
     return {paid.refusal, paid.saleId, paid.due};
 }
@@ -322,6 +323,12 @@ void PaymentScreen::BtnOkClick() {
         break;
     case PaymentRefusal::NoLines:
         ctx_.ui.showMessage(rules_.noLines);
+        return;
+    case PaymentRefusal::LinesChanged:
+        ctx_.ui.showMessage(rules_.linesChanged);
+        return;
+    case PaymentRefusal::AlreadyPaid:
+        ctx_.ui.showMessage(rules_.alreadyPaid);
         return;
     case PaymentRefusal::BelowDue:
         ctx_.ui.showMessage(kShort);

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void threeLinesMakeOneSale();
     void refusals_data();
     void refusals();
+    void changedBillPaidAsShownAgain();
     void amountBoxes();
     void leavingTheCardBoxChecksIt();
     void noBalanceNoCard();
@@ -246,6 +247,19 @@ void TestRetailPayment::refusals_data() {
                                 << "100"
                                 << "0"
                                 << "店名[总店]在门店资料中找不到或不唯一,不能收款!";
+    QTest::newRow("lines deleted at another till") << "gone"
+                                                   << "100"
+                                                   << "0"
+                                                   << "当前单据没有产品,不能收款!";
+    QTest::newRow("a line's price changed since the amount was shown")
+        << "changed"
+        << "100"
+        << "0"
+        << "当前单据的产品已有变动,请核对应收金额后重新收款!";
+    QTest::newRow("the bill paid at another till") << "paid"
+                                                   << "100"
+                                                   << "0"
+                                                   << "当前单据已经收款,不能重复收款!";
 }
 
 void TestRetailPayment::refusals() {
@@ -259,14 +273,21 @@ void TestRetailPayment::refusals() {
     BillEntryScreen& s = f.open();
     f.confirm(s, QStringLiteral("8001"));
     f.addLine(s, QStringLiteral("T1"));
+    const QString billNo = s.lbl_BillNo.text;
     if (situation == QLatin1String("balance"))
         f.db().exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = 20 WHERE User_ID = ?"), {id});
     else if (situation == QLatin1String("twin"))
         f.memberCard(QStringLiteral("8001"), QStringLiteral("李四"));
     else if (situation == QLatin1String("store"))
         f.db().exec(QStringLiteral("UPDATE SL_Store SET StoreName = '分店'"));
+    else if (situation == QLatin1String("gone"))
+        f.db().exec(QStringLiteral("DELETE FROM S_Order WHERE FBillNo = ?"), {billNo});
+    else if (situation == QLatin1String("changed")) // still covered by the cash
+        f.db().exec(QStringLiteral("UPDATE S_Order SET ProSalePrice = 80 WHERE FBillNo = ?"), {billNo});
+    else if (situation == QLatin1String("paid"))
+        f.db().exec(QStringLiteral("INSERT INTO S_Sale (UserID, PriceAll, FBillNo) VALUES (?, 88.5, ?)"),
+                    {id, QStringLiteral("零售") + billNo});
     const QString before = f.snapshot();
-    const QString billNo = s.lbl_BillNo.text;
     f.pay(s, [&](BillPaymentScreen& p) {
         p.edt_Card.text = card;
         p.edt_Cash.text = cash;
@@ -279,6 +300,32 @@ void TestRetailPayment::refusals() {
     QCOMPARE(f.snapshot(), before);
     QCOMPARE(s.lbl_BillNo.text, billNo); // the bill is still there to be paid
     QCOMPARE(s.gridModel().rowCount(), 1);
+}
+
+void TestRetailPayment::changedBillPaidAsShownAgain() {
+    // a line cheaper since the amount was shown: refused once, the new amount shown on both
+    // screens, and the next 确定 pays what is shown now
+    PaymentFixture f;
+    f.product(QStringLiteral("T1"), QStringLiteral("碧螺春"), QStringLiteral("88.5"));
+    f.memberCard(QStringLiteral("8001"), QStringLiteral("张三"));
+    BillEntryScreen& s = f.open();
+    f.confirm(s, QStringLiteral("8001"));
+    f.addLine(s, QStringLiteral("T1"));
+    f.db().exec(QStringLiteral("UPDATE S_Order SET ProSalePrice = 80 WHERE FBillNo = ?"),
+                {s.lbl_BillNo.text});
+    f.pay(s, [&](BillPaymentScreen& p) {
+        PaymentFixture::type(p, p.edt_Cash, QStringLiteral("100"));
+        p.fire(QStringLiteral("BtnOk"), ScreenModel::Event::Click);
+        QCOMPARE(f.count(QStringLiteral("S_Sale")), 0);
+        QCOMPARE(p.edt_PayMoney.text, QStringLiteral("80"));
+        QCOMPARE(p.edt_PayZero.text, QStringLiteral("20"));
+        QCOMPARE(s.lbl_TotalPrice.text, QStringLiteral("80"));
+        p.fire(QStringLiteral("BtnOk"), ScreenModel::Event::Click);
+    });
+    QCOMPARE(f.ui.messages(),
+             QStringList({QStringLiteral("当前单据的产品已有变动,请核对应收金额后重新收款!"), kPaid}));
+    QCOMPARE(f.money(QStringLiteral("SELECT PriceAll FROM S_Sale")), BillFixture::m("80"));
+    QCOMPARE(f.money(QStringLiteral("SELECT FCashAll FROM S_Sale")), BillFixture::m("80"));
 }
 
 void TestRetailPayment::amountBoxes() {

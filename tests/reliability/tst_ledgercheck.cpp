@@ -112,17 +112,72 @@ void TestLedgerCheck::plantedFaultIsReported_data() {
         << "INSERT INTO S_Sale (SaleID, UserID, PriceAll, JiFenAll, FCashAll, FCardAll) VALUES (?, 0, 0, 0, 0, 0)"
         << "^sale %1 has no lines" << QStringList{"sale %1\\b"};
 
+    // a member's sale as the till logged it: "logged sale <marker> <card> <lines> <due> <card part> <sale>"
+    const QString loggedSale = QStringLiteral("^logged sale .* %2: ");
+    const QString paidLine = QStringLiteral(
+        "SELECT d.SaleDetailID, d.SaleID, d.OrderOther FROM S_SaleDetail d INNER JOIN S_Sale s ON s.SaleID = "
+        "d.SaleID WHERE s.FBillNo IS NULL AND d.FReturnFlag = 0 AND d.ProShuliang > 0 %1 ORDER BY "
+        "d.SaleDetailID");
+    const QString copyLine = QStringLiteral(
+        "INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, OrderOther, "
+        "ProPrice, ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) SELECT SaleID, UserID, "
+        "BrandID, ProSortID, DaoGouID, ProName, OrderOther, ProPrice, ProSalePrice, ProShuliang, ProJifen, "
+        "FTiaoID, FReturnFlag FROM S_SaleDetail WHERE SaleDetailID = ? AND SaleID = ?");
+    QTest::newRow("a logged sale short of a line")
+        << paidLine.arg(QStringLiteral("AND (SELECT count(*) FROM S_SaleDetail o WHERE o.SaleID = d.SaleID "
+                                       "AND o.ProShuliang > 0) > 1"))
+        << "DELETE FROM S_SaleDetail WHERE SaleDetailID = ? AND SaleID = ?"
+        << loggedSale + QStringLiteral("\\d+ of its lines found$") << QStringList{"sale %2\\b", loggedSale};
+    QTest::newRow("a line paid twice") << paidLine.arg(QString()) << copyLine << "^line %3 was paid 2 times$"
+                                       << QStringList{"^line %3 ", "sale %2\\b", loggedSale};
+    QTest::newRow("a logged sale stored with another card part")
+        << "SELECT s.SaleID, u.User_Card FROM S_Sale s INNER JOIN User_Info u ON u.User_ID = s.UserID "
+           "WHERE s.FBillNo IS NULL ORDER BY s.SaleID"
+        << "UPDATE S_Sale SET FCardAll = FCardAll + 0.01, FCashAll = FCashAll - 0.01 WHERE SaleID = ?"
+        << "^logged sale .*: stored as sale %1 of member" << QStringList{"sale %1\\b", "member %2\\b"};
+    QTest::newRow("a logged sale whose lines are all gone")
+        << "SELECT SaleID FROM S_Sale WHERE FBillNo IS NULL AND UserID <> 0 ORDER BY SaleID"
+        << "UPDATE S_SaleDetail SET OrderOther = 'x' || OrderOther WHERE SaleID = ?"
+        << "^logged sale .* %1: the sale is missing$" << QStringList{"^logged sale .* %1: "};
+    QTest::newRow("a logged sale whose lines are in another")
+        << "SELECT (SELECT max(SaleID) + 1000 FROM S_Sale), s.SaleID FROM S_Sale s WHERE s.FBillNo IS NULL "
+           "AND "
+           "s.UserID <> 0 AND NOT EXISTS (SELECT 1 FROM S_SaleDetail d WHERE d.SaleID = s.SaleID AND "
+           "d.ProShuliang < 0) ORDER BY s.SaleID"
+        << "UPDATE S_SaleDetail SET SaleID = ? WHERE SaleID = ?"
+        << "^logged sale .* %2: its lines are in sale %1$"
+        << QStringList{"sale %1\\b", "sale %2\\b", "sale id %1\\b"};
+    QTest::newRow("a line marked returned without its return line")
+        << paidLine.arg(QString())
+        << "UPDATE S_SaleDetail SET FReturnFlag = 1 WHERE SaleDetailID = ? AND SaleID = ?"
+        << "^line %3 of sale %2: return flag 1 with 0 return lines$" << QStringList{"^line %3 of sale %2\\b"};
+
+    // a bill as the till logged it: "logged <kind> <marker> <card> <lines> <due> <card part> <sale bill
+    // number>"
+    const QString loggedBill = QStringLiteral("^logged \\w+bill .* %2: ");
+    QTest::newRow("a logged bill whose sale is missing")
+        << "SELECT SaleID, FBillNo FROM S_Sale WHERE FBillNo IS NOT NULL ORDER BY SaleID"
+        << "UPDATE S_Sale SET FBillNo = 'x' || FBillNo WHERE SaleID = ?"
+        << loggedBill + QStringLiteral("the sale is missing$") << QStringList{loggedBill};
+    const QString billLine = QStringLiteral(
+        "SELECT d.SaleDetailID, s.FBillNo, d.SaleID FROM S_SaleDetail d INNER JOIN S_Sale s ON s.SaleID = "
+        "d.SaleID "
+        "WHERE s.FBillNo IS NOT NULL AND d.FReturnFlag = 0 AND d.ProShuliang > 0 AND (SELECT count(*) FROM "
+        "S_SaleDetail o WHERE o.SaleID = d.SaleID AND o.ProShuliang > 0) > 1 ORDER BY d.SaleDetailID");
+    QTest::newRow("a logged bill short of a line")
+        << billLine << "UPDATE S_SaleDetail SET OrderOther = 'x' || OrderOther WHERE SaleDetailID = ?"
+        << loggedBill + QStringLiteral("\\d+ of its lines found in sale %3$") << QStringList{loggedBill};
+    QTest::newRow("stock moved by a line that is gone")
+        << billLine << "DELETE FROM S_SaleDetail WHERE SaleDetailID = ?"
+        << "^stock moved by line %1: the line is missing$"
+        << QStringList{"line %1\\b", "sale %3\\b", loggedBill};
+
     const QString copy = QStringLiteral(
         "SELECT d.SaleDetailID, d.SaleID, u.User_Card FROM S_SaleDetail d "
         "INNER JOIN S_Sale s ON s.SaleID = d.SaleID INNER JOIN User_Info u ON u.User_ID = s.UserID "
         "WHERE d.ProShuliang < 0 %1 ORDER BY d.SaleDetailID");
-    QTest::newRow("a line returned twice")
-        << copy.arg(QStringLiteral(""))
-        << "INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, OrderOther, "
-           "ProPrice, ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) SELECT SaleID, UserID, "
-           "BrandID, ProSortID, DaoGouID, ProName, OrderOther, ProPrice, ProSalePrice, ProShuliang, ProJifen, "
-           "FTiaoID, FReturnFlag FROM S_SaleDetail WHERE SaleDetailID = ? AND SaleID = ?"
-        << "of sale %2 was returned 2 times" << QStringList{"sale %2\\b"};
+    QTest::newRow("a line returned twice") << copy.arg(QStringLiteral("")) << copyLine
+                                           << "of sale %2 was returned 2 times" << QStringList{"sale %2\\b"};
     QTest::newRow("a return that did not lower its sale")
         << copy.arg(QStringLiteral(""))
         << "UPDATE S_Sale SET PriceAll = PriceAll + (SELECT ProSalePrice * ProShuliang FROM S_SaleDetail "
@@ -134,6 +189,10 @@ void TestLedgerCheck::plantedFaultIsReported_data() {
            "WHERE SaleDetailID = ? AND SaleID = ?"
         << "^return line %1 of line \\d+ of sale %2 is no copy of it: quantity -1 for 2, price"
         << QStringList{"sale %2\\b", "line %1\\b"};
+    QTest::newRow("a return line without its line")
+        << copy.arg(QStringLiteral(""))
+        << "UPDATE S_SaleDetail SET OrderOther = 'x' || OrderOther WHERE SaleDetailID = ? AND SaleID = ?"
+        << "^line x\\S* of sale %2: a return without its line$" << QStringList{"of sale %2\\b"};
 
     const QString card = QStringLiteral("SELECT FUserID, FServiceID FROM TblAddCardCount WHERE FEnabledCount > 0 "
                                         "ORDER BY FID");
@@ -178,6 +237,32 @@ void TestLedgerCheck::plantedFaultIsReported_data() {
            "d.SaleDetailID = s.SaleDetailID WHERE d.FReturnFlag = 0 ORDER BY s.SaleDetailID"
         << "UPDATE S_SaleStock SET StockNum = StockNum + 1 WHERE SaleDetailID = ?"
         << "^stock moved by line %1 \\(article %2\\)" << QStringList{"line %1\\b", "Pro_Huo %2\\b"};
+    QTest::newRow("a line's bar code of another article")
+        << "SELECT s.Pro_HuoID, s.SaleDetailID FROM S_SaleStock s INNER JOIN S_SaleDetail d ON "
+           "d.SaleDetailID = "
+           "s.SaleDetailID WHERE d.FReturnFlag = 0 ORDER BY s.SaleDetailID"
+        << "UPDATE S_SaleDetail SET FTiaoID = (SELECT min(t.Pro_TiaoID) FROM Pro_Tiao t INNER JOIN Pro_Kuan "
+           "k ON "
+           "k.Pro_KuanID = t.Pro_KuanID WHERE k.Pro_HuoID <> ?) WHERE SaleDetailID = ?"
+        << "^stock moved by line %2: article %1, its bar code \\d+ is of article"
+        << QStringList{"line %2\\b"};
+    QTest::newRow("stock moved back by a return, none moved by its sale")
+        << "SELECT s.SaleDetailID, s.Pro_HuoID, d.SaleID, d.OrderOther FROM S_SaleStock s INNER JOIN "
+           "S_SaleDetail d "
+           "ON d.SaleDetailID = s.SaleDetailID WHERE d.FReturnFlag = 1 AND s.StockNum > 0 ORDER BY "
+           "s.SaleDetailID"
+        << "DELETE FROM S_SaleStock WHERE SaleDetailID = ?"
+        << "^line %4 of sale %3: stock moved back by its return line \\d+, none moved by its sale$"
+        << QStringList{"of sale %3\\b", "Pro_Huo %2\\b"};
+    QTest::newRow("stock moved back to another article")
+        << "SELECT (SELECT min(h.Pro_HuoID) FROM Pro_Huo h WHERE h.Pro_HuoID <> s.Pro_HuoID), "
+           "s.SaleDetailID, "
+           "s.Pro_HuoID, d.SaleID FROM S_SaleStock s INNER JOIN S_SaleDetail d ON d.SaleDetailID = "
+           "s.SaleDetailID "
+           "WHERE s.StockNum < 0 ORDER BY s.SaleDetailID"
+        << "UPDATE S_SaleStock SET Pro_HuoID = ? WHERE SaleDetailID = ?"
+        << "^line \\S+ of sale %4: its sale moved .* of article %3, its return .* of article %1$"
+        << QStringList{"line %2\\b", "of sale %4\\b", "Pro_Huo %1\\b", "Pro_Huo %3\\b"};
 
     QTest::newRow("a pending line both paid and left")
         << "SELECT d.OrderOther FROM S_SaleDetail d INNER JOIN S_Sale s ON s.SaleID = d.SaleID "
@@ -194,14 +279,44 @@ void TestLedgerCheck::plantedFaultIsReported_data() {
            "ORDER BY a.FBillNo"
         << "DELETE FROM TblAddMoney WHERE FBillNo = ?"
         << "^logged recharge %1 .*: the recharge bill is missing" << QStringList{"%1\\b", "member %2\\b"};
+    QTest::newRow("a logged recharge whose bill holds another amount")
+        << "SELECT a.FBillNo, u.User_Card FROM TblAddMoney a INNER JOIN User_Info u ON u.User_ID = a.UserID "
+           "ORDER BY a.FBillNo"
+        << "UPDATE TblAddMoney SET FAddMoney = FAddMoney + 1, FAfterMoney = FAfterMoney + 1 WHERE FBillNo = ?"
+        << "^logged recharge %1 .*: the bill holds member" << QStringList{"%1\\b", "member %2\\b"};
+    QTest::newRow("a logged redemption of other points")
+        << "SELECT c.CashOther, u.User_Card FROM User_Cash c INNER JOIN User_Info u ON u.User_ID = c.UserID "
+           "ORDER BY c.CashOther"
+        << "UPDATE User_Cash SET CashNum = CashNum + 1, CashNumOld = CashNumOld + 1 WHERE CashOther = ?"
+        << "^logged redeem %1 .*: the redemption holds member" << QStringList{"%1\\b", "member %2\\b"};
+    QTest::newRow("a logged top-up paid otherwise")
+        << "SELECT h.FMemo, u.User_Card FROM TblAddCardCountHistory h INNER JOIN User_Info u ON u.User_ID = "
+           "h.FUserID "
+           "ORDER BY h.FID"
+        << "UPDATE TblAddCardCountHistory SET FPayMoney = FPayMoney + 1 WHERE FMemo = ?"
+        << "^logged topup %1 .*: stored for member" << QStringList{"%1\\b", "member %2\\b"};
+    QTest::newRow("a logged consumption of other uses")
+        << "SELECT h.FMemo, h.FBillNo, h.FUserID, h.FServiceID FROM TblCardCountSaleHistory h WHERE h.FCount "
+           "> 0 "
+           "ORDER BY h.FID"
+        << "UPDATE TblCardCountSaleHistory SET FCount = FCount + 1 WHERE FMemo = ?"
+        << "^logged consume %1 .*: stored for member"
+        << QStringList{"%1\\b", "consumption %2\\b", "count card of member %3, item %4\\b"};
 
     QTest::newRow("stored value below zero")
         << member.arg(QStringLiteral("User_ChuZhi")) << "UPDATE User_Info SET User_ChuZhi = -1 WHERE User_Card = ?"
         << "^member %1: stored value below zero" << QStringList{"member %1\\b"};
+    QTest::newRow("points below zero") << "SELECT 'planted'"
+                                       << "INSERT INTO User_Info (User_Card, User_Num) VALUES (?, -1)"
+                                       << "^member %1: points below zero" << QStringList{"member %1\\b"};
     QTest::newRow("rows of a member who does not exist")
         << "SELECT max(User_ID) + 1000 FROM User_Info"
         << "INSERT INTO TblAddMoney (FBillNo, UserID, FAddMoney, FBeforeMoney, FAfterMoney) VALUES ('planted', ?, 0, 0, 0)"
         << "^rows of member id %1, who does not exist" << QStringList{"member id %1\\b"};
+    QTest::newRow("actions logged for a member who is gone")
+        << "SELECT User_Card, User_ID FROM User_Info ORDER BY User_ID"
+        << "DELETE FROM User_Info WHERE User_Card = ?"
+        << "^logged \\w+ .*: no member %1$" << QStringList{"no member %1$", "member id %2\\b"};
     QTest::newRow("a recharge's before and after")
         << "SELECT FBillNo FROM TblAddMoney ORDER BY FBillNo"
         << "UPDATE TblAddMoney SET FAfterMoney = FAfterMoney + 1 WHERE FBillNo = ?"
@@ -246,6 +361,13 @@ void TestLedgerCheck::plantedFaultIsReported_data() {
         << "SELECT FBillNo FROM TblCardCountSale ORDER BY FID"
         << "UPDATE TblCardCountSale SET FCount = FCount + 1 WHERE FBillNo = ?"
         << "^consumption %1: count" << QStringList{"consumption %1\\b"};
+    QTest::newRow("a consumption without its history")
+        << "SELECT FBillNo FROM TblCardCountSale ORDER BY FID"
+        << "INSERT INTO TblCardCountSale (FBillNo, FUserID, FServiceID, FCount, FDaogouID, FStoreID, "
+           "FAdminID, "
+           "FDate, FMemo) SELECT 'x' || FBillNo, FUserID, FServiceID, FCount, FDaogouID, FStoreID, FAdminID, "
+           "FDate, FMemo FROM TblCardCountSale WHERE FBillNo = ?"
+        << "^consumption x%1 has no history$" << QStringList{"consumption x%1 "};
     QTest::newRow("a returned consumption still holding uses")
         << "SELECT s.FBillNo FROM TblCardCountSale s WHERE EXISTS (SELECT 1 FROM TblCardCountReturn r "
            "WHERE r.FBillNo = s.FBillNo) ORDER BY s.FID"
@@ -255,6 +377,25 @@ void TestLedgerCheck::plantedFaultIsReported_data() {
         << "SELECT FBillNo FROM TblCardCountReturn ORDER BY FID"
         << "UPDATE TblCardCountReturn SET FBillNo = 'x' || FBillNo WHERE FBillNo = ?"
         << "^return of bill x%1 " << QStringList{"%1\\b"};
+    QTest::newRow("a logged count-card return stored with other uses")
+        << "SELECT FBillNo FROM TblCardCountReturn ORDER BY FID"
+        << "UPDATE TblCardCountReturn SET FCount = FCount - 1 WHERE FBillNo = ?"
+        << "^logged cardreturn %1 .*: stored for member" << QStringList{"^logged cardreturn %1 "};
+    QTest::newRow("a logged count-card return absent")
+        << "SELECT FBillNo FROM TblCardCountReturn ORDER BY FID"
+        << "DELETE FROM TblCardCountReturn WHERE FBillNo = ?"
+        << "^logged cardreturn %1 .*: the return is missing$" << QStringList{"^logged cardreturn %1 "};
+    QTest::newRow("a top-up's uses before and after")
+        << "SELECT FMemo, FUserID FROM TblAddCardCountHistory ORDER BY FID"
+        << "UPDATE TblAddCardCountHistory SET FAfterCount = FAfterCount + 1 WHERE FMemo = ?"
+        << "^top-up of member %2: before" << QStringList{"^top-up of member %2: "};
+    QTest::newRow("count-card history without its consumption")
+        << "SELECT FBillNo FROM TblCardCountSaleHistory WHERE FCount > 0 ORDER BY FID"
+        << "INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount) SELECT 'x' || "
+           "FBillNo, "
+           "FUserID, FServiceID, 0 FROM TblCardCountSaleHistory WHERE FBillNo = ? AND FCount > 0"
+        << "^count-card history of bill x%1 \\(0 uses\\) without its consumption$"
+        << QStringList{"bill x%1 "};
     QTest::newRow("count-card loaded uses off")
         << card << "UPDATE TblAddCardCount SET FCount = FCount + 1 WHERE FUserID = ? AND FServiceID = ?"
         << "^count card of member %1, item %2: \\d+ uses loaded" << QStringList{"count card of member %1, item %2\\b"};
@@ -263,6 +404,30 @@ void TestLedgerCheck::plantedFaultIsReported_data() {
         << "INSERT INTO TblAddCardCount (FUserID, FServiceID, FCount, FEnabledCount) SELECT FUserID, FServiceID, 0, 0 "
            "FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ?"
         << "^count card of member %1, item %2: 2 records" << QStringList{"count card of member %1, item %2\\b"};
+
+    const QString closedShift =
+        QStringLiteral("SELECT ShiftID FROM TillShift WHERE FCloseDate IS NOT NULL ORDER BY ShiftID");
+    QTest::newRow("a closed shift's stored figure off")
+        << closedShift << "UPDATE TillShift SET FSaleCount = FSaleCount + 1 WHERE ShiftID = ?"
+        << "^closed shift %1: its stored figures differ" << QStringList{"closed shift %1\\b"};
+    QTest::newRow("a closed shift's difference off")
+        << closedShift << "UPDATE TillShift SET FDifference = FDifference + 1 WHERE ShiftID = ?"
+        << "^closed shift %1: expected" << QStringList{"closed shift %1\\b"};
+    QTest::newRow("a logged shift close counted otherwise")
+        << closedShift
+        << "UPDATE TillShift SET FCountedCash = FCountedCash + 1, FDifference = FDifference + 1 WHERE "
+           "ShiftID = ?"
+        << "^logged shift close %1 \\(counted" << QStringList{"shift close %1 "};
+    QTest::newRow("a sale's shift entry off its cash")
+        << "SELECT FRowID, ShiftID FROM TillShiftEntry WHERE FKind = 1 ORDER BY EntryID"
+        << "UPDATE TillShiftEntry SET FCash = FCash + 1 WHERE FKind = 1 AND FRowID = ?"
+        << "^sale %1: cash .* its shift entries say" << QStringList{"sale %1\\b", "closed shift %2\\b"};
+    QTest::newRow("a recharge without its shift entry")
+        << "SELECT a.FID, a.FBillNo, a.UserID, e.ShiftID FROM TblAddMoney a INNER JOIN TillShiftEntry e ON "
+           "e.FKind = 3 AND e.FRowID = a.FID ORDER BY a.FID"
+        << "DELETE FROM TillShiftEntry WHERE FKind = 3 AND FRowID = ?"
+        << "^recharge bill %2 of member id %3 has 0 shift entries, not one$"
+        << QStringList{"^recharge bill %2 ", "closed shift %4\\b"};
 
     QTest::newRow("a balance that is no number")
         << member.arg(QStringLiteral("User_ChuZhi")) << "UPDATE User_Info SET User_ChuZhi = 'NaN' WHERE User_Card = ?"
