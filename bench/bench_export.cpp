@@ -1,6 +1,8 @@
 // Exporting a full worksheet of a list: 65,535 rows of 13 columns (sale lines: ids, card numbers,
-// names, dates, money, counts and notes) from a grid on an SQLite database to a .xls file.
+// names, dates, money, counts and notes) from a grid on a database to a .xls file (SQLite, or
+// PostgreSQL when VTR_TEST_PGSQL names a server).
 // Target: under 1.5 s. BM_WriteWorkbook is the writer alone, from cells already in memory.
+#include "BenchDatabase.h"
 #include "db/Database.h"
 #include "screen/SqlGridModel.h"
 #include "screen/UiPort.h"
@@ -32,9 +34,7 @@ QTemporaryDir& workDir() {
 
 Database& database() {
     static Database* db = [] {
-        DbConfig config;
-        config.filePath = workDir().filePath(QStringLiteral("bench.dll"));
-        auto* d = new Database(config);
+        auto* d = new Database(BenchDatabase::config(QStringLiteral("export")));
         d->open();
         d->execFixed(QStringLiteral(
             "CREATE TABLE BenchLines (LineID INTEGER PRIMARY KEY, CardNo TEXT, UserName TEXT, SaleDate TEXT, "
@@ -73,6 +73,7 @@ public:
 };
 
 void BM_ExportList_65535x13(benchmark::State& state) {
+    BenchDatabase::label(state);
     Database& db = database();
     BenchUi ui;
     ui.file = workDir().filePath(QStringLiteral("list.xls"));
@@ -124,5 +125,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BenchDatabase::finish();
     return 0;
 }

@@ -1,6 +1,8 @@
-// Importing 100,000 members from a CSV file into an empty SQLite database: the file read, every
+// Importing 100,000 members from a CSV file into an empty database (SQLite, or a new schema on the
+// PostgreSQL server that VTR_TEST_PGSQL names): the file read, every
 // row checked as card creation checks it, and all rows written in one transaction with the
 // statement prepared once. Target: under 30 s. BM_CheckMembers is the reading and checking alone.
+#include "BenchDatabase.h"
 #include "db/Database.h"
 #include "shop/ImportFields.h"
 #include "shop/MemberImport.h"
@@ -58,14 +60,13 @@ const QString& membersFile() {
 }
 
 std::unique_ptr<Database> freshDatabase(int run) {
-    DbConfig config;
-    config.filePath = workDir().filePath(QStringLiteral("import%1.dll").arg(run));
-    auto db = std::make_unique<Database>(config);
+    auto db = std::make_unique<Database>(BenchDatabase::config(QStringLiteral("import%1").arg(run)));
     db->open();
     return db;
 }
 
 void BM_ImportMembers(benchmark::State& state) {
+    BenchDatabase::label(state);
     const QString& file = membersFile();
     int run = 0;
     for (auto _ : state) {
@@ -106,5 +107,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BenchDatabase::finish();
     return 0;
 }

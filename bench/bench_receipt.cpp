@@ -1,6 +1,7 @@
 // One receipt of a stored sale of ten lines: laid out from the database (BM_BuildReceipt), and laid
 // out and written as a PDF file (BM_ReceiptToPdf), on 58 and 80 mm paper. Target: under 50 ms for
-// a receipt to PDF.
+// a receipt to PDF. On PostgreSQL when VTR_TEST_PGSQL names a server.
+#include "BenchDatabase.h"
 #include "base/DateText.h"
 #include "db/Database.h"
 #include "receipt/PdfReceiptOutput.h"
@@ -15,12 +16,11 @@
 
 namespace {
 struct Sample {
-    QTemporaryDir dir;
     Database db;
     LoginState state;
     qint64 saleId = 0;
 
-    Sample() : db(config(dir)) {
+    Sample() : db(BenchDatabase::config(QStringLiteral("receipt"))) {
         db.open();
         db.exec(QStringLiteral(
             "INSERT INTO User_Info (User_Card, User_Name, User_Num) VALUES ('A001', '张三', 1234)"));
@@ -41,12 +41,6 @@ struct Sample {
         state.piaowei1 = QStringLiteral("谢谢惠顾，欢迎再次光临！");
     }
 
-    static DbConfig config(const QTemporaryDir& dir) {
-        DbConfig c;
-        c.filePath = dir.filePath(QStringLiteral("bench.dll"));
-        return c;
-    }
-
     Receipt build(int paper) {
         const ReceiptInputs inputs{QStringLiteral("A001"), QStringLiteral("312.50"), QStringLiteral("300"),
                                    QStringLiteral("12.5"), QStringLiteral("0")};
@@ -61,12 +55,14 @@ Sample& sample() {
 }
 
 void BM_BuildReceipt(benchmark::State& state) {
+    BenchDatabase::label(state);
     const int paper = int(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(sample().build(paper));
 }
 
 void BM_ReceiptToPdf(benchmark::State& state) {
+    BenchDatabase::label(state);
     const int paper = int(state.range(0));
     QTemporaryDir out;
     PdfReceiptOutput pdf(out.path());
@@ -85,5 +81,6 @@ int main(int argc, char* argv[]) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BenchDatabase::finish();
     return 0;
 }

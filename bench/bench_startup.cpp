@@ -2,7 +2,9 @@
 // the screens and views are made, the splash is shown, its timer tick shows the login window,
 // which opens (or creates) the database and loads the settings. Target: under 0.5 s on a new
 // database and on one of 100,000 members. BM_ProcessLaunch adds what the in-process figure
-// cannot see: loading the program and Qt, and making the QApplication.
+// cannot see: loading the program and Qt, and making the QApplication. On PostgreSQL when
+// VTR_TEST_PGSQL names a server (a new database is then a new schema).
+#include "BenchDatabase.h"
 #include "LargeDatabase.h"
 #include "app/Application.h"
 #include "shell/TLoginForm.h"
@@ -12,16 +14,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-QTemporaryDir& workDir() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
 void startToLogin(const DbConfig& config) {
     Application app(config);
     app.start();
@@ -33,10 +29,12 @@ void startToLogin(const DbConfig& config) {
 }
 
 void BM_StartToLogin_NewDatabase(benchmark::State& state) {
-    DbConfig config;
-    config.filePath = workDir().filePath(QStringLiteral("new.dll"));
+    BenchDatabase::label(state);
+    const DbConfig config = BenchDatabase::config(QStringLiteral("new"));
     for (auto _ : state) {
         state.PauseTiming();
+        if (BenchDatabase::onServer())
+            BenchDatabase::dropSchema(config);
         for (const char* suffix : {"", "-wal", "-shm"})
             QFile::remove(config.filePath + QLatin1String(suffix));
         state.ResumeTiming();
@@ -45,9 +43,9 @@ void BM_StartToLogin_NewDatabase(benchmark::State& state) {
 }
 
 void BM_StartToLogin_100kMembers(benchmark::State& state) {
-    DbConfig config;
-    config.filePath = workDir().filePath(QStringLiteral("large.dll"));
-    if (!QFile::exists(config.filePath)) {
+    BenchDatabase::label(state);
+    const DbConfig config = BenchDatabase::config(QStringLiteral("large"));
+    {
         Database db(config);
         db.open();
         LargeDatabase::addMembers(db, 100000);
@@ -81,5 +79,6 @@ int main(int argc, char* argv[]) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BenchDatabase::finish();
     return 0;
 }
