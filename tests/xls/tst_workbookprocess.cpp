@@ -70,7 +70,7 @@ void TestWorkbookProcess::readsAsFreeXlReadsInProcess_data() {
     QTest::addColumn<QString>("file"); // empty: a workbook of members
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("members") << QString() << QByteArray();
-    QFile formulas(QFINDTESTDATA("../shop/data/formula.xls"));
+    QFile formulas(QFINDTESTDATA("shop/data/formula.xls"));
     QVERIFY(formulas.open(QIODevice::ReadOnly));
     QTest::newRow("formula cells (refused, naming the cell)") << "f.xls" << formulas.readAll();
     QTest::newRow("not a workbook") << "t.xls" << QByteArray("卡号,姓名\n8001,王芳\n");
