@@ -38,8 +38,9 @@ SheetFile SheetFile::read(const QString& path) {
         CsvReader::Result csv = CsvReader::read(file.readAll());
         sheet.rows = std::move(csv.rows);
         sheet.error = csv.error;
-        sheet.format = QStringLiteral("CSV（%1，%2分隔）")
-                           .arg(CsvReader::encodingName(csv.encoding), CsvReader::separatorName(csv.separator));
+        sheet.format =
+            QStringLiteral("CSV（%1，%2分隔）")
+                .arg(CsvReader::encodingName(csv.encoding), CsvReader::separatorName(csv.separator));
     }
     if (sheet.error.isEmpty()) {
         bool any = false;

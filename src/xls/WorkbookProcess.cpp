@@ -62,9 +62,10 @@ WorkbookProcess::Result WorkbookProcess::read(const QString& path, const Options
             break;
         if (deadline.hasExpired()) {
             stop(child);
-            return failed(QStringLiteral("读取.xls文件超过%1秒还没有完成，文件可能已经损坏，不能导入。请在Excel或WPS中"
-                                         "打开它，另存为.xls或CSV文件后再导入。")
-                              .arg(options.seconds));
+            return failed(
+                QStringLiteral("读取.xls文件超过%1秒还没有完成，文件可能已经损坏，不能导入。请在Excel或WPS中"
+                               "打开它，另存为.xls或CSV文件后再导入。")
+                    .arg(options.seconds));
         }
         // false once the child has closed its output; then it only has to end
         if (!child.waitForReadyRead(static_cast<int>(deadline.remainingTime())))

@@ -209,8 +209,8 @@ void TestImport::refusesUnreadableFiles() {
 // the fault asked of the child here): a message, no rows, and the till goes on.
 void TestImport::aWorkbookThatBreaksTheReaderWritesNothing() {
     ImportFixture f;
-    const QString path = f.file(QStringLiteral("m.xls"), workbook({kMemberCaptions.split(QLatin1Char(',')),
-                                                                   memberLine("8001", "王芳").split(QLatin1Char(','))}));
+    const QString path = f.file(QStringLiteral("m.xls"), workbook({{QStringLiteral("卡号"), QStringLiteral("姓名"), QStringLiteral("性别")},
+                                                                   {QStringLiteral("8001"), QStringLiteral("王芳"), QStringLiteral("女")}}));
     qputenv("VTR_READ_WORKBOOK_FAULT", "crash");
     f.open(path);
     qunsetenv("VTR_READ_WORKBOOK_FAULT");
@@ -227,6 +227,7 @@ void TestImport::aWorkbookThatBreaksTheReaderWritesNothing() {
     QCOMPARE(f.ui.messages(), QStringList());
     QCOMPARE(f.imp.lbl_FileInfo.text, QStringLiteral(".xls，1行数据（不算标题行）"));
     f.importWith();
+    QCOMPARE(f.ui.lastMessage(), QStringLiteral("导入成功：新增1条，更新0条，跳过已存在的0条，跳过有错误的0行。"));
     QCOMPARE(f.member("8001", "User_Name").toString(), QStringLiteral("王芳"));
 }
 

@@ -13,8 +13,9 @@
 namespace {
 using Rows = QList<QStringList>;
 
-const QString kDamaged = QStringLiteral("读取.xls文件时出错，文件可能已经损坏，不能导入。请在Excel或WPS中打开它，"
-                                        "另存为.xls或CSV文件后再导入。");
+const QString kDamaged =
+    QStringLiteral("读取.xls文件时出错，文件可能已经损坏，不能导入。请在Excel或WPS中打开它，"
+                   "另存为.xls或CSV文件后再导入。");
 
 struct Files {
     QTemporaryDir dir;
@@ -122,8 +123,9 @@ void TestWorkbookProcess::aChildThatHangsIsStoppedInTime() {
     WorkbookProcess::Options options;
     options.seconds = 1;
     const WorkbookProcess::Result child = WorkbookProcess::read(path, options);
-    QCOMPARE(child.error, QStringLiteral("读取.xls文件超过1秒还没有完成，文件可能已经损坏，不能导入。请在Excel或WPS中"
-                                         "打开它，另存为.xls或CSV文件后再导入。"));
+    QCOMPARE(child.error,
+             QStringLiteral("读取.xls文件超过1秒还没有完成，文件可能已经损坏，不能导入。请在Excel或WPS中"
+                            "打开它，另存为.xls或CSV文件后再导入。"));
     QVERIFY(child.rows.isEmpty());
 }
 
@@ -146,8 +148,9 @@ void TestWorkbookProcess::aMissingChildIsNamed() {
     WorkbookProcess::Options options;
     options.program = files.dir.filePath(QStringLiteral("vtr-read-workbook"));
     const WorkbookProcess::Result child = WorkbookProcess::read(files.members(), options);
-    QVERIFY2(child.error.startsWith(QStringLiteral("不能读取.xls文件：读取程序%1无法启动（").arg(options.program)),
-             qPrintable(child.error));
+    QVERIFY2(
+        child.error.startsWith(QStringLiteral("不能读取.xls文件：读取程序%1无法启动（").arg(options.program)),
+        qPrintable(child.error));
     QVERIFY(child.error.endsWith(QStringLiteral("），请重新安装本软件。")));
     QVERIFY(child.rows.isEmpty());
 }

@@ -44,10 +44,11 @@ private Q_SLOTS:
 void TestWorkbookStream::rowsReadBackTheSame_data() {
     QTest::addColumn<Rows>("rows");
     QTest::newRow("no rows") << Rows{};
-    QTest::newRow("captions and members") << Rows{{"卡号", "姓名", "积分"}, {"8001", "王芳", "120"}, {"8002", "李四", "0"}};
+    QTest::newRow("captions and members")
+        << Rows{{"卡号", "姓名", "积分"}, {"8001", "王芳", "120"}, {"8002", "李四", "0"}};
     QTest::newRow("empty cells and rows") << Rows{{"", "a", ""}, {}, {"", "", ""}};
-    QTest::newRow("emoji, newlines, NUL")
-        << Rows{{QStringLiteral("茶🍵"), QStringLiteral("第一行\r\n第二行"), QString(QChar(0)) + QStringLiteral("x")}};
+    QTest::newRow("emoji, newlines, NUL") << Rows{
+        {QStringLiteral("茶🍵"), QStringLiteral("第一行\r\n第二行"), QString(QChar(0)) + QStringLiteral("x")}};
     QTest::newRow("a full cell") << Rows{{QString(32767, QChar(0x4E2D))}};
 }
 
@@ -73,7 +74,8 @@ void TestWorkbookStream::aRefusalReadsBackAlone() {
 void TestWorkbookStream::everyCutStreamIsMalformed() {
     const QByteArray whole = written({{"卡号", "姓名"}, {"8001", "王芳"}, {"8002", ""}});
     for (qsizetype size = 0; size < whole.size(); ++size)
-        QVERIFY2(!WorkbookStream::decode(whole.left(size)), qPrintable(QStringLiteral("cut at %1").arg(size)));
+        QVERIFY2(!WorkbookStream::decode(whole.left(size)),
+                 qPrintable(QStringLiteral("cut at %1").arg(size)));
 }
 
 void TestWorkbookStream::brokenFramingIsMalformed_data() {
