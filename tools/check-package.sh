@@ -51,7 +51,7 @@ version=$("$program" --version)
 home="$scratch/home"
 mkdir -p "$home"
 data="$home/.local/share/vantrel-member"
-(cd / && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "$program" \
+(cd / && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "$program" \
      >"$scratch/run.log" 2>&1) &
 pid=$!
 for _ in $(seq 1 60); do
