@@ -14,7 +14,8 @@ build="$root/build-fuzz"
 
 # inputs per target in the short run: about ten seconds each on one core
 declare -A short_runs=([fuzz_money]=60000 [fuzz_textrules]=60000 [fuzz_settings]=8000 [fuzz_receipt]=4000
-                       [fuzz_xls]=3000 [fuzz_csv]=30000 [fuzz_sheetfile]=800)
+                       [fuzz_xls]=3000 [fuzz_csv]=30000 [fuzz_sheetfile]=800
+                       [fuzz_workbookstream]=30000)
 targets=()
 runs=""
 seconds=""
@@ -27,7 +28,7 @@ while (($#)); do
     esac
 done
 if ((${#targets[@]} == 0)); then
-    targets=(fuzz_money fuzz_textrules fuzz_settings fuzz_receipt fuzz_xls fuzz_csv fuzz_sheetfile)
+    targets=(fuzz_money fuzz_textrules fuzz_settings fuzz_receipt fuzz_xls fuzz_csv fuzz_sheetfile fuzz_workbookstream)
 fi
 
 "$root/tools/install-deps.sh" --test

@@ -26,7 +26,9 @@ bool writeEnd(QIODevice& out, qsizetype rows) {
 }
 
 std::optional<QString> utf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // a cell may start with U+FEFF: it is text, not a byte order mark to drop
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;

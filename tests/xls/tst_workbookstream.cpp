@@ -49,6 +49,8 @@ void TestWorkbookStream::rowsReadBackTheSame_data() {
     QTest::newRow("empty cells and rows") << Rows{{"", "a", ""}, {}, {"", "", ""}};
     QTest::newRow("emoji, newlines, NUL") << Rows{
         {QStringLiteral("茶🍵"), QStringLiteral("第一行\r\n第二行"), QString(QChar(0)) + QStringLiteral("x")}};
+    QTest::newRow("cells starting with a byte order mark")
+        << Rows{{QString(QChar(0xFEFF)) + QStringLiteral("卡号"), QString(QChar(0xFEFF))}};
     QTest::newRow("a full cell") << Rows{{QString(32767, QChar(0x4E2D))}};
 }
 
