@@ -15,7 +15,7 @@ build="$root/build-fuzz"
 # inputs per target in the short run: about ten seconds each on one core
 declare -A short_runs=([fuzz_money]=60000 [fuzz_textrules]=60000 [fuzz_settings]=8000 [fuzz_receipt]=4000
                        [fuzz_xls]=3000 [fuzz_csv]=30000 [fuzz_sheetfile]=800
-                       [fuzz_workbookstream]=30000)
+                       [fuzz_workbookstream]=400000)
 targets=()
 runs=""
 seconds=""
