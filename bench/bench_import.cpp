@@ -2,11 +2,16 @@
 // PostgreSQL server that VTR_TEST_PGSQL names): the file read, every
 // row checked as card creation checks it, and all rows written in one transaction with the
 // statement prepared once. Target: under 30 s. BM_CheckMembers is the reading and checking alone.
+// BM_ReadMembersWorkbook reads the same members from a .xls workbook (two worksheets) in the child
+// process, as an import does, against FreeXL in this process (what the child itself does): the
+// difference is the child's cost, the process start and the rows through a pipe.
 #include "BenchDatabase.h"
 #include "db/Database.h"
 #include "shop/ImportFields.h"
 #include "shop/MemberImport.h"
 #include "xls/SheetFile.h"
+#include "xls/XlsSheetReader.h"
+#include "xls/XlsWorkbook.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -100,6 +105,37 @@ void BM_CheckMembers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CheckMembers)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The members file as a workbook, every cell a text.
+const QString& membersWorkbook() {
+    static const QString path = [] {
+        const SheetFile sheet = SheetFile::read(membersFile());
+        XlsWorkbook book(sheet.rows.first());
+        for (qsizetype r = 1; r < sheet.rows.size(); ++r) {
+            book.newRow();
+            for (const QString& cell : sheet.rows.at(r))
+                book.addText(cell);
+        }
+        const QString file = workDir().filePath(QStringLiteral("members.xls"));
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || !book.write(out))
+            throw std::runtime_error("cannot write the members workbook");
+        return file;
+    }();
+    return path;
+}
+
+void BM_ReadMembersWorkbook(benchmark::State& state) {
+    const QString& file = membersWorkbook();
+    const bool child = state.range(0) == 1;
+    for (auto _ : state) {
+        const QList<QStringList> rows = child ? SheetFile::read(file).rows : XlsSheetReader::read(file).rows;
+        if (rows.size() != kMembers + 1)
+            state.SkipWithError("not every member was read");
+    }
+    state.SetLabel(child ? "child process" : "in this process");
+}
+BENCHMARK(BM_ReadMembersWorkbook)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {

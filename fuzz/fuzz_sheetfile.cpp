@@ -1,6 +1,8 @@
-// A file given to the import, whatever it holds: a .xls workbook (read through FreeXL, and
-// searched for formula cells), a CSV text, or neither. Properties: the read never crashes and
-// gives either rows or a reason, never both; a read file holds at least one non-blank cell.
+// A file given to the import, whatever it holds: a .xls workbook (read through FreeXL in the child
+// process vtr-read-workbook, and searched for formula cells there), a CSV text, or neither.
+// Properties: the read never crashes, whatever becomes of the child, and gives either rows or a
+// reason, never both; a read file holds at least one non-blank cell. A workbook costs a process
+// start: the short run takes few inputs.
 #include "FuzzInput.h"
 
 #include "xls/SheetFile.h"

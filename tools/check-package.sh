@@ -23,7 +23,7 @@ fi
 
 echo "== files"
 dpkg-deb -x "$deb" "$scratch/root"
-files=(usr/bin/vantrel-member usr/share/applications/vantrel-member.desktop
+files=(usr/bin/vantrel-member usr/libexec/vantrel-member/vtr-read-workbook usr/share/applications/vantrel-member.desktop
        usr/share/metainfo/example.vantrel.member.metainfo.xml usr/share/icons/hicolor/scalable/apps/vantrel-member.svg
        usr/share/man/man1/vantrel-member.1.gz usr/share/doc/vantrel-member/copyright
        usr/share/doc/vantrel-member/changelog.gz)
@@ -34,6 +34,11 @@ for f in "${files[@]}"; do
     [[ -f "$scratch/root/$f" ]] || fail "missing /$f"
 done
 [[ -x "$scratch/root/usr/bin/vantrel-member" ]] || fail "/usr/bin/vantrel-member is not executable"
+# the workbook reader runs (its libraries resolve) and answers a file that is no workbook in its framing
+reader="$scratch/root/usr/libexec/vantrel-member/vtr-read-workbook"
+printf 'not a workbook' >"$scratch/plain.xls"
+"$reader" "$scratch/plain.xls" >"$scratch/plain.out" || fail "the workbook reader failed"
+[[ "$(head -c 9 "$scratch/plain.out")" == "VTR-XLS1E" ]] || fail "the workbook reader does not answer in its framing"
 desktop-file-validate "$scratch/root/usr/share/applications/vantrel-member.desktop"
 appstreamcli validate --no-net --pedantic "$scratch/root/usr/share/metainfo/example.vantrel.member.metainfo.xml" >/dev/null ||
     appstreamcli validate --no-net --pedantic "$scratch/root/usr/share/metainfo/example.vantrel.member.metainfo.xml"
@@ -46,7 +51,7 @@ version=$("$program" --version)
 home="$scratch/home"
 mkdir -p "$home"
 data="$home/.local/share/vantrel-member"
-(cd / && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "$program" \
+(cd / && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "$program" \
      >"$scratch/run.log" 2>&1) &
 pid=$!
 for _ in $(seq 1 60); do

@@ -32,7 +32,7 @@ wait_for() { # wait_for DESCRIPTION TEST...
 only_small_window() { local w; w=$(widths); [[ -n "$w" ]] && ! grep -qE '^([89][0-9]{2}|[0-9]{4,})$' <<<"$w"; }
 only_large_window() { local w; w=$(widths); [[ -n "$w" ]] && ! grep -qvE '^([89][0-9]{2}|[0-9]{4,})$' <<<"$w"; }
 
-(cd "$home" && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" "$program" >"$home/first-login.log" 2>&1) &
+(cd "$home" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" "$program" >"$home/first-login.log" 2>&1) &
 pid=$!
 sleep 1
 pid=$(pgrep -n -f "^$program" || echo "$pid")

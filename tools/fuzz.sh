@@ -14,7 +14,8 @@ build="$root/build-fuzz"
 
 # inputs per target in the short run: about ten seconds each on one core
 declare -A short_runs=([fuzz_money]=60000 [fuzz_textrules]=60000 [fuzz_settings]=8000 [fuzz_receipt]=4000
-                       [fuzz_xls]=3000 [fuzz_csv]=30000 [fuzz_sheetfile]=3000)
+                       [fuzz_xls]=3000 [fuzz_csv]=30000 [fuzz_sheetfile]=800
+                       [fuzz_workbookstream]=400000)
 targets=()
 runs=""
 seconds=""
@@ -27,10 +28,7 @@ while (($#)); do
     esac
 done
 if ((${#targets[@]} == 0)); then
-    # fuzz_sheetfile runs by name only: on malformed workbooks it finds a read past a stack buffer
-    # inside FreeXL's own code (libfreexl 1.0.6 calling iconv), which this program cannot mend; until
-    # workbooks are read in a child process it would fail every run
-    targets=(fuzz_money fuzz_textrules fuzz_settings fuzz_receipt fuzz_xls fuzz_csv)
+    targets=(fuzz_money fuzz_textrules fuzz_settings fuzz_receipt fuzz_xls fuzz_csv fuzz_sheetfile fuzz_workbookstream)
 fi
 
 "$root/tools/install-deps.sh" --test

@@ -1,7 +1,7 @@
 #include "xls/SheetFile.h"
 
 #include "base/CsvReader.h"
-#include "xls/XlsSheetReader.h"
+#include "xls/WorkbookProcess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +24,7 @@ SheetFile SheetFile::read(const QString& path) {
     }
     if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
         file.close();
-        XlsSheetReader::Result xls = XlsSheetReader::read(path);
+        WorkbookProcess::Result xls = WorkbookProcess::read(path);
         sheet.rows = std::move(xls.rows);
         sheet.error = xls.error;
         sheet.format = QStringLiteral(".xls");
@@ -38,8 +38,9 @@ SheetFile SheetFile::read(const QString& path) {
         CsvReader::Result csv = CsvReader::read(file.readAll());
         sheet.rows = std::move(csv.rows);
         sheet.error = csv.error;
-        sheet.format = QStringLiteral("CSV（%1，%2分隔）")
-                           .arg(CsvReader::encodingName(csv.encoding), CsvReader::separatorName(csv.separator));
+        sheet.format =
+            QStringLiteral("CSV（%1，%2分隔）")
+                .arg(CsvReader::encodingName(csv.encoding), CsvReader::separatorName(csv.separator));
     }
     if (sheet.error.isEmpty()) {
         bool any = false;

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // A file of rows to import: a .xls workbook or a CSV text file, told apart by its first bytes
-// whatever its name. The first row holds the column captions.
+// whatever its name. The first row holds the column captions. A workbook is read in a child process
+// (WorkbookProcess): a damaged one is refused with a message, it never brings the program down.
 struct SheetFile {
     QList<QStringList> rows;
     QString error;  // empty when the file was read; else what the operator is told, nothing else

@@ -110,6 +110,7 @@ private Q_SLOTS:
     void readsCsvInEveryEncoding();
     void refusesUnreadableFiles_data();
     void refusesUnreadableFiles();
+    void aWorkbookThatBreaksTheReaderWritesNothing();
     void matchesCaptionsByName_data();
     void matchesCaptionsByName();
     void aChosenColumnCounts();
@@ -205,6 +206,32 @@ void TestImport::refusesUnreadableFiles() {
     f.importWith(true);
     QCOMPARE(f.ui.lastMessage(), QStringLiteral("请先选择要导入的文件！"));
     QCOMPARE(f.count(QStringLiteral("User_Info")), before);
+}
+
+// A workbook that takes down the child process reading it (FreeXL crashing on a damaged file, as
+// the fault asked of the child here): a message, no rows, and the till goes on.
+void TestImport::aWorkbookThatBreaksTheReaderWritesNothing() {
+    ImportFixture f;
+    const QString path = f.file(QStringLiteral("m.xls"), workbook({{QStringLiteral("卡号"), QStringLiteral("姓名"), QStringLiteral("性别")},
+                                                                   {QStringLiteral("8001"), QStringLiteral("王芳"), QStringLiteral("女")}}));
+    qputenv("VTR_READ_WORKBOOK_FAULT", "crash");
+    f.open(path);
+    qunsetenv("VTR_READ_WORKBOOK_FAULT");
+    QCOMPARE(f.ui.messages(), QStringList{QStringLiteral("读取.xls文件时出错，文件可能已经损坏，不能导入。"
+                                                         "请在Excel或WPS中打开它，另存为.xls或CSV文件后再导入。")});
+    QCOMPARE(f.imp.edt_FileName.text, QString());
+    QCOMPARE(f.imp.grdPreview.model->rowCount(), 0);
+    f.importWith(true);
+    QCOMPARE(f.ui.lastMessage(), QStringLiteral("请先选择要导入的文件！"));
+    QCOMPARE(f.count(QStringLiteral("User_Info")), 0);
+    // the same file, read by a sound child, imports
+    f.ui.clearRecords();
+    f.open(path);
+    QCOMPARE(f.ui.messages(), QStringList());
+    QCOMPARE(f.imp.lbl_FileInfo.text, QStringLiteral(".xls，1行数据（不算标题行）"));
+    f.importWith();
+    QCOMPARE(f.ui.lastMessage(), QStringLiteral("导入成功：新增1条，更新0条，跳过已存在的0条，跳过有错误的0行。"));
+    QCOMPARE(f.member("8001", "User_Name").toString(), QStringLiteral("王芳"));
 }
 
 void TestImport::matchesCaptionsByName_data() {
