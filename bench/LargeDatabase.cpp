@@ -204,9 +204,10 @@ void LargeDatabase::addRedemptions(Database& db) {
     q.prepare(QStringLiteral(
         "INSERT INTO User_Cash (UserID, UserCard, UserName, CashProName, CashProPrice, CashNum, "
         "CashAddMoney, CashNumOld, CashNumNew, CashAdmin, CashOther) "
-        "SELECT User_ID, User_Card, User_Name, '茶具', 30, 20, 10, User_Num + 20, User_Num, 'admin', '' "
-        "FROM User_Info WHERE User_ID % 10 = 3"));
+        "SELECT User_ID, User_Card, User_Name, '茶具', 30, 20, 10, User_Num, User_Num - 20, 'admin', '' "
+        "FROM User_Info WHERE User_ID % 10 = 0 AND User_Num >= 20"));
     run(q);
+    settleMembers(db);
     tx.commit();
 }
 

@@ -27,7 +27,8 @@ public:
     // evenly over the five years before today, in two stores under two operators. Every other sale
     // is paid from the card while the member's recharges cover it, the rest in cash.
     static void addSales(Database& db, int saleLines, int recharges);
-    // A redemption of the members already there for every tenth of them.
+    // A redemption of 20 points by every member already there with a sale (every tenth), which
+    // leaves each of them 16 points.
     static void addRedemptions(Database& db);
     // The catalogue and the sales of years: products in Pro2 (codes productCode(1) ... in ten
     // categories and ten brands), and saleLines lines of S_SaleDetail, five to a sale (S_Sale),

@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -98,7 +99,10 @@ void BM_RechargeCardLookup(benchmark::State& st) {
         recharge.fire(QStringLiteral("BtnCard"), ScreenModel::Event::Click);
         st.PauseTiming();
         if (recharge.member.lbl_CardNo.text != card || !till.ui.lastMessage.isEmpty())
+        {
             st.SkipWithError(qPrintable(QStringLiteral("card not found: ") + till.ui.lastMessage));
+            break;
+        }
         st.ResumeTiming();
     }
 }
@@ -107,13 +111,14 @@ void BM_RedemptionCardLookup(benchmark::State& st) {
     BenchDatabase::label(st);
     ModelTill& till = ModelTill::instance();
     till.state.FEnabledCard = 0;
+    till.state.CashSeting = 10;
     auto& redeem = screenOf<TCashForm>(till.screens, "TCashForm");
     till.ui.showScreen(redeem, ShowMode::Modeless);
     int i = 0;
     for (auto _ : st) {
         st.PauseTiming();
-        // generated points are n % 500: members with 250 to 449 points, above the threshold
-        const int n = memberNo(i) / 500 * 500 + 250 + i % 200;
+        // every tenth member has a sale and, after its redemption, 16 points: above the threshold
+        const int n = std::max(10, memberNo(i) / 10 * 10);
         ++i;
         const QString card = LargeDatabase::memberCard(n);
         redeem.edtCardNo.text = card;
@@ -122,8 +127,11 @@ void BM_RedemptionCardLookup(benchmark::State& st) {
         redeem.fire(QStringLiteral("BtnMember"), ScreenModel::Event::Click);
         st.PauseTiming();
         if (redeem.member.lbl_CardNo.text != card || !till.ui.lastMessage.isEmpty())
+        {
             st.SkipWithError(qPrintable(QStringLiteral("no redemption for ") + card + QLatin1Char(' ') +
                                         till.ui.lastMessage));
+            break;
+        }
         st.ResumeTiming();
     }
 }

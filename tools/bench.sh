@@ -32,16 +32,24 @@ mkdir -p "$out"
 engines=(sqlite)
 [[ -n "${VTR_TEST_PGSQL:-}" ]] && engines+=(pgsql)
 server="${VTR_TEST_PGSQL:-}"
+failed=()
 for bench in "${benches[@]}"; do
     for engine in "${engines[@]}"; do
         echo "== $bench ($engine)" >&2
+        rm -f "$out/$bench-$engine.json"
         if [[ $engine == sqlite ]]; then
-            (cd "$build" && env -u VTR_TEST_PGSQL QT_QPA_PLATFORM=offscreen "bench/$bench" \
-                --benchmark_out="$out/$bench-$engine.json" --benchmark_out_format=json) >&2
+            run=(env -u VTR_TEST_PGSQL)
         else
-            (cd "$build" && VTR_TEST_PGSQL="$server" QT_QPA_PLATFORM=offscreen "bench/$bench" \
-                --benchmark_out="$out/$bench-$engine.json" --benchmark_out_format=json) >&2
+            run=(env VTR_TEST_PGSQL="$server")
         fi
+        # a benchmark that stops does not stop the others: the table says which
+        (cd "$build" && "${run[@]}" QT_QPA_PLATFORM=offscreen "bench/$bench" \
+            --benchmark_out="$out/$bench-$engine.json" --benchmark_out_format=json) >&2 ||
+            failed+=("$bench ($engine)")
     done
 done
 python3 "$root/tools/bench-table.py" "$out" "${benches[@]}" | tee "$out/table.md"
+if ((${#failed[@]})); then
+    echo "stopped with an error: ${failed[*]}" >&2
+    exit 1
+fi

@@ -30,12 +30,14 @@ void TestGeneratedData::ledgerHolds() {
     LargeDatabase::addSales(db, saleLines, members * 2);
     LargeDatabase::addCatalogueSales(db, 30, saleLines);
     LargeDatabase::addCountCards(db, countCardRows);
+    LargeDatabase::addRedemptions(db);
 
     LedgerCheck ledger(db);
     ledger.shiftsRecorded = false; // the generator writes history as it was before shifts
     const QStringList violations = ledger.run({});
     QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
     QVERIFY(ledger.sales > members / 10);
+    QVERIFY(db.scalar(QStringLiteral("SELECT count(*) FROM User_Cash")).toInt() > 0);
     QCOMPARE(ledger.consumptions, countCardRows);
     QVERIFY(db.scalar(QStringLiteral("SELECT count(*) FROM S_Sale WHERE FCardAll > 0")).toInt() > 0);
 
