@@ -4,7 +4,8 @@
 // to the filled entry boxes under 10 ms; a three-line payment at most twice a bare transaction
 // writing the same rows (both measured in the same run, the ratio reported as "ratio"); a return
 // ("退货" with its look-ups, the committed transaction and the refreshed history) under 20 ms and
-// at most 1.5 times the bare statements of its transaction ("ratio"); its member's history grows
+// at most 1.5 times the bare statements of its transaction and of the refreshed member and history
+// ("ratio"); its member's history grows
 // with the file, the first screen of it does not.
 #include "BenchDatabase.h"
 #include "LargeDatabase.h"
@@ -12,6 +13,7 @@
 #include "app/AppScreens.h"
 #include "base/DateText.h"
 #include "bills/BillEntryScreen.h"
+#include "bills/SaleReturn.h"
 #include "bills/TFrmSaleReturn.h"
 #include "db/BillCounter.h"
 #include "db/Database.h"
@@ -204,8 +206,9 @@ void BM_ThreeLinePaymentVsBareTransaction(benchmark::State& st) {
 
 // The statements of a return by hand, in one transaction: the line marked, its negated copy, the
 // sale lowered, the article's counters and what they moved, the member's figures and the shift's
-// entry.
-void bareReturn(Database& db, qint64 shift, qint64 line) {
+// entry; then, as the screen shows the result, the member read again and the history's statement
+// loaded into a grid.
+void bareReturn(Database& db, qint64 shift, qint64 line, SqlGridModel& history) {
     Transaction tx(db);
     db.exec(
         QStringLiteral("UPDATE S_SaleDetail SET FReturnFlag = 1 WHERE SaleDetailID = ? AND FReturnFlag = 0"),
@@ -236,6 +239,11 @@ void bareReturn(Database& db, qint64 shift, qint64 line) {
                            "VALUES (?, 2, ?, -10.5, 0, 0)"),
             {shift, copy});
     tx.commit();
+    QSqlQuery member = db.exec(QStringLiteral("SELECT * FROM User_Info WHERE User_ID = ?"), {kMember + 1});
+    member.next();
+    member.finish();
+    SaleReturn::listReturnable(db, history, kMember + 1);
+    benchmark::DoNotOptimize(history.rowCount());
 }
 
 void BM_Return(benchmark::State& st) {
@@ -250,6 +258,7 @@ void BM_Return(benchmark::State& st) {
     ret.edt_CardNo.text = card;
     ret.fire(QStringLiteral("btnOk"), ScreenModel::Event::Click);
     // the bare arm returns the lines of the next member
+    SqlGridModel bareHistory(db);
     QList<qint64> bareLines;
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT SaleDetailID FROM S_SaleDetail WHERE UserID = ? AND "
@@ -272,7 +281,7 @@ void BM_Return(benchmark::State& st) {
         const auto t0 = Clock::now();
         ret.fire(QStringLiteral("btnReturn"), ScreenModel::Event::Click);
         const auto t1 = Clock::now();
-        bareReturn(db, till.shift, bareLines.at(i++));
+        bareReturn(db, till.shift, bareLines.at(i++), bareHistory);
         const auto t2 = Clock::now();
         // the grid fetches its rows as they are shown: the stored flag tells whether the line went back
         if (till.ui.lastMessage != QStringLiteral("退货成功!") ||

@@ -38,7 +38,8 @@ QChart* fresh(QChartView* view, const QString& title) {
     QChart* old = view->chart();
     auto* chart = new QChart;
     chart->legend()->hide();
-    chart->setMargins(QMargins(4, 4, 4, 4));
+    // room on the right for half of the last day's label, which is centred on the plot's edge
+    chart->setMargins(QMargins(4, 4, 28, 4));
     chart->setTitle(title);
     view->setChart(chart);
     delete old;
