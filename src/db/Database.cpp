@@ -158,6 +158,7 @@ bool Database::reopenIfLost() {
     }
     // the same connection object is opened again: grids that hold it keep working once reloaded
     db.close();
+    statements_.forget(); // they went with the session
     if (!db.open())
         throw DbError(db.lastError(), QString());
     try {
@@ -171,15 +172,26 @@ bool Database::reopenIfLost() {
 }
 
 namespace {
+QString firstWord(const QString& sql) {
+    return sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+}
+
 // A statement that changes nothing when it runs twice: a read, or the start of a transaction.
 bool isRepeatable(const QString& sql) {
-    const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    const QString head = firstWord(sql);
     return head == QLatin1String("SELECT") || head == QLatin1String("BEGIN") ||
            head == QLatin1String("PRAGMA");
+}
+
+bool isTransactionControl(const QString& sql) {
+    static const QStringList words{QStringLiteral("BEGIN"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"),
+                                   QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
+    return words.contains(firstWord(sql));
 }
 } // namespace
 
 void Database::close() {
+    statements_.forget();
     inTransaction_ = false;
     failed_ = false;
     opened_ = false;
@@ -234,15 +246,14 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& values, bool for
 QSqlQuery Database::runOnce(const QString& sql, const QVariantList& values, bool forwardOnly) {
     if (inTransaction_ && failed_)
         throw DbError(kAborted, sql);
-    return runOn(connection(), sql, values, forwardOnly, [this] { endFailedTransaction(); });
+    return runOn(connection(), sql, values, forwardOnly, [this] { endFailedTransaction(); },
+                 isServer() ? &statements_ : nullptr);
 }
 
 void Database::endFailedTransaction() {
-    // A failed statement aborts the server's transaction, and the driver frees a prepared
-    // statement with DEALLOCATE when its query object goes: refused in an aborted transaction,
-    // that leaves the statement behind on the server with a warning for every query object let go
-    // between the failure and the rollback. Rolled back at once, they are freed as usual; the
-    // rest of the action is refused until its Transaction ends.
+    // A failed statement aborts the server's transaction: every later statement of it would be
+    // refused by the server (and a query object the driver prepared could not be freed in it).
+    // Rolled back at once; the rest of the action is refused here until its Transaction ends.
     if (!isServer() || !inTransaction_ || failed_)
         return;
     failed_ = true;
@@ -255,7 +266,8 @@ QSqlQuery Database::selectSecondary(const QString& sql, const QVariantList& valu
 }
 
 QSqlQuery Database::runOn(const QSqlDatabase& connection, const QString& sql, const QVariantList& values,
-                          bool forwardOnly, const std::function<void()>& onFailure) {
+                          bool forwardOnly, const std::function<void()>& onFailure,
+                          ServerStatements* statements) {
     InputRefused::check(values);
     QSqlQuery q(connection);
     q.setForwardOnly(forwardOnly);
@@ -265,6 +277,11 @@ QSqlQuery Database::runOn(const QSqlDatabase& connection, const QString& sql, co
         onFailure();
         throw error;
     };
+    if (statements) {
+        if (!statements->run(q, sql, values))
+            fail();
+        return q;
+    }
     if (!q.prepare(sql))
         fail();
     for (const QVariant& v : values)
@@ -350,6 +367,15 @@ void Database::execOnce(const QString& sql) {
         else
             endFailedTransaction();
         throw error;
+    }
+    if (isServer() && statements_.size() > 0 && !isTransactionControl(sql)) {
+        // a prepared statement whose tables changed may no longer match its result columns
+        if (!q.exec(QStringLiteral("DEALLOCATE ALL"))) {
+            DbError error(q.lastError(), QStringLiteral("DEALLOCATE ALL"));
+            endFailedTransaction();
+            throw error;
+        }
+        statements_.forget();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/DbConfig.h"
 #include "db/DbError.h"
+#include "db/ServerStatements.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -71,8 +72,10 @@ public:
 private:
     void keepFilePrivate();
     QSqlQuery run(const QString& sql, const QVariantList& values, bool forwardOnly);
+    // statements: the session's prepared statements, on the server; null to prepare sql anew
     static QSqlQuery runOn(const QSqlDatabase& connection, const QString& sql, const QVariantList& values,
-                           bool forwardOnly, const std::function<void()>& onFailure);
+                           bool forwardOnly, const std::function<void()>& onFailure,
+                           ServerStatements* statements = nullptr);
     // A statement of the open transaction failed: on the server, rolls it back at once.
     void endFailedTransaction();
     QSqlQuery runOnce(const QString& sql, const QVariantList& values, bool forwardOnly);
@@ -91,4 +94,5 @@ private:
     bool inTransaction_ = false;
     bool failed_ = false; // a statement of the open transaction failed (server: already rolled back)
     int reconnects_ = 0;
+    ServerStatements statements_; // of the first connection's session, on the server
 };

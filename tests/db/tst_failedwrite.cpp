@@ -50,7 +50,10 @@ void TestFailedWrite::failedWriteIsQuietAndWhole() {
     TestDatabase t;
     Database& db = t.db();
     const auto prepared = [&] {
-        return t.isServer() ? db.scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements")).toInt()
+        // the session's own statements, run by name, stay; none of the driver's may be left
+        return t.isServer() ? db.scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements "
+                                                       "WHERE name NOT LIKE 'vtr\\_stmt\\_%'"))
+                                  .toInt()
                             : 0;
     };
     const int statementsBefore = prepared();

@@ -1,0 +1,107 @@
+#include "db/ServerStatements.h"
+
+#include <QAtomicInteger>
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QTime>
+#include <QUuid>
+
+#include <QStringList>
+
+namespace {
+// Names are never reused in a process: a name forgotten here may still be held by the server.
+QString nextName() {
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("vtr_stmt_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+// What the driver sends as NULL for a bound value: no value, or an empty one of a type that
+// tells empty from null.
+bool isNullValue(const QVariant& v) {
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    case QMetaType::QTime:
+        return !v.toTime().isValid();
+    case QMetaType::QUuid:
+        return v.toUuid().isNull();
+    default:
+        return false;
+    }
+}
+
+QString argumentList(const QVariantList& values, const QSqlDriver* driver) {
+    QStringList formatted;
+    formatted.reserve(values.size());
+    QSqlField field;
+    for (const QVariant& v : values) {
+        field.setMetaType(v.metaType());
+        if (isNullValue(v))
+            field.clear();
+        else
+            field.setValue(v);
+        formatted << driver->formatValue(field);
+    }
+    return formatted.join(QStringLiteral(", "));
+}
+} // namespace
+
+QString ServerStatements::numbered(const QString& sql) {
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar(); // a doubled quote closes and opens again: the same on the next char
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+bool ServerStatements::makeRoom(QSqlQuery& q) {
+    if (named_.size() < capacity_)
+        return true;
+    auto oldest = named_.begin();
+    for (auto it = named_.begin(); it != named_.end(); ++it)
+        if (it->lastUse < oldest->lastUse)
+            oldest = it;
+    if (!q.exec(QStringLiteral("DEALLOCATE ") + oldest->name))
+        return false;
+    named_.erase(oldest);
+    return true;
+}
+
+bool ServerStatements::run(QSqlQuery& q, const QString& sql, const QVariantList& values) {
+    auto it = named_.find(sql);
+    if (it == named_.end()) {
+        if (!makeRoom(q))
+            return false;
+        const QString name = nextName();
+        if (!q.exec(QStringLiteral("PREPARE ") + name + QStringLiteral(" AS ") + numbered(sql)))
+            return false;
+        it = named_.insert(sql, {name, 0});
+    }
+    it->lastUse = ++uses_;
+    QString statement = QStringLiteral("EXECUTE ") + it->name;
+    if (!values.isEmpty())
+        statement += QLatin1Char('(') + argumentList(values, q.driver()) + QLatin1Char(')');
+    return q.exec(statement);
+}
