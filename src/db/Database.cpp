@@ -136,6 +136,15 @@ void Database::startSession() {
         execOnce(QStringLiteral("PRAGMA busy_timeout=5000"));
     } else {
         execOnce(QStringLiteral("SET client_encoding TO 'UTF8'"));
+        // Statements are prepared once per session (ServerStatements) where each run can still be
+        // planned for its own values, as a statement prepared for one run is: never by a generic
+        // plan that reads a whole table for a member with a few rows. Servers before 12 cannot be
+        // told so: there every statement is prepared for its run.
+        QSqlQuery version(connection());
+        namedStatements_ = version.exec(QStringLiteral("SHOW server_version_num")) && version.next() &&
+                           version.value(0).toInt() >= 120000;
+        if (namedStatements_)
+            execOnce(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
         if (!config_.schema.isEmpty()) {
             // validated in open() as a plain identifier: it cannot change what the statement does
             execOnce(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + config_.schema);
@@ -247,7 +256,7 @@ QSqlQuery Database::runOnce(const QString& sql, const QVariantList& values, bool
     if (inTransaction_ && failed_)
         throw DbError(kAborted, sql);
     return runOn(connection(), sql, values, forwardOnly, [this] { endFailedTransaction(); },
-                 isServer() ? &statements_ : nullptr);
+                 isServer() && namedStatements_ ? &statements_ : nullptr);
 }
 
 void Database::endFailedTransaction() {
@@ -288,6 +297,53 @@ QSqlQuery Database::runOn(const QSqlDatabase& connection, const QString& sql, co
         q.addBindValue(v);
     if (!q.exec())
         fail();
+    return q;
+}
+
+void Database::declareCursor(const QString& name, const QString& sql, const QVariantList& values) {
+    InputRefused::check(values);
+    const auto declare = [&] {
+        runUnprepared(QStringLiteral("DECLARE ") + name + QStringLiteral(" NO SCROLL CURSOR WITH HOLD FOR ") +
+                          ServerStatements::withValues(sql, values, connection().driver()),
+                      sql);
+    };
+    try {
+        declare();
+        return;
+    } catch (const DbError&) {
+        if (!reopenIfLost())
+            throw;
+    }
+    declare();
+}
+
+QSqlQuery Database::fetchCursor(const QString& name, int rows) {
+    return runUnprepared(QStringLiteral("FETCH FORWARD %1 FROM ").arg(rows) + name, QStringLiteral("FETCH"));
+}
+
+void Database::closeCursor(const QString& name) noexcept {
+    try {
+        if (!isOpen() || (inTransaction_ && failed_))
+            return;
+        QSqlQuery q(connection());
+        // a cursor that is gone (a lost connection) would fail the action's transaction
+        if (inTransaction_ && !exec(QStringLiteral("SELECT 1 FROM pg_cursors WHERE name = ?"), {name}).next())
+            return;
+        q.exec(QStringLiteral("CLOSE ") + name);
+    } catch (const DbError&) {
+    }
+}
+
+QSqlQuery Database::runUnprepared(const QString& text, const QString& sql) {
+    if (inTransaction_ && failed_)
+        throw DbError(kAborted, sql);
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.exec(text)) {
+        DbError error(q.lastError(), sql);
+        endFailedTransaction();
+        throw error;
+    }
     return q;
 }
 

@@ -49,6 +49,13 @@ public:
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
 
+    // A server cursor (RowCursor's): declared WITH HOLD for the statement with its values, its
+    // rows fetched in batches, closed. Names are the caller's own plain identifiers. Throw DbError;
+    // closing never throws and leaves a transaction as it was.
+    void declareCursor(const QString& name, const QString& sql, const QVariantList& values);
+    QSqlQuery fetchCursor(const QString& name, int rows);
+    void closeCursor(const QString& name) noexcept;
+
     // The read-only second connection, opened on first use: the SQLite file or the PostgreSQL
     // database that the [thirdparty] settings name. Throws DbError.
     QSqlDatabase secondary();
@@ -80,6 +87,8 @@ private:
     void endFailedTransaction();
     QSqlQuery runOnce(const QString& sql, const QVariantList& values, bool forwardOnly);
     void execOnce(const QString& sql);
+    // A statement the server cannot prepare, run as text; sql is what a failure names.
+    QSqlQuery runUnprepared(const QString& text, const QString& sql);
     // Session settings of a freshly opened connection.
     void startSession();
     // After a failed statement outside a transaction: true when the connection was lost and has
@@ -95,4 +104,5 @@ private:
     bool failed_ = false; // a statement of the open transaction failed (server: already rolled back)
     int reconnects_ = 0;
     ServerStatements statements_; // of the first connection's session, on the server
+    bool namedStatements_ = false; // the server plans each run of a named statement for its values
 };

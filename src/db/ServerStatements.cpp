@@ -40,9 +40,9 @@ bool isNullValue(const QVariant& v) {
     }
 }
 
-QString argumentList(const QVariantList& values, const QSqlDriver* driver) {
-    QStringList formatted;
-    formatted.reserve(values.size());
+QStringList formatted(const QVariantList& values, const QSqlDriver* driver) {
+    QStringList texts;
+    texts.reserve(values.size());
     QSqlField field;
     for (const QVariant& v : values) {
         field.setMetaType(v.metaType());
@@ -50,13 +50,14 @@ QString argumentList(const QVariantList& values, const QSqlDriver* driver) {
             field.clear();
         else
             field.setValue(v);
-        formatted << driver->formatValue(field);
+        texts << driver->formatValue(field);
     }
-    return formatted.join(QStringLiteral(", "));
+    return texts;
 }
-} // namespace
 
-QString ServerStatements::numbered(const QString& sql) {
+// sql with its n-th ? placeholder outside quoted text and names replaced by replacement(n), from 0
+template <typename Replacement>
+QString replacePlaceholders(const QString& sql, Replacement replacement) {
     QString out;
     out.reserve(sql.size() + 16);
     QChar quote;
@@ -68,12 +69,22 @@ QString ServerStatements::numbered(const QString& sql) {
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             quote = c;
         } else if (c == QLatin1Char('?')) {
-            out += QLatin1Char('$') + QString::number(++n);
+            out += replacement(n++);
             continue;
         }
         out += c;
     }
     return out;
+}
+} // namespace
+
+QString ServerStatements::numbered(const QString& sql) {
+    return replacePlaceholders(sql, [](int n) { return QLatin1Char('$') + QString::number(n + 1); });
+}
+
+QString ServerStatements::withValues(const QString& sql, const QVariantList& values, const QSqlDriver* driver) {
+    const QStringList texts = formatted(values, driver);
+    return replacePlaceholders(sql, [&](int n) { return n < texts.size() ? texts.at(n) : QStringLiteral("NULL"); });
 }
 
 bool ServerStatements::makeRoom(QSqlQuery& q) {
@@ -102,6 +113,6 @@ bool ServerStatements::run(QSqlQuery& q, const QString& sql, const QVariantList&
     it->lastUse = ++uses_;
     QString statement = QStringLiteral("EXECUTE ") + it->name;
     if (!values.isEmpty())
-        statement += QLatin1Char('(') + argumentList(values, q.driver()) + QLatin1Char(')');
+        statement += QLatin1Char('(') + formatted(values, q.driver()).join(QStringLiteral(", ")) + QLatin1Char(')');
     return q.exec(statement);
 }

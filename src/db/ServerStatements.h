@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+class QSqlDriver;
+
 // The bound statements of one server session, each prepared once under a name of its own and run
 // by that name from then on. The driver prepares, executes and frees every query object it is
 // given, three round trips to the server for each statement; a statement prepared before takes
@@ -25,6 +27,9 @@ public:
 
     // sql with its ? placeholders, outside quoted text and names, numbered $1, $2, ...
     static QString numbered(const QString& sql);
+    // sql with its ? placeholders replaced by values as the driver sends bound values: for a
+    // statement the server cannot prepare (a cursor's declaration).
+    static QString withValues(const QString& sql, const QVariantList& values, const QSqlDriver* driver);
 
 private:
     struct Named {

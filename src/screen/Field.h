@@ -37,7 +37,7 @@ private:
     QString name_;
 };
 
-// A grid of a screen: the model (a QSqlQueryModel or QSqlTableModel owned by the screen model)
+// A grid of a screen: the model (a SqlGridModel or QSqlTableModel owned by the screen model)
 // and the row the operator is on.
 class QAbstractItemModel;
 class Grid {

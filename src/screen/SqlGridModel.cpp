@@ -3,17 +3,31 @@
 #include "base/DateText.h"
 #include "base/Money.h"
 #include "db/Database.h"
+#include "db/DbError.h"
+#include "db/RowCursor.h"
 
+#include <QScopeGuard>
 #include <QSqlField>
-#include <QSqlRecord>
 
-SqlGridModel::SqlGridModel(Database& db, QObject* parent) : QSqlQueryModel(parent), db_(db) {}
+namespace {
+// rows read at a time as the view scrolls, and when every row is wanted
+constexpr int kBatch = 256;
+constexpr int kBulkBatch = 4096;
+} // namespace
+
+SqlGridModel::SqlGridModel(Database& db, QObject* parent) : QAbstractTableModel(parent), db_(db) {}
+
+SqlGridModel::~SqlGridModel() = default;
 
 void SqlGridModel::load(const QString& sql, const QVariantList& values) {
-    QSqlQuery q = secondary_ ? db_.selectSecondary(sql, values) : db_.select(sql, values);
+    auto cursor = std::make_unique<RowCursor>(db_, sql, values, secondary_, kBatch);
+    beginResetModel();
     sql_ = sql;
     values_ = values;
-    setQuery(std::move(q));
+    record_ = cursor->record();
+    rows_ = cursor->take();
+    cursor_ = std::move(cursor);
+    endResetModel();
 }
 
 void SqlGridModel::reload() {
@@ -21,10 +35,68 @@ void SqlGridModel::reload() {
         load(sql_, values_);
 }
 
+void SqlGridModel::clear() {
+    beginResetModel();
+    cursor_.reset();
+    record_.clear();
+    rows_.clear();
+    endResetModel();
+}
+
+int SqlGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int SqlGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : record_.count();
+}
+
+bool SqlGridModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && cursor_ && !cursor_->atEnd();
+}
+
+void SqlGridModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid())
+        readMore(kBatch);
+}
+
+void SqlGridModel::readMore(int n) {
+    // a view asking for more while told of the rows being added waits for them
+    if (!cursor_ || cursor_->atEnd() || reading_)
+        return;
+    reading_ = true;
+    const auto done = qScopeGuard([this] { reading_ = false; });
+    try {
+        cursor_->fetch(n);
+    } catch (const DbError&) {
+        // the rows stop here; the view asks again only for another statement
+        cursor_.reset();
+        return;
+    }
+    QList<QVariantList> more = cursor_->take();
+    if (more.isEmpty())
+        return;
+    const int first = int(rows_.size());
+    beginInsertRows({}, first, first + int(more.size()) - 1);
+    rows_.append(std::move(more));
+    endInsertRows();
+}
+
+void SqlGridModel::fetchAll() {
+    while (canFetchMore())
+        readMore(kBulkBatch);
+}
+
+QVariant SqlGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::EditRole) && section >= 0 &&
+        section < record_.count())
+        return record_.fieldName(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
 int SqlGridModel::column(const QString& caption) const {
-    const QSqlRecord r = record();
-    for (int i = 0; i < r.count(); ++i) {
-        if (QString::compare(r.fieldName(i), caption, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < record_.count(); ++i) {
+        if (QString::compare(record_.fieldName(i), caption, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -44,16 +116,16 @@ QVariant SqlGridModel::value(int row, const QString& caption) const {
     const int col = column(caption);
     if (row < 0 || col < 0 || row >= rowCount())
         return QVariant();
-    return QSqlQueryModel::data(index(row, col));
+    return rows_.at(row).value(col);
 }
 
 bool SqlGridModel::isDecimalColumn(int col) const {
-    const QMetaType t = record().field(col).metaType();
+    const QMetaType t = record_.field(col).metaType();
     return t.id() == QMetaType::Double || t.id() == QMetaType::Float;
 }
 
 bool SqlGridModel::isNumericColumn(int col) const {
-    switch (record().field(col).metaType().id()) {
+    switch (record_.field(col).metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -64,11 +136,6 @@ bool SqlGridModel::isNumericColumn(int col) const {
     default:
         return false;
     }
-}
-
-void SqlGridModel::fetchAll() {
-    while (canFetchMore())
-        fetchMore();
 }
 
 QString SqlGridModel::displayText(const QVariant& value, bool decimalColumn) {
@@ -87,8 +154,12 @@ QString SqlGridModel::displayText(const QVariant& value, bool decimalColumn) {
 }
 
 QVariant SqlGridModel::data(const QModelIndex& index, int role) const {
-    const QVariant v = QSqlQueryModel::data(index, role);
-    if (role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return QVariant();
+    const QVariant& v = rows_.at(index.row()).at(index.column());
+    if (role == Qt::EditRole)
         return v;
+    if (role != Qt::DisplayRole)
+        return QVariant();
     return displayText(v, isDecimalColumn(index.column()));
 }

@@ -10,20 +10,24 @@
 #include <algorithm>
 
 namespace {
-// Money is summed as whole ten-thousandths of a yuan, so that both engines add exactly.
-#define RAW(x) "CAST(round(" x " * 10000) AS BIGINT)"
+// Money is summed as whole ten-thousandths of a yuan, so that both engines add exactly: each
+// amount rounded to them, their sums whole numbers far inside a double's exact range.
+#define RAW_SUM(x) "CAST(COALESCE(sum(round(" x " * 10000))"
+#define RAW_END ", 0) AS BIGINT)"
 
 const QString kJournal = QStringLiteral(
-    "SELECT FKind, count(*), sum(" RAW("FCash") "), sum(" RAW("FCard") "), sum(FUses), "
-    "sum(CASE WHEN FCash > 0 AND FCard > 0 THEN " RAW("FCash") " ELSE 0 END), "
-    "sum(CASE WHEN FCash < 0 THEN " RAW("FCash") " ELSE 0 END) "
+    "SELECT FKind, count(*), " RAW_SUM("FCash") RAW_END ", " RAW_SUM("FCard") RAW_END ", sum(FUses), "
+    RAW_SUM("FCash") " FILTER (WHERE FCash > 0 AND FCard > 0)" RAW_END ", "
+    RAW_SUM("FCash") " FILTER (WHERE FCash < 0)" RAW_END " "
     "FROM TillShiftEntry WHERE ShiftID = ? GROUP BY FKind");
 
-const QString kColumns = QStringLiteral(
+const QString kHeadColumns = QStringLiteral(
     "SELECT s.ShiftID, s.FTill, s.FStoreID, st.StoreName, s.FAdminID, s.FAdminName, s.FOpenDate, "
     "s.FCloseDate, s.FFloat, s.FCountedCash, s.FSaleCount, s.FReturnCount, s.FSaleCash, s.FSaleCard, "
     "s.FSplitCash, s.FCountUseCount, s.FCountUses, s.FRechargeCash, s.FTopUpCash, s.FWithdrawCash, "
-    "s.FReturnCash, s.FReturnCard FROM TillShift s LEFT JOIN SL_Store st ON st.StoreID = s.FStoreID ");
+    "s.FReturnCash, s.FReturnCard");
+const QString kHeadTables = QStringLiteral(" FROM TillShift s LEFT JOIN SL_Store st ON st.StoreID = s.FStoreID ");
+const QString kColumns = kHeadColumns + kHeadTables;
 
 QString dateText(const QVariant& v) {
     return v.isNull() ? QString() : DateText::format(DateText::parse(v));
@@ -89,24 +93,27 @@ std::optional<ShiftFigures> ShiftService::current(Database& db, qint64 adminId) 
 }
 
 ShiftFigures ShiftService::fromJournal(Database& db, qint64 shiftId) {
+    QSqlQuery head = db.exec(kColumns + QStringLiteral("WHERE s.ShiftID = ?"), {shiftId});
+    if (!head.next())
+        return {};
+    const ShiftFigures stored = fromRow(head);
+    head.finish();
+    return withJournal(db, stored);
+}
+
+ShiftFigures ShiftService::withJournal(Database& db, const ShiftFigures& head) {
     ShiftFigures f;
-    {
-        QSqlQuery head = db.exec(kColumns + QStringLiteral("WHERE s.ShiftID = ?"), {shiftId});
-        if (!head.next())
-            return f;
-        const ShiftFigures stored = fromRow(head);
-        f.shiftId = stored.shiftId;
-        f.till = stored.till;
-        f.storeId = stored.storeId;
-        f.storeName = stored.storeName;
-        f.adminId = stored.adminId;
-        f.adminName = stored.adminName;
-        f.openDate = stored.openDate;
-        f.closeDate = stored.closeDate;
-        f.floatCash = stored.floatCash;
-        f.counted = stored.counted;
-    }
-    QSqlQuery q = db.exec(kJournal, {shiftId});
+    f.shiftId = head.shiftId;
+    f.till = head.till;
+    f.storeId = head.storeId;
+    f.storeName = head.storeName;
+    f.adminId = head.adminId;
+    f.adminName = head.adminName;
+    f.openDate = head.openDate;
+    f.closeDate = head.closeDate;
+    f.floatCash = head.floatCash;
+    f.counted = head.counted;
+    QSqlQuery q = db.exec(kJournal, {f.shiftId});
     while (q.next()) {
         const auto kind = ShiftJournal::Kind(q.value(0).toInt());
         const qint64 n = q.value(1).toLongLong();
@@ -149,12 +156,29 @@ ShiftFigures ShiftService::fromJournal(Database& db, qint64 shiftId) {
 ShiftService::CloseResult ShiftService::close(Database& db, qint64 adminId, Money counted) {
     CloseResult result;
     Transaction tx(db);
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM S_Order WHERE AdminID = ?"), {adminId}).toLongLong() > 0) {
+    // the open shift, held for the close on the server, with the operator's open payment lines
+    QSqlQuery head = db.exec(kHeadColumns + QStringLiteral(", (SELECT count(*) FROM S_Order WHERE AdminID = ?)") +
+                                 kHeadTables +
+                                 QStringLiteral("WHERE s.FTill = ? AND s.FAdminID = ? AND s.FCloseDate IS NULL") +
+                                 (db.isServer() ? QStringLiteral(" FOR UPDATE OF s") : QString()),
+                             {adminId, db.config().tillName, adminId});
+    std::optional<ShiftFigures> open;
+    qint64 openLines = 0;
+    if (head.next()) {
+        open = fromRow(head);
+        openLines = head.value(22).toLongLong();
+    } else {
+        openLines = db.scalar(QStringLiteral("SELECT count(*) FROM S_Order WHERE AdminID = ?"), {adminId})
+                        .toLongLong();
+    }
+    head.finish();
+    if (openLines > 0) {
         result.refusal = Refusal::PaymentOpen;
         return result;
     }
-    const qint64 id = ShiftJournal::shiftToClose(db, adminId);
-    ShiftFigures f = fromJournal(db, id);
+    // no shift open yet: the close opens and closes an empty one
+    ShiftFigures f = open ? withJournal(db, *open) : fromJournal(db, ShiftJournal::shiftToClose(db, adminId));
+    const qint64 id = f.shiftId;
     f.counted = counted;
     f.closeDate = DateText::now();
     const int closed =

@@ -34,6 +34,8 @@ public:
 
     // The figures as the shift's journal gives them now.
     static ShiftFigures fromJournal(Database& db, qint64 shiftId);
+    // The shift read as head (till, operator, dates, float) with the sums of its journal now.
+    static ShiftFigures withJournal(Database& db, const ShiftFigures& head);
     // The shift as stored: a closed shift's figures as closed.
     static std::optional<ShiftFigures> stored(Database& db, qint64 shiftId);
 

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "base/DateText.h"
 #include "db/Database.h"
+#include "db/Transaction.h"
 #include "screen/SqlGridModel.h"
 
 #include <QAbstractItemModelTester>
@@ -11,6 +12,7 @@ class TestSqlGrid : public QObject {
 private Q_SLOTS:
     void showsTheSameTextsOnBothEngines();
     void failedStatementKeepsTheRows();
+    void readsRowsInBatches();
 };
 
 void TestSqlGrid::showsTheSameTextsOnBothEngines() {
@@ -55,6 +57,52 @@ void TestSqlGrid::failedStatementKeepsTheRows() {
     QCOMPARE(grid.text(2, QStringLiteral("性别")), QStringLiteral("女"));
     grid.reload();
     QCOMPARE(grid.rowCount(), rows);
+}
+
+void TestSqlGrid::readsRowsInBatches() {
+    TestDatabase t;
+    Database& db = t.db();
+    {
+        Transaction tx(db);
+        for (int i = 0; i < 600; ++i)
+            db.exec(QStringLiteral("INSERT INTO SL_Color (ColorName) VALUES (?)"), {QStringLiteral("批%1").arg(i)});
+        tx.commit();
+    }
+    const auto cursors = [&] {
+        return t.isServer() ? db.scalar(QStringLiteral("SELECT count(*) FROM pg_cursors")).toInt() : 0;
+    };
+    {
+        SqlGridModel grid(db);
+        grid.load(QStringLiteral("SELECT ColorName AS \"颜色\" FROM SL_Color WHERE ColorName LIKE ? ORDER BY ColorID"),
+                  {QStringLiteral("批%")});
+        QCOMPARE(grid.rowCount(), 256);
+        QVERIFY(grid.canFetchMore());
+        QCOMPARE(cursors(), t.isServer() ? 1 : 0);
+        if (t.isServer()) {
+            // the till goes on meanwhile: the grid's rows stay those of its statement
+            Transaction deleted(db);
+            db.exec(QStringLiteral("DELETE FROM SL_Color WHERE ColorName = ?"), {QStringLiteral("批599")});
+            deleted.commit();
+            Transaction givenUp(db);
+            db.exec(QStringLiteral("UPDATE SL_Color SET ColorName = ? WHERE ColorName = ?"),
+                    {QStringLiteral("改"), QStringLiteral("批300")});
+            grid.fetchMore(); // inside a transaction, which stays sound
+            db.exec(QStringLiteral("SELECT 1"));
+        }
+        grid.fetchAll();
+        QCOMPARE(grid.rowCount(), 600);
+        QVERIFY(!grid.canFetchMore());
+        for (int row : {0, 255, 256, 300, 511, 512, 599})
+            QCOMPARE(grid.text(row, QStringLiteral("颜色")), QStringLiteral("批%1").arg(row));
+        grid.reload();
+        QCOMPARE(grid.rowCount(), 256);
+        QCOMPARE(cursors(), t.isServer() ? 1 : 0); // the first one closed
+        grid.clear();
+        QCOMPARE(grid.columnCount(), 0);
+        QCOMPARE(cursors(), 0);
+        grid.reload();
+    }
+    QCOMPARE(cursors(), 0); // closed with the grid
 }
 
 VTR_TEST_MAIN(TestSqlGrid)

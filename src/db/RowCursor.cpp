@@ -1,0 +1,74 @@
+#include "db/RowCursor.h"
+
+#include "db/Database.h"
+
+#include <QAtomicInteger>
+
+namespace {
+QString nextCursorName() {
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("vtr_rows_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+} // namespace
+
+RowCursor::RowCursor(Database& db, const QString& sql, const QVariantList& values, bool secondary, int n)
+    : db_(db) {
+    if (secondary) {
+        query_ = db.selectSecondary(sql, values);
+    } else if (!db.isServer()) {
+        query_ = db.exec(sql, values);
+    } else {
+        name_ = nextCursorName();
+        db.declareCursor(name_, sql, values);
+        try {
+            fetch(n);
+        } catch (...) {
+            db.closeCursor(name_);
+            throw;
+        }
+        return;
+    }
+    record_ = query_.record();
+    read(query_, n);
+}
+
+RowCursor::~RowCursor() {
+    if (!name_.isEmpty())
+        db_.closeCursor(name_);
+}
+
+QList<QVariantList> RowCursor::take() {
+    return std::exchange(rows_, {});
+}
+
+void RowCursor::fetch(int n) {
+    if (atEnd_)
+        return;
+    if (name_.isEmpty()) {
+        read(query_, n);
+        return;
+    }
+    QSqlQuery batch = db_.fetchCursor(name_, n);
+    if (record_.isEmpty())
+        record_ = batch.record();
+    const qsizetype before = rows_.size();
+    read(batch, n);
+    // a batch shorter than asked for was the last
+    atEnd_ = rows_.size() - before < n;
+}
+
+void RowCursor::read(QSqlQuery& q, int n) {
+    const int columns = record_.isEmpty() ? q.record().count() : record_.count();
+    for (int i = 0; i < n; ++i) {
+        if (!q.next()) {
+            atEnd_ = true;
+            q.finish();
+            return;
+        }
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << q.value(c);
+        rows_ << row;
+    }
+}
