@@ -53,6 +53,12 @@ QList<qint64> memberIds(Database& db) {
         throw DbError(QStringLiteral("no members in the database"));
     return ids;
 }
+// A server gathers its planner's statistics some time after a bulk load (autovacuum); the figures
+// are taken on a database that has them, as a shop's has.
+void analyze(Database& db) {
+    if (db.isServer())
+        db.execFixed(QStringLiteral("ANALYZE"));
+}
 } // namespace
 
 QString LargeDatabase::memberCard(int n) {
@@ -117,6 +123,7 @@ void LargeDatabase::addMembers(Database& db, int count) {
     }
     settleMembers(db);
     tx.commit();
+    analyze(db);
 }
 
 void LargeDatabase::addCountCards(Database& db, int historyRows) {
@@ -196,6 +203,7 @@ void LargeDatabase::addCountCards(Database& db, int historyRows) {
         QStringLiteral("UPDATE TblAddCardCount SET FCount = %1, FEnabledCount = %1 - %2").arg(loaded, taken));
     settleMembers(db);
     tx.commit();
+    analyze(db);
 }
 
 void LargeDatabase::addRedemptions(Database& db) {
@@ -209,6 +217,7 @@ void LargeDatabase::addRedemptions(Database& db) {
     run(q);
     settleMembers(db);
     tx.commit();
+    analyze(db);
 }
 
 void LargeDatabase::addCatalogueSales(Database& db, int products, int saleLines) {
@@ -297,6 +306,7 @@ void LargeDatabase::addCatalogueSales(Database& db, int products, int saleLines)
     }
     settleMembers(db);
     tx.commit();
+    analyze(db);
 }
 
 void LargeDatabase::addBills(Database& db, int rows) {
@@ -371,6 +381,7 @@ void LargeDatabase::addBills(Database& db, int rows) {
         run(detail);
     }
     tx.commit();
+    analyze(db);
 }
 
 void LargeDatabase::addSales(Database& db, int saleLines, int recharges) {
@@ -469,4 +480,5 @@ void LargeDatabase::addSales(Database& db, int saleLines, int recharges) {
     }
     settleMembers(db);
     tx.commit();
+    analyze(db);
 }

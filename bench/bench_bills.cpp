@@ -41,7 +41,10 @@ public:
     bool askOkCancel(const QString&, const QString&) override { return true; }
 };
 
+// the returns are timed on kMember (the screen) and kMember + 1 (bare), whose histories are alike;
+// the payments go to another member, so that they do not lengthen the screen's history
 constexpr qint64 kMember = 4321;
+constexpr qint64 kPayMember = 1234;
 
 struct Till {
     DbConfig config;
@@ -64,7 +67,7 @@ private:
         LargeDatabase::addMembers(*db, 10000);
         LargeDatabase::addBills(*db, BenchDatabase::lines());
         db->exec(QStringLiteral("UPDATE DataSeting SET SaoMaYes = '2', JifenSeting = 10"));
-        db->exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = 100000000 WHERE User_ID = ?"), {kMember});
+        db->exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = 100000000 WHERE User_ID = ?"), {kPayMember});
         state.MyAdminID = QStringLiteral("1");
         state.MyAdminName = QStringLiteral("admin");
         state.MyAdminGroup = QStringLiteral("99");
@@ -137,19 +140,19 @@ void bareTransaction(Database& db, qint64 shift, const QString& billNo) {
         db.scalar(QStringLiteral("INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, "
                                  "NumAll, FBillNo, FCashAll, FCardAll) VALUES (?, 1, 1, 108.3, 6, ?, 6, ?, 8.3, "
                                  "100) RETURNING SaleID"),
-                  {kMember, DateText::now(), QStringLiteral("零售") + billNo})
+                  {kPayMember, DateText::now(), QStringLiteral("零售") + billNo})
             .toLongLong();
     db.exec(QStringLiteral("INSERT INTO TillShiftEntry (ShiftID, FKind, FRowID, FCash, FCard, FUses) "
                            "VALUES (?, 1, ?, 8.3, 100, 0)"),
             {shift, saleId});
     db.exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = User_ChuZhi - 100 WHERE User_ID = ?"),
-            {kMember});
+            {kPayMember});
     for (int line = 0; line < 3; ++line) {
         const QVariant detail = db.scalar(
             QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, "
                            "OrderOther, ProPrice, ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) "
                            "VALUES (?, ?, 1, 1, 1, ?, '', 24.5, 18.05, 2, 1, ?, 0) RETURNING SaleDetailID"),
-            {saleId, kMember, QStringLiteral("货品%1").arg(line), line + 1});
+            {saleId, kPayMember, QStringLiteral("货品%1").arg(line), line + 1});
         db.exec(
             QStringLiteral(
                 "UPDATE Pro_Huo SET Pro_AllSaleNum = Pro_AllSaleNum + 2, Pro_AllCunNum = Pro_AllCunNum - 2, "
@@ -163,9 +166,9 @@ void bareTransaction(Database& db, qint64 shift, const QString& billNo) {
     db.exec(
         QStringLiteral("UPDATE User_Info SET User_Num = User_Num + 6, User_MoneyAll = User_MoneyAll + 108.3 "
                        "WHERE User_ID = ?"),
-        {kMember});
+        {kPayMember});
     db.exec(QStringLiteral("INSERT INTO S_SaleReceipt (SaleID, FCardNo, FCash, FUserNum) VALUES (?, ?, 8.3, 0)"),
-            {saleId, LargeDatabase::memberCard(int(kMember))});
+            {saleId, LargeDatabase::memberCard(int(kPayMember))});
     tx.commit();
 }
 
@@ -181,7 +184,7 @@ void BM_ThreeLinePaymentVsBareTransaction(benchmark::State& st) {
         BillPayment::Request r;
         r.billNo = billNo;
         r.saleBillNo = QStringLiteral("零售") + billNo;
-        r.customerId = kMember;
+        r.customerId = kPayMember;
         r.member = true;
         r.storeId = 1;
         r.adminId = 1;
@@ -267,6 +270,9 @@ void BM_Return(benchmark::State& st) {
         while (q.next())
             bareLines << q.value(0).toLongLong();
     }
+    const qint64 screenLines =
+        db.scalar(QStringLiteral("SELECT count(*) FROM S_SaleDetail WHERE UserID = ? AND FReturnFlag = 0"), {kMember})
+            .toLongLong();
     double screenSum = 0;
     double bareSum = 0;
     int i = 0;
@@ -300,6 +306,7 @@ void BM_Return(benchmark::State& st) {
     st.counters["bare_ms"] = bareSum / n;
     st.counters["ratio"] = bareSum > 0 ? screenSum / bareSum : 0;
     st.counters["member_lines"] = double(bareLines.size());
+    st.counters["screen_member_lines"] = double(screenLines);
 }
 } // namespace
 

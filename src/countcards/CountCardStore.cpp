@@ -30,6 +30,17 @@ std::optional<CountCardStore::Record> CountCardStore::find(qint64 memberId, qint
     return read(q);
 }
 
+std::optional<CountCardStore::Record> CountCardStore::findByCardAndCode(const QString& card,
+                                                                      const QString& code) const {
+    QSqlQuery q = db_.exec(
+        kSelect + QStringLiteral(
+                      "WHERE FUserID = (SELECT User_ID FROM User_Info WHERE User_Card = ? ORDER BY User_ID LIMIT 1) "
+                      "AND FServiceID = (SELECT FID FROM TblServiceInfo WHERE FServiceCard = ? ORDER BY FID LIMIT 1) "
+                      "ORDER BY FID LIMIT 1"),
+        {card, code});
+    return read(q);
+}
+
 void CountCardStore::listFor(SqlGridModel& grid, qint64 memberId) const {
     const QString sql =
         db_.isServer()

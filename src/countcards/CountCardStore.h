@@ -26,6 +26,10 @@ public:
 
     std::optional<Record> byId(qint64 id) const;
     std::optional<Record> find(qint64 memberId, qint64 serviceId) const;
+    // The same record found from the member's card and the item's code, in one statement: the
+    // first member holding the card (MemberStore::idByCard), the first item of the code
+    // (ServiceItemStore::idByCode).
+    std::optional<Record> findByCardAndCode(const QString& card, const QString& code) const;
 
     // The member's records as the top-up screen lists them, the record's id under "序号" (the
     // server's shorter list carries it last).

@@ -176,10 +176,8 @@ void TFrmCountCardSale::btnSaleClick() {
     }
     Database& db = ctx_.db;
     const QString code = edtServiceCard.text.trimmed();
-    const int memberId = int(MemberStore(db).idByCard(card));
-    const int serviceId = ServiceItemStore(db).idByCode(code);
-    const std::optional<CountCardStore::Record> record = CountCardStore(db).find(memberId, serviceId);
-    if (serviceId == 0 || !record) {
+    const std::optional<CountCardStore::Record> record = CountCardStore(db).findByCardAndCode(card, code);
+    if (!record) {
         ctx_.ui.showMessage(QStringLiteral("录入的服务项目代码不正确,请核对录入!"));
         setFocus(edtServiceCard, true);
         return;
@@ -190,14 +188,14 @@ void TFrmCountCardSale::btnSaleClick() {
         return;
     }
     const int uses = countText.toInt();
-    const int guideId =
-        NameIds::id(db, NameIds::List::Guide, cbSalePerson.items.at(cbSalePerson.itemIndex).trimmed());
-    const int storeId = NameIds::id(db, NameIds::List::Store, cbStore.items.at(cbStore.itemIndex).trimmed());
+    const QList<qint64> ids =
+        NameIds::ids(db, {{NameIds::List::Guide, cbSalePerson.items.at(cbSalePerson.itemIndex).trimmed()},
+                          {NameIds::List::Store, cbStore.items.at(cbStore.itemIndex).trimmed()}});
     const QString remark = mmOther.text.trimmed();
     const int adminId = ctx_.state.MyAdminID.trimmed().toInt();
 
     const CardCountConsumption::Result taken = CardCountConsumption::consume(
-        db, {record->id, memberId, serviceId, uses, guideId, storeId, adminId, remark});
+        db, {record->id, record->memberId, record->serviceId, uses, ids.at(0), ids.at(1), adminId, remark});
     edtEnabledCount.text = QString::number(taken.usesLeft);
     if (!taken.done) {
         ctx_.ui.showMessage(QStringLiteral("您的消费次数不能超过可用次数,请及时充次!"));

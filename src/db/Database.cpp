@@ -136,15 +136,9 @@ void Database::startSession() {
         execOnce(QStringLiteral("PRAGMA busy_timeout=5000"));
     } else {
         execOnce(QStringLiteral("SET client_encoding TO 'UTF8'"));
-        // Statements are prepared once per session (ServerStatements) where each run can still be
-        // planned for its own values, as a statement prepared for one run is: never by a generic
-        // plan that reads a whole table for a member with a few rows. Servers before 12 cannot be
-        // told so: there every statement is prepared for its run.
-        QSqlQuery version(connection());
-        namedStatements_ = version.exec(QStringLiteral("SHOW server_version_num")) && version.next() &&
-                           version.value(0).toInt() >= 120000;
-        if (namedStatements_)
-            execOnce(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+        // A grid's cursor is held past its transaction, so its whole result is made at once: it
+        // is planned for all of its rows, as the same statement run plainly is.
+        execOnce(QStringLiteral("SET cursor_tuple_fraction = 1.0"));
         if (!config_.schema.isEmpty()) {
             // validated in open() as a plain identifier: it cannot change what the statement does
             execOnce(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + config_.schema);
@@ -256,7 +250,7 @@ QSqlQuery Database::runOnce(const QString& sql, const QVariantList& values, bool
     if (inTransaction_ && failed_)
         throw DbError(kAborted, sql);
     return runOn(connection(), sql, values, forwardOnly, [this] { endFailedTransaction(); },
-                 isServer() && namedStatements_ ? &statements_ : nullptr);
+                 isServer() ? &statements_ : nullptr);
 }
 
 void Database::endFailedTransaction() {

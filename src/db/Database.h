@@ -104,5 +104,4 @@ private:
     bool failed_ = false; // a statement of the open transaction failed (server: already rolled back)
     int reconnects_ = 0;
     ServerStatements statements_; // of the first connection's session, on the server
-    bool namedStatements_ = false; // the server plans each run of a named statement for its values
 };

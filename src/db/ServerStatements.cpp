@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlField>
 #include <QTime>
 #include <QUuid>
@@ -114,5 +115,12 @@ bool ServerStatements::run(QSqlQuery& q, const QString& sql, const QVariantList&
     QString statement = QStringLiteral("EXECUTE ") + it->name;
     if (!values.isEmpty())
         statement += QLatin1Char('(') + formatted(values, q.driver()).join(QStringLiteral(", ")) + QLatin1Char(')');
-    return q.exec(statement);
+    if (q.exec(statement))
+        return true;
+    // gone from the session, or its table changed under it by other means than this program's
+    // schema statements: prepared again on the next run
+    const QString state = q.lastError().nativeErrorCode();
+    if (state == QLatin1String("26000") || state == QLatin1String("0A000"))
+        named_.erase(it);
+    return false;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace {
 struct Table {
@@ -31,7 +32,7 @@ Table tableOf(NameIds::List list) {
 }
 
 // The ids of the first `limit` entries of that name, in the order of their ids.
-QList<qint64> ids(Database& db, NameIds::List list, const QString& name, int limit) {
+QList<qint64> firstIds(Database& db, NameIds::List list, const QString& name, int limit) {
     QList<qint64> out;
     if (name.isEmpty())
         return out;
@@ -46,12 +47,35 @@ QList<qint64> ids(Database& db, NameIds::List list, const QString& name, int lim
 }
 } // namespace
 
+QList<qint64> NameIds::ids(Database& db, const QList<std::pair<List, QString>>& names) {
+    QStringList columns;
+    QVariantList values;
+    for (const auto& [list, name] : names) {
+        if (name.isEmpty()) {
+            columns << QStringLiteral("0");
+            continue;
+        }
+        const Table t = tableOf(list);
+        columns << QStringLiteral("(SELECT %2 FROM %1 WHERE trim(%3) = ? ORDER BY %2 LIMIT 1)")
+                       .arg(QLatin1String(t.table), QLatin1String(t.id), QLatin1String(t.name));
+        values << name;
+    }
+    QList<qint64> out;
+    if (names.isEmpty())
+        return out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), values);
+    const bool found = q.next();
+    for (int i = 0; i < names.size(); ++i)
+        out << (found ? q.value(i).toLongLong() : 0); // no such entry: NULL, 0
+    return out;
+}
+
 qint64 NameIds::id(Database& db, List list, const QString& name) {
-    const QList<qint64> found = ids(db, list, name, 1);
+    const QList<qint64> found = firstIds(db, list, name, 1);
     return found.isEmpty() ? 0 : found.first();
 }
 
 std::optional<qint64> NameIds::onlyId(Database& db, List list, const QString& name) {
-    const QList<qint64> found = ids(db, list, name, 2);
+    const QList<qint64> found = firstIds(db, list, name, 2);
     return found.size() == 1 ? std::optional<qint64>(found.first()) : std::nullopt;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class Database;
 
@@ -12,6 +14,8 @@ class Database;
 namespace NameIds {
 enum class List { Store, Guide, Brand, Category, Unit, Operator };
 qint64 id(Database& db, List list, const QString& name);
+// id() of each (list, name), in the order given, read in one statement.
+QList<qint64> ids(Database& db, const QList<std::pair<List, QString>>& names);
 // The id of the one entry of that name; nullopt when there is none or there are several.
 std::optional<qint64> onlyId(Database& db, List list, const QString& name);
 } // namespace NameIds

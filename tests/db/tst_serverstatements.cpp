@@ -129,6 +129,13 @@ void TestServerStatements::rightAfterRollbackAndChangedTable() {
     }
     QCOMPARE(db.scalar(count, {QStringLiteral("S001")}).toInt(), 1);
 
+    if (t.isServer()) {
+        // freed behind the program's back: refused once, prepared again on the next run
+        QSqlQuery(db.connection()).exec(QStringLiteral("DEALLOCATE ALL"));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.scalar(count, {QStringLiteral("S001")}));
+        QCOMPARE(db.scalar(count, {QStringLiteral("S001")}).toInt(), 1);
+    }
+
     const QString all = QStringLiteral("SELECT * FROM SL_Color WHERE ColorID = ?");
     const int columns = db.exec(all, {0}).record().count();
     db.execFixed(QStringLiteral("ALTER TABLE SL_Color ADD COLUMN FExtra INTEGER"));

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "shop/NameIds.h"
 #include "shop/TMyFunctionForm.h"
 
 #include <QTest>
@@ -88,6 +89,12 @@ void TestLookups::nameToId() {
     }
     QVERIFY(expectedName.isEmpty() || expected > 0);
     QCOMPARE(id, expected);
+    // read in one statement with another list's name: the same id
+    const NameIds::List list = table == QLatin1String("brand")  ? NameIds::List::Brand
+                               : table == QLatin1String("unit") ? NameIds::List::Unit
+                                                                : NameIds::List::Category;
+    QCOMPARE(NameIds::ids(db, {{NameIds::List::Store, QStringLiteral("没有")}, {list, name}}),
+             (QList<qint64>{0, expected}));
 }
 
 VTR_TEST_MAIN(TestLookups)
