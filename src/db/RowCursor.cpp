@@ -18,6 +18,18 @@ RowCursor::RowCursor(Database& db, const QString& sql, const QVariantList& value
     } else if (!db.isServer()) {
         query_ = db.exec(sql, values);
     } else {
+        // most grids hold a few rows: read at once, up to one more than a batch, by the prepared
+        // statement; only a longer result takes a cursor (the rows then all come from it, so that
+        // rows of equal sort keys cannot change places between the two readings)
+        QSqlQuery first = db.exec(QStringLiteral("SELECT * FROM (") + sql +
+                                      QStringLiteral(") AS grid_rows LIMIT %1").arg(n + 1),
+                                  values);
+        record_ = first.record();
+        read(first, n + 1);
+        if (atEnd_)
+            return;
+        rows_.clear();
+        record_ = QSqlRecord();
         name_ = nextCursorName();
         db.declareCursor(name_, sql, values);
         try {

@@ -9,10 +9,11 @@
 
 class Database;
 
-// The rows of one statement, read a batch at a time. On the server the statement runs once into a
-// cursor the session holds (WITH HOLD): its rows stay as they were while other statements and
-// transactions run on the connection, and only the batches asked for cross the network. On the
-// file, and on the read-only second connection, the statement itself stays open and is stepped.
+// The rows of one statement, read a batch at a time. On the server a result longer than a batch
+// runs once into a cursor the session holds (WITH HOLD): its rows stay as they were while other
+// statements and transactions run on the connection, and only the batches asked for cross the
+// network. On the file, and on the read-only second connection, the statement itself stays open
+// and is stepped.
 class RowCursor {
 public:
     // Runs the statement and reads its first batch of n rows. Throws DbError.
