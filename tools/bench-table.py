@@ -15,7 +15,10 @@ def load(path):
     if not os.path.exists(path):
         return {}
     with open(path, encoding="utf-8") as f:
-        data = json.load(f)
+        try:
+            data = json.load(f)
+        except ValueError:  # a run cut short leaves its file unfinished
+            return {}
     rows = {}
     for b in data.get("benchmarks", []):
         rows[b["run_name"] if "run_name" in b else b["name"]] = b
