@@ -3,13 +3,14 @@
 #include "screen/ScreenModel.h"
 #include "screen/UiPort.h"
 
-// The UI port of the model benchmarks: shows nothing, answers No, runs the show steps.
+// The UI port of the model benchmarks: shows nothing, answers No (Yes once confirm is set), runs
+// the show steps.
 class QuietUi : public UiPort {
 public:
     void showMessage(const QString& text, const QString&) override { lastMessage = text; }
     void showError(const QString& text) override { lastMessage = text; }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    bool askOkCancel(const QString&, const QString&) override { return false; }
+    bool askYesNo(const QString&, const QString&) override { return confirm; }
+    bool askOkCancel(const QString&, const QString&) override { return confirm; }
     std::optional<QString> askText(const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
@@ -22,4 +23,5 @@ public:
     void quit(int) override {}
 
     QString lastMessage;
+    bool confirm = false;
 };

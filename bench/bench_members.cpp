@@ -1,23 +1,34 @@
 // The member screens on a file of 100,000 members (a recharge and a sale for every tenth, a
 // redemption for every tenth). Targets: the card lookup of the recharge (" 刷 卡") and of the
 // points redemption (" 会  员 ", card passwords off), each with its grid of the member's bills,
-// under 5 ms; the member list ("会员") shows its first screen of rows on the real widgets in under
-// 200 ms in either order, having fetched only a first batch of rows from the database.
+// under 5 ms; a recharge ("确定" with its bills shown again) at most 1.5 times a bare transaction
+// writing the same rows followed by the bare reads of the bills shown (both in the same run,
+// alternately, their ratio as "ratio"); the member list ("会员") shows its first screen of rows on
+// the real widgets in under 200 ms in either order, having fetched only a first batch of rows from
+// the database.
 // On PostgreSQL when VTR_TEST_PGSQL names a server.
 #include "BenchDatabase.h"
 #include "BenchLogin.h"
 #include "LargeDatabase.h"
+#include "PairedArms.h"
 #include "QuietUi.h"
 #include "app/Application.h"
+#include "base/DateText.h"
+#include "base/Money.h"
+#include "db/BillCounter.h"
 #include "db/Database.h"
+#include "db/Transaction.h"
+#include "members/RechargeBillStore.h"
 #include "members/TAddMoney_Frm.h"
 #include "members/TCashForm.h"
 #include "members/TMemberForm.h"
 #include "screen/SqlGridModel.h"
+#include "shop/ShiftJournal.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QSqlQuery>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -136,6 +147,79 @@ void BM_RedemptionCardLookup(benchmark::State& st) {
     }
 }
 
+// A recharge of 10 yuan in cash, by hand: the member read (and locked on the server), the bill
+// number, the bill, the shift's entry and the balance; then, as the screen shows the result, the
+// member's bills and all bills loaded into the grid.
+void bareRecharge(Database& db, qint64 shift, const QString& card, SqlGridModel& shown) {
+    const Money amount = Money::fromYuan(10);
+    Transaction tx(db);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT User_ID, User_ChuZhi FROM User_Info WHERE User_Card = ?") +
+                              (db.isServer() ? QStringLiteral(" FOR UPDATE") : QString()),
+                          {card});
+    q.next();
+    const QVariant member = q.value(0);
+    const Money before = Money::fromVariant(q.value(1));
+    q.finish();
+    const QString bill = BillCounter::padded(
+        QDate::currentDate(),
+        db.scalar(QStringLiteral("UPDATE BillCounter SET LastValue = LastValue + 1 WHERE Series = ? "
+                                 "RETURNING LastValue"),
+                  {RechargeBillStore::Series})
+            .toLongLong());
+    const QVariant row = db.scalar(
+        QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
+                       "FAfterMoney, FDate, FMaker, FAdminID) VALUES (?, ?, 1, ?, ?, ?, ?, 'admin', 1) "
+                       "RETURNING FID"),
+        {bill, member, amount.toVariant(), before.toVariant(), (before + amount).toVariant(), DateText::now()});
+    db.exec(QStringLiteral("INSERT INTO TillShiftEntry (ShiftID, FKind, FRowID, FCash, FCard, FUses) "
+                           "VALUES (?, 3, ?, ?, 0, 0)"),
+            {shift, row, amount.toVariant()});
+    db.exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = round(User_ChuZhi + ?, 4) WHERE User_ID = ?"),
+            {amount.toVariant(), member});
+    tx.commit();
+    const RechargeBillStore bills(db);
+    bills.listForCard(shown, card);
+    benchmark::DoNotOptimize(shown.rowCount());
+    bills.listAll(shown);
+    benchmark::DoNotOptimize(shown.rowCount());
+}
+
+void BM_RechargeVsBare(benchmark::State& st) {
+    BenchDatabase::label(st);
+    ModelTill& till = ModelTill::instance();
+    auto& recharge = screenOf<TAddMoney_Frm>(till.screens, "TAddMoney_Frm");
+    till.ui.showScreen(recharge, ShowMode::Modeless);
+    const qint64 shift = [&till] {
+        Transaction tx(till.db);
+        const qint64 id = ShiftJournal::openShift(till.db, till.state.MyAdminID.toLongLong());
+        tx.commit();
+        return id;
+    }();
+    SqlGridModel shown(till.db);
+    PairedArms::run(
+        st,
+        [&](int i) {
+            const QString card = LargeDatabase::memberCard(memberNo(2 * i));
+            recharge.edt_CardNo.enabled = true;
+            recharge.edt_CardNo.text = card;
+            recharge.fire(QStringLiteral("BtnCard"), ScreenModel::Event::Click);
+            recharge.edt_AddMoney.text = QStringLiteral("10");
+            till.ui.lastMessage.clear();
+            const PairedArms::Stopwatch timed;
+            recharge.fire(QStringLiteral("BtnOk"), ScreenModel::Event::Click);
+            const double ms = timed.ms();
+            if (till.ui.lastMessage != QStringLiteral("充值成功!"))
+                st.SkipWithError(qPrintable(QStringLiteral("no recharge: ") + till.ui.lastMessage));
+            return ms;
+        },
+        [&](int i) {
+            const QString card = LargeDatabase::memberCard(memberNo(2 * i + 1));
+            const PairedArms::Stopwatch timed;
+            bareRecharge(till.db, shift, card, shown);
+            return timed.ms();
+        });
+}
+
 // Opening the member list: the model runs its statement, the window is shown and painted. The grid
 // must not have read the whole table to do so.
 void memberListFirstScreen(benchmark::State& st, bool bySpending) {
@@ -171,6 +255,7 @@ void BM_MemberListFirstScreen_BySpending(benchmark::State& st) {
 
 BENCHMARK(BM_RechargeCardLookup)->Unit(benchmark::kMillisecond)->Iterations(500);
 BENCHMARK(BM_RedemptionCardLookup)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_RechargeVsBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 BENCHMARK(BM_MemberListFirstScreen_Newest)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_MemberListFirstScreen_BySpending)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -18,25 +18,17 @@ RowCursor::RowCursor(Database& db, const QString& sql, const QVariantList& value
     } else if (!db.isServer()) {
         query_ = db.exec(sql, values);
     } else {
-        // most grids hold a few rows: read at once, up to one more than a batch, by the prepared
-        // statement; only a longer result takes a cursor (the rows then all come from it, so that
-        // rows of equal sort keys cannot change places between the two readings)
+        // most grids hold a few rows, and most longer lists are looked at in their first rows:
+        // read up to one more than a batch by the prepared statement; a cursor only when asked
         QSqlQuery first = db.exec(QStringLiteral("SELECT * FROM (") + sql +
                                       QStringLiteral(") AS grid_rows LIMIT %1").arg(n + 1),
                                   values);
         record_ = first.record();
         read(first, n + 1);
-        if (atEnd_)
-            return;
-        rows_.clear();
-        record_ = QSqlRecord();
-        name_ = nextCursorName();
-        db.declareCursor(name_, sql, values);
-        try {
-            fetch(n);
-        } catch (...) {
-            db.closeCursor(name_);
-            throw;
+        if (!atEnd_) {
+            rows_.removeLast();
+            deferredSql_ = sql;
+            deferredValues_ = values;
         }
         return;
     }
@@ -49,20 +41,31 @@ RowCursor::~RowCursor() {
         db_.closeCursor(name_);
 }
 
-QList<QVariantList> RowCursor::take() {
-    return std::exchange(rows_, {});
+RowCursor::Rows RowCursor::take() {
+    given_ += rows_.size();
+    return {std::exchange(rows_, {}), std::exchange(fromFirst_, false)};
 }
 
 void RowCursor::fetch(int n) {
     if (atEnd_)
         return;
+    if (!deferredSql_.isEmpty()) {
+        const QString name = nextCursorName();
+        db_.declareCursor(name, deferredSql_, deferredValues_);
+        name_ = name;
+        deferredSql_.clear();
+        deferredValues_.clear();
+        // from the first row: the rows given before, then n more
+        n += int(given_);
+        given_ = 0;
+        rows_.clear();
+        fromFirst_ = true;
+    }
     if (name_.isEmpty()) {
         read(query_, n);
         return;
     }
     QSqlQuery batch = db_.fetchCursor(name_, n);
-    if (record_.isEmpty())
-        record_ = batch.record();
     const qsizetype before = rows_.size();
     read(batch, n);
     // a batch shorter than asked for was the last

@@ -8,7 +8,7 @@ class Database;
 // The SQL ships as resources (:/db/<engine>/...), so tests run exactly what the application runs.
 class SchemaInstaller {
 public:
-    static constexpr int kCurrentVersion = 9;
+    static constexpr int kCurrentVersion = 10;
 
     explicit SchemaInstaller(Database& db);
 

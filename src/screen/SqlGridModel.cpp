@@ -9,6 +9,8 @@
 #include <QScopeGuard>
 #include <QSqlField>
 
+#include <algorithm>
+
 namespace {
 // rows read at a time as the view scrolls, and when every row is wanted
 constexpr int kBatch = 256;
@@ -25,7 +27,7 @@ void SqlGridModel::load(const QString& sql, const QVariantList& values) {
     sql_ = sql;
     values_ = values;
     record_ = cursor->record();
-    rows_ = cursor->take();
+    rows_ = cursor->take().rows;
     cursor_ = std::move(cursor);
     endResetModel();
 }
@@ -73,12 +75,27 @@ void SqlGridModel::readMore(int n) {
         cursor_.reset();
         return;
     }
-    QList<QVariantList> more = cursor_->take();
-    if (more.isEmpty())
+    RowCursor::Rows more = cursor_->take();
+    if (more.fromFirst) {
+        // the rows shown are read again with the rest: rows gone since are removed, the others
+        // take the values read now
+        const int kept = int(std::min(rows_.size(), more.rows.size()));
+        if (kept < rows_.size()) {
+            beginRemoveRows({}, kept, int(rows_.size()) - 1);
+            rows_.resize(kept);
+            endRemoveRows();
+        }
+        for (int r = 0; r < kept; ++r)
+            rows_[r] = std::move(more.rows[r]);
+        if (kept > 0 && columnCount() > 0)
+            Q_EMIT dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
+        more.rows.remove(0, kept);
+    }
+    if (more.rows.isEmpty())
         return;
     const int first = int(rows_.size());
-    beginInsertRows({}, first, first + int(more.size()) - 1);
-    rows_.append(std::move(more));
+    beginInsertRows({}, first, first + int(more.rows.size()) - 1);
+    rows_.append(std::move(more.rows));
     endInsertRows();
 }
 

@@ -404,15 +404,22 @@ void TestSchema::openingBalancesAreMigrated() {
 void TestSchema::historiesGainDateIndexes_data() {
     QTest::addColumn<int>("fromVersion");
     QTest::addColumn<QStringList>("indexes");
+    QTest::addColumn<QStringList>("replaced"); // the older indexes the new ones stand in for: name ON table (columns)
     QTest::newRow("dates of the count-card histories")
-        << 2 << QStringList{"IX_TblAddCardCountHistory_FDate", "IX_TblCardCountSaleHistory_FDate"};
-    QTest::newRow("a member's lines to return") << 6 << QStringList{"IX_S_SaleDetail_UserReturn"};
+        << 2 << QStringList{"IX_TblAddCardCountHistory_FDate", "IX_TblCardCountSaleHistory_FDate"}
+        << QStringList{};
+    QTest::newRow("a member's lines to return") << 6 << QStringList{"IX_S_SaleDetail_UserReturn"} << QStringList{};
     QTest::newRow("a member's card of one item")
         << 8
         << QStringList{"IX_TblAddCardCount_UserService", "IX_TblAddCardCountHistory_UserService",
-                       "IX_TblCardCountSaleHistory_UserService"};
+                       "IX_TblCardCountSaleHistory_UserService"}
+        << QStringList{};
     QTest::newRow("a member's opening balances, by member and date")
-        << 7 << QStringList{"IX_TblOpeningBalance_UserID", "IX_TblOpeningBalance_FDate"};
+        << 7 << QStringList{"IX_TblOpeningBalance_UserID", "IX_TblOpeningBalance_FDate"} << QStringList{};
+    QTest::newRow("newest first by date and id; a shift's figures from the index")
+        << 9 << QStringList{"IX_TblAddMoney_DateID", "IX_S_Sale_DateID", "IX_TillShiftEntry_Figures"}
+        << QStringList{"IX_TblAddMoney_FDate ON TblAddMoney (FDate)", "IX_S_Sale_SaleDate ON S_Sale (SaleDate)",
+                       "IX_TillShiftEntry_Shift ON TillShiftEntry (ShiftID, FKind)"};
 }
 
 void TestSchema::drawerLogAndSaleReceiptsAreMigrated() {
@@ -433,9 +440,13 @@ void TestSchema::drawerLogAndSaleReceiptsAreMigrated() {
 void TestSchema::historiesGainDateIndexes() {
     QFETCH(int, fromVersion);
     QFETCH(QStringList, indexes);
+    QFETCH(QStringList, replaced);
     TestDatabase t;
     for (const QString& index : indexes)
         t.db().execFixed(QStringLiteral("DROP INDEX ") + index);
+    // the database as the version before left it
+    for (const QString& index : replaced)
+        t.db().execFixed(QStringLiteral("CREATE INDEX ") + index);
     t.db().exec(QStringLiteral("UPDATE SchemaVersion SET Version = ?"), {fromVersion});
     t.db().close();
     Database again(t.config());
@@ -448,6 +459,8 @@ void TestSchema::historiesGainDateIndexes() {
             : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND lower(name) = ?");
     for (const QString& index : indexes)
         QVERIFY2(again.scalar(present, {index.toLower()}).toInt() == 1, qPrintable(index));
+    for (const QString& index : replaced)
+        QVERIFY2(again.scalar(present, {index.section(u' ', 0, 0).toLower()}).toInt() == 0, qPrintable(index));
 }
 
 void TestSchema::errorsCarryTheDatabaseText() {

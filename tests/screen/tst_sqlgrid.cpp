@@ -77,11 +77,21 @@ void TestSqlGrid::readsRowsInBatches() {
                   {QStringLiteral("批%")});
         QCOMPARE(grid.rowCount(), 256);
         QVERIFY(grid.canFetchMore());
-        QCOMPARE(cursors(), t.isServer() ? 1 : 0);
+        QCOMPARE(cursors(), 0); // the first batch needs none
+        const int last = t.isServer() ? 598 : 599;
         if (t.isServer()) {
-            // the till goes on meanwhile: the grid's rows stay those of its statement
-            Transaction deleted(db);
+            // the till goes on before the list is scrolled: the rows read with the rest are today's,
+            // the rows shown read again with them
+            db.exec(QStringLiteral("UPDATE SL_Color SET ColorName = ? WHERE ColorName = ?"),
+                    {QStringLiteral("批首"), QStringLiteral("批0")});
             db.exec(QStringLiteral("DELETE FROM SL_Color WHERE ColorName = ?"), {QStringLiteral("批599")});
+            grid.fetchMore();
+            QCOMPARE(cursors(), 1);
+            QCOMPARE(grid.rowCount(), 512);
+            QCOMPARE(grid.text(0, QStringLiteral("颜色")), QStringLiteral("批首"));
+            // from then on the rows stay those of the cursor
+            Transaction deleted(db);
+            db.exec(QStringLiteral("DELETE FROM SL_Color WHERE ColorName = ?"), {QStringLiteral("批598")});
             deleted.commit();
             Transaction givenUp(db);
             db.exec(QStringLiteral("UPDATE SL_Color SET ColorName = ? WHERE ColorName = ?"),
@@ -90,17 +100,31 @@ void TestSqlGrid::readsRowsInBatches() {
             db.exec(QStringLiteral("SELECT 1"));
         }
         grid.fetchAll();
-        QCOMPARE(grid.rowCount(), 600);
+        QCOMPARE(grid.rowCount(), last + 1);
         QVERIFY(!grid.canFetchMore());
-        for (int row : {0, 255, 256, 300, 511, 512, 599})
+        for (int row : {1, 255, 256, 300, 511, 512, last})
             QCOMPARE(grid.text(row, QStringLiteral("颜色")), QStringLiteral("批%1").arg(row));
+        QCOMPARE(grid.text(0, QStringLiteral("颜色")), t.isServer() ? QStringLiteral("批首") : QStringLiteral("批0"));
         grid.reload();
         QCOMPARE(grid.rowCount(), 256);
-        QCOMPARE(cursors(), t.isServer() ? 1 : 0); // the first one closed
+        QCOMPARE(cursors(), 0); // the first one closed
+        grid.fetchMore();
+        QCOMPARE(cursors(), t.isServer() ? 1 : 0);
         grid.clear();
         QCOMPARE(grid.columnCount(), 0);
         QCOMPARE(cursors(), 0);
         grid.reload();
+        if (t.isServer()) {
+            // most rows gone before the list is scrolled: the rows shown that are gone go too
+            db.exec(QStringLiteral("DELETE FROM SL_Color WHERE ColorID NOT IN (SELECT ColorID FROM SL_Color "
+                                   "WHERE ColorName LIKE ? ORDER BY ColorID LIMIT 100)"),
+                    {QStringLiteral("批%")});
+            grid.fetchMore();
+            QCOMPARE(grid.rowCount(), 100);
+            QVERIFY(!grid.canFetchMore());
+            QCOMPARE(grid.text(99, QStringLiteral("颜色")), QStringLiteral("批99"));
+            QCOMPARE(cursors(), 1);
+        }
     }
     QCOMPARE(cursors(), 0); // closed with the grid
 }

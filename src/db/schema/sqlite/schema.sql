@@ -89,7 +89,7 @@ CREATE TABLE TblAddMoney (
     FAdminID INTEGER DEFAULT 0
 );
 CREATE INDEX IX_TblAddMoney_UserID ON TblAddMoney (UserID);
-CREATE INDEX IX_TblAddMoney_FDate ON TblAddMoney (FDate);
+CREATE INDEX IX_TblAddMoney_DateID ON TblAddMoney (FDate, FID);
 
 CREATE TABLE User_Cash (
     CashID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -251,7 +251,7 @@ CREATE TABLE S_Sale (
     FCashAll NUMERIC DEFAULT 0,
     FCardAll NUMERIC DEFAULT 0
 );
-CREATE INDEX IX_S_Sale_SaleDate ON S_Sale (SaleDate);
+CREATE INDEX IX_S_Sale_DateID ON S_Sale (SaleDate, SaleID);
 CREATE INDEX IX_S_Sale_UserID ON S_Sale (UserID);
 CREATE INDEX IX_S_Sale_FBillNo ON S_Sale (FBillNo);
 
@@ -439,7 +439,7 @@ CREATE TABLE IF NOT EXISTS TillShiftEntry (
     FCard NUMERIC NOT NULL DEFAULT 0,
     FUses INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX IF NOT EXISTS IX_TillShiftEntry_Shift ON TillShiftEntry (ShiftID, FKind);
+CREATE INDEX IF NOT EXISTS IX_TillShiftEntry_Figures ON TillShiftEntry (ShiftID, FKind, FCash, FCard, FUses);
 
 -- stored value a member brought with him from before this till, by a member import: one row per
 -- imported balance, and one per change a later import made to it; not takings, so no recharge
