@@ -4,7 +4,8 @@
     bench-table.py RESULTS_DIR BENCH...
 
 Each row is one benchmark case: its time per iteration on SQLite and on PostgreSQL, and, where the
-case is timed against bare statements, the bare time and the ratio beside it.
+case is timed against bare statements, the bare time and the ratio beside it (of the means, and of
+the medians where the case gives them).
 """
 import json
 import os
@@ -43,6 +44,8 @@ def cell(b):
         extra.append(f"bare {bare:.2f} ms")
     if ratio is not None:
         extra.append(f"ratio {ratio:.2f}")
+    if "ratio_median" in b:  # a few slow rounds pull a mean up: the medians' ratio beside it
+        extra.append(f"median ratio {b['ratio_median']:.2f}")
     if "tx_ratio" in b:
         extra.append(f"bare tx {b['bare_tx_ms']:.2f} ms, ratio {b['tx_ratio']:.2f}")
     return time, "; ".join(extra) or "—"

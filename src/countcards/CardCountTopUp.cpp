@@ -15,21 +15,23 @@ CardCountTopUp::Refusal CardCountTopUp::load(Database& db, const Request& r) {
     db.exec(QStringLiteral("UPDATE User_Info SET User_MoneyAll = round(User_MoneyAll + ?, 4), "
                            "User_CardCountMoney = round(User_CardCountMoney + ?, 4) WHERE User_ID = ?"),
             {r.amount.toVariant(), r.amount.toVariant(), r.memberId});
-    // the uses left before this top-up are those of the record now, not what the screen showed
-    const QVariant recordId = db.scalar(
-        QStringLiteral("SELECT FID FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ? ORDER BY FID"),
-        {r.memberId, r.serviceId});
+    // the uses left before this top-up are those of the member's first record of the item now,
+    // changed in the same statement; only when that finds nothing is the record looked for
+    const QString recordDate = r.recordDate.isEmpty() ? stamp : r.recordDate;
     std::optional<int> before;
-    if (recordId.isValid()) {
-        const QString recordDate = r.recordDate.isEmpty() ? stamp : r.recordDate;
-        QSqlQuery q =
-            db.exec(QStringLiteral("UPDATE TblAddCardCount SET FCount = FCount + ?, "
-                                   "FEnabledCount = FEnabledCount + ?, FDate = ? "
-                                   "WHERE FID = ? AND FEnabledCount + ? >= 0 RETURNING FEnabledCount"),
-                    {r.uses, r.uses, recordDate, recordId, r.uses});
-        if (q.next())
-            before = q.value(0).toInt() - r.uses;
-    } else if (r.uses > 0) {
+    QSqlQuery q = db.exec(QStringLiteral("UPDATE TblAddCardCount SET FCount = FCount + ?, "
+                                         "FEnabledCount = FEnabledCount + ?, FDate = ? "
+                                         "WHERE FID = (SELECT min(FID) FROM TblAddCardCount "
+                                         "WHERE FUserID = ? AND FServiceID = ?) "
+                                         "AND FEnabledCount + ? >= 0 RETURNING FEnabledCount"),
+                          {r.uses, r.uses, recordDate, r.memberId, r.serviceId, r.uses});
+    if (q.next())
+        before = q.value(0).toInt() - r.uses;
+    q.finish();
+    if (!before && r.uses > 0 &&
+        !db.scalar(QStringLiteral("SELECT 1 FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ? LIMIT 1"),
+                   {r.memberId, r.serviceId})
+             .isValid()) {
         db.exec(
             QStringLiteral("INSERT INTO TblAddCardCount (FUserID, FServiceID, FCount, FAdminID, FDaoGouID, "
                            "FStoreID, FPayMoney, FScore, FBeforeCount, FEnabledCount, FDate, FMemo) "

@@ -203,9 +203,11 @@ void TFrmAddCardCount::btnOkClick() {
     const int adminId = ctx_.state.MyAdminID.trimmed().toInt();
     const QString card = edtUserCard.text.trimmed();
     const QString remark = edtMemo.text.trimmed();
-    const int guideId =
-        NameIds::id(db, NameIds::List::Guide, cbSalePerson.items.at(cbSalePerson.itemIndex).trimmed());
-    const int storeId = NameIds::id(db, NameIds::List::Store, cbStore.items.at(cbStore.itemIndex).trimmed());
+    const QList<qint64> ids =
+        NameIds::ids(db, {{NameIds::List::Guide, cbSalePerson.items.at(cbSalePerson.itemIndex).trimmed()},
+                          {NameIds::List::Store, cbStore.items.at(cbStore.itemIndex).trimmed()}});
+    const int guideId = int(ids.at(0));
+    const int storeId = int(ids.at(1));
     const int memberId = int(MemberStore(db).idByCard(card));
     if (memberId == 0) {
         refuse(QStringLiteral("录入的会员卡号在会员卡中不存在!"), edtUserCard, true);

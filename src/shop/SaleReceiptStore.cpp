@@ -5,11 +5,10 @@
 #include <QSqlQuery>
 
 void SaleReceiptStore::write(qint64 saleId, const QString& cardNo, Money cash, qint64 customerId) {
-    const QVariant points =
-        db_.scalar(QStringLiteral("SELECT User_Num FROM User_Info WHERE User_ID = ?"), {customerId});
-    db_.exec(QStringLiteral("INSERT INTO S_SaleReceipt (SaleID, FCardNo, FCash, FUserNum) VALUES (?, ?, ?, ?)"),
-             {saleId, cardNo, cash.toVariant(),
-              points.isValid() && !points.isNull() ? QVariant(points.toLongLong()) : QVariant()});
+    // the member's points as they stand now, none for a customer not on file
+    db_.exec(QStringLiteral("INSERT INTO S_SaleReceipt (SaleID, FCardNo, FCash, FUserNum) "
+                            "VALUES (?, ?, ?, (SELECT User_Num FROM User_Info WHERE User_ID = ?))"),
+             {saleId, cardNo, cash.toVariant(), customerId});
 }
 
 std::optional<SaleReceiptStore::Record> SaleReceiptStore::read(qint64 saleId) const {

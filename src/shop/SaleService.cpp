@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -108,9 +109,18 @@ SaleService::Result SaleService::pay(Database& db, const Request& r) {
     SaleReceiptStore(db).write(saleId.toLongLong(), r.cardNo, r.cash, r.memberId);
     ShiftJournal::record(db, r.adminId,
                          {ShiftJournal::Kind::Sale, saleId.toLongLong(), result.due - r.card, r.card});
-    // exactly the lines paid: a line another till added meanwhile stays pending
-    for (const Line& l : lines)
-        db.exec(QStringLiteral("DELETE FROM S_Order WHERE OrderID = ?"), {l.orderId});
+    // exactly the lines paid: a line another till added meanwhile stays pending. A few statements
+    // of up to kDeleteChunk ids each, so that the server prepares only a few texts.
+    constexpr qsizetype kDeleteChunk = 16;
+    for (qsizetype first = 0; first < qsizetype(lines.size()); first += kDeleteChunk) {
+        const qsizetype n = std::min<qsizetype>(kDeleteChunk, qsizetype(lines.size()) - first);
+        QVariantList ids;
+        for (qsizetype i = first; i < first + n; ++i)
+            ids << lines[size_t(i)].orderId;
+        QString marks = QStringLiteral("?");
+        marks += QStringLiteral(", ?").repeated(n - 1);
+        db.exec(QStringLiteral("DELETE FROM S_Order WHERE OrderID IN (") + marks + QLatin1Char(')'), ids);
+    }
     tx.commit();
     result.saleId = saleId.toLongLong();
     return result;

@@ -198,6 +198,11 @@ void TestCardCountTopUp::usesLeftNeverBelowZero() {
     AppFixture::fire(f.s, f.s.btnOk);
     QCOMPARE(f.ui.lastMessage(), QStringLiteral("可用次数不能小于零!"));
     QCOMPARE(snapshot(f), before);
+    // nor does a correction start a card of an item the member has none of
+    f.fill(QStringLiteral("C1"), QStringLiteral("洗头"), QStringLiteral("-2"), QStringLiteral("-5"));
+    AppFixture::fire(f.s, f.s.btnOk);
+    QCOMPARE(f.ui.lastMessage(), QStringLiteral("可用次数不能小于零!"));
+    QCOMPARE(snapshot(f), before);
 }
 
 void TestCardCountTopUp::failureLeavesNothingWritten() {
