@@ -13,6 +13,7 @@
 #include "BenchDatabase.h"
 #include "BenchLogin.h"
 #include "LargeDatabase.h"
+#include "PairedArms.h"
 #include "QuietUi.h"
 #include "base/DateText.h"
 #include "db/Database.h"
@@ -31,8 +32,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -191,13 +190,7 @@ void bareTransaction(Database& db, qint64 shift, qint64 member, const std::vecto
     tx.commit();
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void BM_FiveLinePayment(benchmark::State& st) {
-    using Clock = std::chrono::steady_clock;
     Till& till = Till::instance();
     Database& db = till.db;
     BenchDatabase::label(st);
@@ -212,15 +205,12 @@ void BM_FiveLinePayment(benchmark::State& st) {
     // enough stored value for every payment of the run
     db.exec(QStringLiteral("UPDATE User_Info SET User_ChuZhi = 1000000 WHERE User_ID % 1000 IN (11, 12)"));
     const Money card = Money::fromYuan(1);
-    std::vector<double> screenMs;
-    std::vector<double> bareMs;
-    int i = 0;
-    for (auto _ : st) {
-        const qint64 screenMember = 11 + 1000 * (i % 100);
-        const qint64 bareMember = 12 + 1000 * (i % 100);
-        const auto screenArm = [&] {
-            till.identify(int(screenMember));
-            addPendingLines(db, screenMember, 5 * i);
+    PairedArms::run(
+        st,
+        [&](int i) {
+            const qint64 member = 11 + 1000 * (i % 100);
+            till.identify(int(member));
+            addPendingLines(db, member, 5 * i);
             till.sale.ShowOrderGrid();
             till.sale.fire(QStringLiteral("BtnPayMoney"), ScreenModel::Event::Click); // shows the payment
             const Money due = *Money::parse(till.pay.edt_PayMoney.text);
@@ -229,48 +219,20 @@ void BM_FiveLinePayment(benchmark::State& st) {
             till.pay.edt_Card.text = card.toShortest();
             till.pay.fire(QStringLiteral("edt_Card"), ScreenModel::Event::Change);
             till.ui.lastMessage.clear();
-            const auto t0 = Clock::now();
+            const PairedArms::Stopwatch timed;
             till.pay.fire(QStringLiteral("BtnOk"), ScreenModel::Event::Click);
-            const auto t1 = Clock::now();
+            const double ms = timed.ms();
             if (till.ui.lastMessage != kPaid)
                 st.SkipWithError(qPrintable(QStringLiteral("not paid: ") + till.ui.lastMessage));
-            return std::chrono::duration<double, std::milli>(t1 - t0).count();
-        };
-        const auto bareArm = [&] {
-            const std::vector<Line> lines = addPendingLines(db, bareMember, 5 * i);
-            const auto t0 = Clock::now();
-            bareTransaction(db, till.shift, bareMember, lines, card);
-            const auto t1 = Clock::now();
-            return std::chrono::duration<double, std::milli>(t1 - t0).count();
-        };
-        // alternate which arm goes first, so that neither always meets the WAL checkpoint
-        double s = 0;
-        double b = 0;
-        if (i % 2) {
-            b = bareArm();
-            s = screenArm();
-        } else {
-            s = screenArm();
-            b = bareArm();
-        }
-        screenMs.push_back(s);
-        bareMs.push_back(b);
-        st.SetIterationTime(s / 1000.0);
-        ++i;
-    }
-    double screenSum = 0;
-    double bareSum = 0;
-    for (size_t k = 0; k < screenMs.size(); ++k) {
-        screenSum += screenMs[k];
-        bareSum += bareMs[k];
-    }
-    const double n = double(std::max<size_t>(screenMs.size(), 1));
-    st.counters["screen_ms"] = screenSum / n;
-    st.counters["bare_ms"] = bareSum / n;
-    st.counters["ratio"] = bareSum > 0 ? screenSum / bareSum : 0;
-    st.counters["screen_median_ms"] = median(screenMs);
-    st.counters["bare_median_ms"] = median(bareMs);
-    st.counters["ratio_median"] = median(bareMs) > 0 ? median(screenMs) / median(bareMs) : 0;
+            return ms;
+        },
+        [&](int i) {
+            const qint64 member = 12 + 1000 * (i % 100);
+            const std::vector<Line> lines = addPendingLines(db, member, 5 * i);
+            const PairedArms::Stopwatch timed;
+            bareTransaction(db, till.shift, member, lines, card);
+            return timed.ms();
+        });
     st.counters["synchronous"] = synchronous;
 }
 
