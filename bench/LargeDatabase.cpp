@@ -1,5 +1,7 @@
 #include "LargeDatabase.h"
 
+#include "RowBatch.h"
+
 #include "base/DateText.h"
 #include "base/Money.h"
 #include "db/Database.h"
@@ -14,15 +16,11 @@
 #include <algorithm>
 
 namespace {
+const QString kEmpty = QStringLiteral(""); // an empty text, not NULL
+
 void run(QSqlQuery& q) {
     if (!q.exec())
         throw DbError(q.lastError(), q.lastQuery());
-}
-
-// The id of the sale just inserted: the server's driver gives no last id
-QVariant saleIdOf(Database& db, const QSqlQuery& insert) {
-    const QVariant id = insert.lastInsertId();
-    return id.isValid() ? id : db.scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale"));
 }
 
 // Every member's stored value, points, total spent and count-card money as their recharges,
@@ -44,6 +42,20 @@ void settleMembers(Database& db) {
         "WHERE FUserID = User_Info.User_ID), 0), 4)"));
 }
 
+// The id the next row of the table takes when written with its id given (max + 1).
+qint64 nextId(Database& db, const QString& table, const QString& id) {
+    return db.scalar(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(id, table)).toLongLong();
+}
+
+// After rows written with their ids given, the server's identity goes on after the largest (a
+// file's own ids always do).
+void idsGoOnAfterMax(Database& db, const QString& table, const QString& id) {
+    if (db.isServer())
+        db.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), (SELECT max(%1) FROM %2))")
+                      .arg(id, table),
+                  {table.toLower(), id.toLower()});
+}
+
 QList<qint64> memberIds(Database& db) {
     QList<qint64> ids;
     QSqlQuery q = db.exec(QStringLiteral("SELECT User_ID FROM User_Info ORDER BY User_ID"));
@@ -53,11 +65,20 @@ QList<qint64> memberIds(Database& db) {
         throw DbError(QStringLiteral("no members in the database"));
     return ids;
 }
-// A server gathers its planner's statistics some time after a bulk load (autovacuum); the figures
-// are taken on a database that has them, as a shop's has.
+// A server vacuums a bulk load and gathers its planner's statistics some time after it
+// (autovacuum); the figures are taken on a database that has had both, as a shop's has, and not
+// while the server's autovacuum works through the new rows beside the benchmark.
 void analyze(Database& db) {
-    if (db.isServer())
-        db.execFixed(QStringLiteral("ANALYZE"));
+    if (!db.isServer())
+        return;
+    const QString tables =
+        db.scalar(QStringLiteral("SELECT string_agg(quote_ident(tablename), ', ') FROM pg_tables "
+                                 "WHERE schemaname = current_schema()"))
+            .toString();
+    // run as it stands: the statements prepared on the connection stay valid (no DEALLOCATE)
+    QSqlQuery q(db.connection());
+    if (!q.exec(QStringLiteral("VACUUM (ANALYZE) ") + tables))
+        throw DbError(q.lastError(), q.lastQuery());
 }
 } // namespace
 
@@ -71,56 +92,44 @@ QString LargeDatabase::productCode(int n) {
 
 void LargeDatabase::addMembers(Database& db, int count) {
     Transaction tx(db);
-    QSqlQuery member(db.connection());
-    member.prepare(QStringLiteral("INSERT INTO User_Info (User_Card, User_Name, User_Sex, User_Tel, "
-                                  "User_Mobi, User_Address, User_Date, "
-                                  "User_Stop, User_Num, User_MoneyAll, User_ChuZhi, User_Xiaofei) VALUES (?, "
-                                  "?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 'y')"));
-    QSqlQuery sale(db.connection());
-    sale.prepare(QStringLiteral(
-        "INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, SaleDate, FCashAll) "
-        "VALUES (?, 1, 1, ?, ?, ?, ?)"));
-    QSqlQuery line(db.connection());
-    line.prepare(QStringLiteral(
-        "INSERT INTO S_SaleDetail (SaleID, UserID, DaoGouID, ProSortID, BrandID, ProName, ProPrice, "
-        "ProSalePrice, ProShuliang, ProJifen, FReturnFlag) VALUES (?, ?, 1, 0, 0, '茶点', 36.5, 36.5, 1, 36, "
-        "0)"));
-    QSqlQuery money(db.connection());
-    money.prepare(
-        QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, FBeforeMoney, "
-                       "FAfterMoney, FDate, FMaker, FAdminID) VALUES (?, ?, 1, 100, 0, 100, ?, 'admin', 1)"));
+    // the members take the ids 1, 2, ... of an empty table, in the order written
+    RowBatch member(db, QStringLiteral("User_Info"),
+                    {QStringLiteral("User_Card"), QStringLiteral("User_Name"), QStringLiteral("User_Sex"),
+                     QStringLiteral("User_Tel"), QStringLiteral("User_Mobi"), QStringLiteral("User_Address"),
+                     QStringLiteral("User_Date"), QStringLiteral("User_Stop"), QStringLiteral("User_Num"),
+                     QStringLiteral("User_MoneyAll"), QStringLiteral("User_ChuZhi"), QStringLiteral("User_Xiaofei")});
+    RowBatch sale(db, QStringLiteral("S_Sale"),
+                  {QStringLiteral("SaleID"), QStringLiteral("UserID"), QStringLiteral("AdminID"),
+                   QStringLiteral("StoreID"), QStringLiteral("PriceAll"), QStringLiteral("JiFenAll"),
+                   QStringLiteral("SaleDate"), QStringLiteral("FCashAll")});
+    RowBatch line(db, QStringLiteral("S_SaleDetail"),
+                  {QStringLiteral("SaleID"), QStringLiteral("UserID"), QStringLiteral("DaoGouID"),
+                   QStringLiteral("ProSortID"), QStringLiteral("BrandID"), QStringLiteral("ProName"),
+                   QStringLiteral("ProPrice"), QStringLiteral("ProSalePrice"), QStringLiteral("ProShuliang"),
+                   QStringLiteral("ProJifen"), QStringLiteral("FReturnFlag")});
+    RowBatch money(db, QStringLiteral("TblAddMoney"),
+                   {QStringLiteral("FBillNo"), QStringLiteral("UserID"), QStringLiteral("FStoreID"),
+                    QStringLiteral("FAddMoney"), QStringLiteral("FBeforeMoney"), QStringLiteral("FAfterMoney"),
+                    QStringLiteral("FDate"), QStringLiteral("FMaker"), QStringLiteral("FAdminID")});
     const QString date = DateText::now();
+    qint64 saleId = nextId(db, QStringLiteral("S_Sale"), QStringLiteral("SaleID"));
     for (int i = 1; i <= count; ++i) {
-        member.addBindValue(memberCard(i));
-        member.addBindValue(QStringLiteral("会员%1").arg(i));
-        member.addBindValue(i % 2 ? QStringLiteral("男") : QStringLiteral("女"));
-        member.addBindValue(QStringLiteral("0571-%1").arg(i));
-        member.addBindValue(QStringLiteral("138%1").arg(i, 8, 10, QLatin1Char('0')));
-        member.addBindValue(QStringLiteral("西湖区龙井路%1号").arg(i));
-        member.addBindValue(QStringLiteral("2999-01-01 00:00:00"));
-        member.addBindValue(i % 500);
-        member.addBindValue(QStringLiteral("%1.50").arg(i % 1000));
-        member.addBindValue(QStringLiteral("%1.25").arg(i % 300));
-        if (!member.exec())
-            throw DbError(member.lastError(), member.lastQuery());
+        member.add({memberCard(i), QStringLiteral("会员%1").arg(i), i % 2 ? QStringLiteral("男") : QStringLiteral("女"),
+                    QStringLiteral("0571-%1").arg(i), QStringLiteral("138%1").arg(i, 8, 10, QLatin1Char('0')),
+                    QStringLiteral("西湖区龙井路%1号").arg(i), QStringLiteral("2999-01-01 00:00:00"), 0, i % 500,
+                    QStringLiteral("%1.50").arg(i % 1000), QStringLiteral("%1.25").arg(i % 300),
+                    QStringLiteral("y")});
         if (i % 10 == 0) {
-            sale.addBindValue(i);
-            sale.addBindValue(QStringLiteral("36.5"));
-            sale.addBindValue(36);
-            sale.addBindValue(date);
-            sale.addBindValue(QStringLiteral("36.5"));
-            if (!sale.exec())
-                throw DbError(sale.lastError(), sale.lastQuery());
-            line.addBindValue(saleIdOf(db, sale));
-            line.addBindValue(i);
-            run(line);
-            money.addBindValue(QStringLiteral("KK%1").arg(i));
-            money.addBindValue(i);
-            money.addBindValue(date);
-            if (!money.exec())
-                throw DbError(money.lastError(), money.lastQuery());
+            sale.add({saleId, i, 1, 1, QStringLiteral("36.5"), 36, date, QStringLiteral("36.5")});
+            line.add({saleId, i, 1, 0, 0, QStringLiteral("茶点"), QStringLiteral("36.5"), QStringLiteral("36.5"), 1, 36,
+                      0});
+            ++saleId;
+            money.add({QStringLiteral("KK%1").arg(i), i, 1, 100, 0, 100, date, QStringLiteral("admin"), 1});
         }
     }
+    for (RowBatch* b : {&member, &sale, &line, &money})
+        b->flush();
+    idsGoOnAfterMax(db, QStringLiteral("S_Sale"), QStringLiteral("SaleID"));
     settleMembers(db);
     tx.commit();
     analyze(db);
@@ -144,54 +153,43 @@ void LargeDatabase::addCountCards(Database& db, int historyRows) {
         throw DbError(QStringLiteral("no members to give count cards to"));
     const auto serviceOf = [firstService](int member) { return firstService + member % 20; };
 
-    QSqlQuery record(db.connection());
-    record.prepare(
-        QStringLiteral("INSERT INTO TblAddCardCount (FUserID, FServiceID, FCount, FEnabledCount, "
-                       "FBeforeCount, FPayMoney, FScore, FAdminID, FDaoGouID, FStoreID, FDate, FMemo) "
-                       "VALUES (?, ?, 0, 0, 0, 300, 0, 1, 1, 1, ?, '')"));
+    RowBatch record(db, QStringLiteral("TblAddCardCount"),
+                    {QStringLiteral("FUserID"), QStringLiteral("FServiceID"), QStringLiteral("FCount"),
+                     QStringLiteral("FEnabledCount"), QStringLiteral("FBeforeCount"), QStringLiteral("FPayMoney"),
+                     QStringLiteral("FScore"), QStringLiteral("FAdminID"), QStringLiteral("FDaoGouID"),
+                     QStringLiteral("FStoreID"), QStringLiteral("FDate"), QStringLiteral("FMemo")});
     const QDateTime now = QDateTime::currentDateTime();
-    for (int member : members) {
-        record.addBindValue(member);
-        record.addBindValue(serviceOf(member));
-        record.addBindValue(DateText::format(now.addYears(-5)));
-        if (!record.exec())
-            throw DbError(record.lastError(), record.lastQuery());
-    }
+    const QString recordDate = DateText::format(now.addYears(-5));
+    for (int member : members)
+        record.add({member, serviceOf(member), 0, 0, 0, 300, 0, 1, 1, 1, recordDate, kEmpty});
+    record.flush();
 
-    QSqlQuery topUp(db.connection());
-    topUp.prepare(QStringLiteral(
-        "INSERT INTO TblAddCardCountHistory (FUserID, FServiceID, FCount, FAdminID, FDaoGouID, "
-        "FStoreID, FPayMoney, FScore, FBeforeCount, FAfterCount, FDate, FMemo) "
-        "VALUES (?, ?, 10, 1, 1, 1, '30.5', 2, 0, 10, ?, '')"));
-    QSqlQuery saleHistory(db.connection());
-    saleHistory.prepare(
-        QStringLiteral("INSERT INTO TblCardCountSaleHistory (FBillNo, FUserID, FServiceID, FCount, "
-                       "FDaogouID, FStoreID, FAdminID, FDate, FMemo, FScore) "
-                       "VALUES (?, ?, ?, 1, 1, 1, 1, ?, '', 0)"));
-    QSqlQuery sale(db.connection());
-    sale.prepare(
-        QStringLiteral("INSERT INTO TblCardCountSale (FBillNo, FUserID, FServiceID, FCount, FDaogouID, "
-                       "FStoreID, FAdminID, FDate, FMemo) VALUES (?, ?, ?, 1, 1, 1, 1, ?, '')"));
+    RowBatch topUp(db, QStringLiteral("TblAddCardCountHistory"),
+                   {QStringLiteral("FUserID"), QStringLiteral("FServiceID"), QStringLiteral("FCount"),
+                    QStringLiteral("FAdminID"), QStringLiteral("FDaoGouID"), QStringLiteral("FStoreID"),
+                    QStringLiteral("FPayMoney"), QStringLiteral("FScore"), QStringLiteral("FBeforeCount"),
+                    QStringLiteral("FAfterCount"), QStringLiteral("FDate"), QStringLiteral("FMemo")});
+    RowBatch saleHistory(db, QStringLiteral("TblCardCountSaleHistory"),
+                         {QStringLiteral("FBillNo"), QStringLiteral("FUserID"), QStringLiteral("FServiceID"),
+                          QStringLiteral("FCount"), QStringLiteral("FDaogouID"), QStringLiteral("FStoreID"),
+                          QStringLiteral("FAdminID"), QStringLiteral("FDate"), QStringLiteral("FMemo"),
+                          QStringLiteral("FScore")});
+    RowBatch sale(db, QStringLiteral("TblCardCountSale"),
+                  {QStringLiteral("FBillNo"), QStringLiteral("FUserID"), QStringLiteral("FServiceID"),
+                   QStringLiteral("FCount"), QStringLiteral("FDaogouID"), QStringLiteral("FStoreID"),
+                   QStringLiteral("FAdminID"), QStringLiteral("FDate"), QStringLiteral("FMemo")});
     const qint64 span = 5LL * 365 * 24 * 3600;
     for (int i = 0; i < historyRows; ++i) {
         const int member = members.at(i % members.size());
         // oldest first, evenly over five years
         const QString when = DateText::format(now.addSecs(-span + span * i / historyRows));
-        topUp.addBindValue(member);
-        topUp.addBindValue(serviceOf(member));
-        topUp.addBindValue(when);
-        if (!topUp.exec())
-            throw DbError(topUp.lastError(), topUp.lastQuery());
+        topUp.add({member, serviceOf(member), 10, 1, 1, 1, QStringLiteral("30.5"), 2, 0, 10, when, kEmpty});
         const QString bill = QStringLiteral("B%1").arg(i);
-        for (QSqlQuery* q : {&saleHistory, &sale}) {
-            q->addBindValue(bill);
-            q->addBindValue(member);
-            q->addBindValue(serviceOf(member));
-            q->addBindValue(when);
-            if (!q->exec())
-                throw DbError(q->lastError(), q->lastQuery());
-        }
+        saleHistory.add({bill, member, serviceOf(member), 1, 1, 1, 1, when, kEmpty, 0});
+        sale.add({bill, member, serviceOf(member), 1, 1, 1, 1, when, kEmpty});
     }
+    for (RowBatch* b : {&topUp, &saleHistory, &sale})
+        b->flush();
     // each card's uses as its top-ups and consumptions leave them
     const QString loaded = QStringLiteral("coalesce((SELECT sum(h.FCount) FROM TblAddCardCountHistory h "
                                           "WHERE h.FUserID = TblAddCardCount.FUserID "
@@ -236,37 +234,34 @@ void LargeDatabase::addCatalogueSales(Database& db, int products, int saleLines)
     const qint64 store = db.scalar(QStringLiteral("SELECT min(StoreID) FROM SL_Store")).toLongLong();
     const qint64 unit = db.scalar(QStringLiteral("SELECT min(DanweiID) FROM SL_Danwei")).toLongLong();
 
-    QSqlQuery product(db.connection());
-    product.prepare(QStringLiteral(
-        "INSERT INTO Pro2 (Pro2Card, Pro2Name, Pro2PinYing, Pro2JinJia, Pro2ShouJia, Pro2Show, Pro2SortID, "
-        "Pro2BrandID, Pro2DanweiID) VALUES (?, ?, ?, ?, ?, '1', ?, ?, ?)"));
+    RowBatch product(db, QStringLiteral("Pro2"),
+                     {QStringLiteral("Pro2Card"), QStringLiteral("Pro2Name"), QStringLiteral("Pro2PinYing"),
+                      QStringLiteral("Pro2JinJia"), QStringLiteral("Pro2ShouJia"), QStringLiteral("Pro2Show"),
+                      QStringLiteral("Pro2SortID"), QStringLiteral("Pro2BrandID"), QStringLiteral("Pro2DanweiID")});
     const auto priceOf = [](int n) { return QStringLiteral("%1.50").arg(5 + n % 195); };
-    for (int n = 1; n <= products; ++n) {
-        product.addBindValue(productCode(n));
-        product.addBindValue(QStringLiteral("商品%1").arg(n));
-        product.addBindValue(QStringLiteral("SP%1").arg(n));
-        product.addBindValue(QStringLiteral("%1").arg(2 + n % 100));
-        product.addBindValue(priceOf(n));
-        product.addBindValue(firstSort + n % 10);
-        product.addBindValue(firstBrand + n % 10);
-        product.addBindValue(unit);
-        run(product);
-    }
+    for (int n = 1; n <= products; ++n)
+        product.add({productCode(n), QStringLiteral("商品%1").arg(n), QStringLiteral("SP%1").arg(n),
+                     QStringLiteral("%1").arg(2 + n % 100), priceOf(n), QStringLiteral("1"), firstSort + n % 10,
+                     firstBrand + n % 10, unit});
+    product.flush();
 
-    QSqlQuery sale(db.connection());
-    sale.prepare(QStringLiteral(
-        "INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, NumAll, SaleDate, FCashAll, "
-        "FCardAll) VALUES (?, 1, ?, ?, ?, ?, ?, ?, 0)"));
-    QSqlQuery line(db.connection());
-    line.prepare(QStringLiteral(
-        "INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, ProName, OrderOther, "
-        "ProPrice, ProSalePrice, ProShuliang, ProJifen) VALUES (?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?)"));
+    RowBatch sale(db, QStringLiteral("S_Sale"),
+                  {QStringLiteral("SaleID"), QStringLiteral("UserID"), QStringLiteral("AdminID"),
+                   QStringLiteral("StoreID"), QStringLiteral("PriceAll"), QStringLiteral("JiFenAll"),
+                   QStringLiteral("NumAll"), QStringLiteral("SaleDate"), QStringLiteral("FCashAll"),
+                   QStringLiteral("FCardAll")});
+    RowBatch line(db, QStringLiteral("S_SaleDetail"),
+                  {QStringLiteral("SaleID"), QStringLiteral("UserID"), QStringLiteral("BrandID"),
+                   QStringLiteral("ProSortID"), QStringLiteral("DaoGouID"), QStringLiteral("ProName"),
+                   QStringLiteral("OrderOther"), QStringLiteral("ProPrice"), QStringLiteral("ProSalePrice"),
+                   QStringLiteral("ProShuliang"), QStringLiteral("ProJifen")});
     constexpr int linesPerSale = 5;
     const int sales = (saleLines + linesPerSale - 1) / linesPerSale;
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 span = 5LL * 365 * 24 * 3600;
+    qint64 saleId = nextId(db, QStringLiteral("S_Sale"), QStringLiteral("SaleID"));
     int written = 0;
-    for (int s = 0; s < sales; ++s) {
+    for (int s = 0; s < sales; ++s, ++saleId) {
         const qint64 member = members.at(int((qint64(s) * 7919) % members.size()));
         const int lines = std::min(linesPerSale, saleLines - written);
         // the lines first: the header carries their sums
@@ -278,32 +273,19 @@ void LargeDatabase::addCatalogueSales(Database& db, int products, int saleLines)
             total += (5 + n % 195) * 2 + 1;
             points += 5 + n % 195;
         }
-        sale.addBindValue(member);
-        sale.addBindValue(store);
         const QString amount = QStringLiteral("%1.%2").arg(total / 2).arg(total % 2 ? 5 : 0);
-        sale.addBindValue(amount);
-        sale.addBindValue(points);
-        sale.addBindValue(lines);
-        sale.addBindValue(DateText::format(now.addSecs(-span + span * s / std::max(sales, 1))));
-        sale.addBindValue(amount);
-        run(sale);
-        const QVariant saleId = saleIdOf(db, sale);
+        sale.add({saleId, member, 1, store, amount, points, lines,
+                  DateText::format(now.addSecs(-span + span * s / std::max(sales, 1))), amount, 0});
         for (int l = 0; l < lines; ++l) {
             const int n = 1 + (firstProduct + l * 37) % std::max(products, 1);
-            line.addBindValue(saleId);
-            line.addBindValue(member);
-            line.addBindValue(firstBrand + n % 10);
-            line.addBindValue(firstSort + n % 10);
-            line.addBindValue(guide);
-            line.addBindValue(QStringLiteral("商品%1").arg(n));
-            line.addBindValue(priceOf(n));
-            line.addBindValue(priceOf(n));
-            line.addBindValue(1);
-            line.addBindValue(5 + n % 195);
-            run(line);
+            line.add({saleId, member, firstBrand + n % 10, firstSort + n % 10, guide, QStringLiteral("商品%1").arg(n),
+                      kEmpty, priceOf(n), priceOf(n), 1, 5 + n % 195});
         }
         written += lines;
     }
+    for (RowBatch* b : {&sale, &line})
+        b->flush();
+    idsGoOnAfterMax(db, QStringLiteral("S_Sale"), QStringLiteral("SaleID"));
     settleMembers(db);
     tx.commit();
     analyze(db);
@@ -327,59 +309,45 @@ void LargeDatabase::addBills(Database& db, int rows) {
     }
     const qint64 members =
         qMax<qint64>(1, db.scalar(QStringLiteral("SELECT count(*) FROM User_Info")).toLongLong());
-    QSqlQuery order(db.connection());
-    order.prepare(QStringLiteral("INSERT INTO S_Order (UserID, StoreID, BrandID, ProSortID, DaoGouID, "
-                                 "AdminID, ProName, ProPrice, ProSalePrice, "
-                                 "ProShuLiang, ProJiFen, FTiaoID, FBillNo, FBillDate) VALUES (0, 1, 1, 1, 1, "
-                                 "1, ?, ?, ?, 1, 0, ?, ?, ?)"));
-    QSqlQuery sale(db.connection());
-    sale.prepare(QStringLiteral(
-        "INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, NumAll, SaleDate, "
-        "FBillNo, FCashAll, FCardAll) VALUES (?, 1, 1, ?, 0, 4, ?, ?, ?, 0) RETURNING SaleID"));
-    QSqlQuery detail(db.connection());
-    detail.prepare(QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, BrandID, ProSortID, DaoGouID, "
-                                  "ProName, OrderOther, ProPrice, "
-                                  "ProSalePrice, ProShuliang, ProJifen, FTiaoID, FReturnFlag) VALUES (?, ?, "
-                                  "1, 1, 1, ?, '', ?, ?, 1, 0, ?, 0)"));
-    const auto run = [](QSqlQuery& q) {
-        if (!q.exec())
-            throw DbError(q.lastError(), q.lastQuery());
-    };
+    RowBatch order(db, QStringLiteral("S_Order"),
+                   {QStringLiteral("UserID"), QStringLiteral("StoreID"), QStringLiteral("BrandID"),
+                    QStringLiteral("ProSortID"), QStringLiteral("DaoGouID"), QStringLiteral("AdminID"),
+                    QStringLiteral("ProName"), QStringLiteral("ProPrice"), QStringLiteral("ProSalePrice"),
+                    QStringLiteral("ProShuLiang"), QStringLiteral("ProJiFen"), QStringLiteral("FTiaoID"),
+                    QStringLiteral("FBillNo"), QStringLiteral("FBillDate")});
+    RowBatch sale(db, QStringLiteral("S_Sale"),
+                  {QStringLiteral("SaleID"), QStringLiteral("UserID"), QStringLiteral("AdminID"),
+                   QStringLiteral("StoreID"), QStringLiteral("PriceAll"), QStringLiteral("JiFenAll"),
+                   QStringLiteral("NumAll"), QStringLiteral("SaleDate"), QStringLiteral("FBillNo"),
+                   QStringLiteral("FCashAll"), QStringLiteral("FCardAll")});
+    RowBatch detail(db, QStringLiteral("S_SaleDetail"),
+                    {QStringLiteral("SaleID"), QStringLiteral("UserID"), QStringLiteral("BrandID"),
+                     QStringLiteral("ProSortID"), QStringLiteral("DaoGouID"), QStringLiteral("ProName"),
+                     QStringLiteral("OrderOther"), QStringLiteral("ProPrice"), QStringLiteral("ProSalePrice"),
+                     QStringLiteral("ProShuliang"), QStringLiteral("ProJifen"), QStringLiteral("FTiaoID"),
+                     QStringLiteral("FReturnFlag")});
     const QDate first = QDate::currentDate().addYears(-3);
-    qint64 saleId = 0;
+    qint64 saleId = nextId(db, QStringLiteral("S_Sale"), QStringLiteral("SaleID")) - 1;
     for (int i = 0; i < rows; ++i) {
         const int product = i % 10;
+        const QString name = QStringLiteral("货品%1").arg(product);
         const QString price = QStringLiteral("%1.5").arg(10 + product * 7);
         const QDate day = first.addDays((i / 4) % 1000);
         const QString billNo = QString::number(day.year()) + QString::number(day.month()) +
                                QString::number(day.day()) + QString::number(i / 4 + 1);
-        order.addBindValue(QStringLiteral("货品%1").arg(product));
-        order.addBindValue(price);
-        order.addBindValue(price);
-        order.addBindValue(product + 1);
-        order.addBindValue(billNo);
-        order.addBindValue(DateText::formatDate(day));
-        run(order);
+        order.add({0, 1, 1, 1, 1, 1, name, price, price, 1, 0, product + 1, billNo, DateText::formatDate(day)});
         const qint64 member = (i / 4) % members + 1;
         if (i % 4 == 0) {
-            sale.addBindValue(member);
-            sale.addBindValue(QStringLiteral("200"));
-            sale.addBindValue(DateText::format(QDateTime(day, QTime(10, 0))));
-            sale.addBindValue(QStringLiteral("零售") + billNo);
-            sale.addBindValue(QStringLiteral("200"));
-            run(sale);
-            sale.next();
-            saleId = sale.value(0).toLongLong();
-            sale.finish();
+            ++saleId;
+            sale.add({saleId, member, 1, 1, QStringLiteral("200"), 0, 4,
+                      DateText::format(QDateTime(day, QTime(10, 0))), QStringLiteral("零售") + billNo,
+                      QStringLiteral("200"), 0});
         }
-        detail.addBindValue(saleId);
-        detail.addBindValue(member);
-        detail.addBindValue(QStringLiteral("货品%1").arg(product));
-        detail.addBindValue(price);
-        detail.addBindValue(price);
-        detail.addBindValue(product + 1);
-        run(detail);
+        detail.add({saleId, member, 1, 1, 1, name, kEmpty, price, price, 1, 0, product + 1, 0});
     }
+    for (RowBatch* b : {&order, &sale, &detail})
+        b->flush();
+    idsGoOnAfterMax(db, QStringLiteral("S_Sale"), QStringLiteral("SaleID"));
     tx.commit();
     analyze(db);
 }
@@ -400,41 +368,38 @@ void LargeDatabase::addSales(Database& db, int saleLines, int recharges) {
 
     // the recharges first: a sale is paid from the card only while the member's balance covers it
     QHash<int, Money> balance;
-    QSqlQuery money(db.connection());
-    money.prepare(QStringLiteral("INSERT INTO TblAddMoney (FBillNo, UserID, FStoreID, FAddMoney, "
-                                 "FBeforeMoney, FAfterMoney, FDate, FMaker, "
-                                 "FAdminID) VALUES (?, ?, ?, ?, ?, ?, ?, 'admin', ?)"));
+    RowBatch money(db, QStringLiteral("TblAddMoney"),
+                   {QStringLiteral("FBillNo"), QStringLiteral("UserID"), QStringLiteral("FStoreID"),
+                    QStringLiteral("FAddMoney"), QStringLiteral("FBeforeMoney"), QStringLiteral("FAfterMoney"),
+                    QStringLiteral("FDate"), QStringLiteral("FMaker"), QStringLiteral("FAdminID")});
     for (int i = 0; i < recharges; ++i) {
         const Money amount = Money::fromYuan(50 + i % 10 * 50) + Money::fromRaw(i % 4 * 2500);
         const int member = firstMember + i % members;
         Money& before = balance[member];
-        money.addBindValue(QStringLiteral("CZ%1").arg(i));
-        money.addBindValue(member);
-        money.addBindValue(i % 4 ? 1 : branch);
-        money.addBindValue(amount.toVariant());
-        money.addBindValue(before.toVariant());
-        money.addBindValue((before + amount).toVariant());
-        money.addBindValue(DateText::format(now.addSecs(-span + span * i / recharges)));
-        money.addBindValue(i % 3 ? 1 : cashier);
-        run(money);
+        money.add({QStringLiteral("CZ%1").arg(i), member, i % 4 ? 1 : branch, amount.toVariant(), before.toVariant(),
+                   (before + amount).toVariant(), DateText::format(now.addSecs(-span + span * i / recharges)),
+                   QStringLiteral("admin"), i % 3 ? 1 : cashier});
         before += amount;
     }
+    money.flush();
 
-    QSqlQuery sale(db.connection());
-    sale.prepare(QStringLiteral(
-        "INSERT INTO S_Sale (UserID, AdminID, StoreID, PriceAll, JiFenAll, NumAll, SaleDate, SaleInputDate, "
-        "FBillNo, FCashAll, FCardAll) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery line(db.connection());
-    line.prepare(
-        QStringLiteral("INSERT INTO S_SaleDetail (SaleID, UserID, DaoGouID, ProSortID, BrandID, ProName, "
-                       "ProPrice, ProSalePrice, "
-                       "ProShuliang, ProJifen, FReturnFlag) VALUES (?, ?, 1, 0, 0, ?, ?, ?, ?, ?, ?)"));
+    RowBatch sale(db, QStringLiteral("S_Sale"),
+                  {QStringLiteral("SaleID"), QStringLiteral("UserID"), QStringLiteral("AdminID"),
+                   QStringLiteral("StoreID"), QStringLiteral("PriceAll"), QStringLiteral("JiFenAll"),
+                   QStringLiteral("NumAll"), QStringLiteral("SaleDate"), QStringLiteral("SaleInputDate"),
+                   QStringLiteral("FBillNo"), QStringLiteral("FCashAll"), QStringLiteral("FCardAll")});
+    RowBatch line(db, QStringLiteral("S_SaleDetail"),
+                  {QStringLiteral("SaleID"), QStringLiteral("UserID"), QStringLiteral("DaoGouID"),
+                   QStringLiteral("ProSortID"), QStringLiteral("BrandID"), QStringLiteral("ProName"),
+                   QStringLiteral("ProPrice"), QStringLiteral("ProSalePrice"), QStringLiteral("ProShuliang"),
+                   QStringLiteral("ProJifen"), QStringLiteral("FReturnFlag")});
     // prices of 0.5 to 99.95 yuan, in steps of 0.05
     const auto priceOf = [](qint64 k) { return Money::fromRaw(5000 + (k * 7919 % 1990) * 500); };
     // every fiftieth line is a return: its price, quantity and points negated
     const auto returned = [](qint64 k) { return k % 50 == 49; };
+    qint64 saleId = nextId(db, QStringLiteral("S_Sale"), QStringLiteral("SaleID"));
     qint64 written = 0;
-    for (qint64 n = 0; written < saleLines; ++n) {
+    for (qint64 n = 0; written < saleLines; ++n, ++saleId) {
         const int count = int(std::min<qint64>(n % 5 + 1, saleLines - written));
         const int member = firstMember + int(n % members);
         const QString when = DateText::format(now.addSecs(-span + span * written / saleLines));
@@ -450,34 +415,22 @@ void LargeDatabase::addSales(Database& db, int saleLines, int recharges) {
         const bool byCard = n % 2 == 0 && total > Money() && left >= total;
         if (byCard)
             left -= total;
-        sale.addBindValue(member);
-        sale.addBindValue(n % 3 ? 1 : cashier);
-        sale.addBindValue(n % 4 ? 1 : branch);
-        sale.addBindValue(total.toVariant());
-        sale.addBindValue(points);
-        sale.addBindValue(count);
-        sale.addBindValue(when);
-        sale.addBindValue(when);
-        sale.addBindValue(QStringLiteral("XS%1").arg(n));
-        sale.addBindValue((byCard ? Money() : total).toVariant());
-        sale.addBindValue((byCard ? total : Money()).toVariant());
-        run(sale);
-        const QVariant saleId = saleIdOf(db, sale);
+        sale.add({saleId, member, n % 3 ? 1 : cashier, n % 4 ? 1 : branch, total.toVariant(), points, count, when,
+                  when, QStringLiteral("XS%1").arg(n), (byCard ? Money() : total).toVariant(),
+                  (byCard ? total : Money()).toVariant()});
         for (int k = 0; k < count; ++k, ++written) {
             const Money price = priceOf(written);
             const bool back = returned(written);
             const int quantity = k % 3 + 1;
-            line.addBindValue(saleId);
-            line.addBindValue(member);
-            line.addBindValue(QStringLiteral("商品%1").arg(written % 5000));
-            line.addBindValue((back ? -price : price).toVariant());
-            line.addBindValue((back ? -price : price).toVariant());
-            line.addBindValue(back ? -quantity : quantity);
-            line.addBindValue(back ? -int(price.raw() / Money::kScale) : int(price.raw() / Money::kScale));
-            line.addBindValue(back ? 1 : 0);
-            run(line);
+            const int pointsOfOne = int(price.raw() / Money::kScale);
+            line.add({saleId, member, 1, 0, 0, QStringLiteral("商品%1").arg(written % 5000),
+                      (back ? -price : price).toVariant(), (back ? -price : price).toVariant(),
+                      back ? -quantity : quantity, back ? -pointsOfOne : pointsOfOne, back ? 1 : 0});
         }
     }
+    for (RowBatch* b : {&sale, &line})
+        b->flush();
+    idsGoOnAfterMax(db, QStringLiteral("S_Sale"), QStringLiteral("SaleID"));
     settleMembers(db);
     tx.commit();
     analyze(db);

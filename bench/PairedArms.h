@@ -8,9 +8,10 @@
 
 // A till action through its screen against the bare statements of the same action, in the same
 // run: each iteration runs both arms, alternating which goes first so that neither always meets
-// the WAL checkpoint. An arm does its own preparation and returns the milliseconds of its timed
-// part (Stopwatch). The iteration time is the screen's; the counters give both and their ratio,
-// of the means and of the medians (a few slow rounds pull a mean up).
+// the WAL checkpoint. An arm is given the round's number (from 1; round 0 is the warm-up), does
+// its own preparation and returns the milliseconds of its timed part (Stopwatch). The iteration
+// time is the screen's; the counters give both and their ratio, of the means and of the medians
+// (a few slow rounds pull a mean up).
 namespace PairedArms {
 class Stopwatch {
 public:
@@ -32,7 +33,11 @@ template <class ScreenArm, class BareArm>
 void run(benchmark::State& st, ScreenArm screenArm, BareArm bareArm) {
     std::vector<double> screenMs;
     std::vector<double> bareMs;
-    int i = 0;
+    // a round of each first, not counted: a till's connection prepares its statements once a
+    // session, and the server plans them then
+    screenArm(0);
+    bareArm(0);
+    int i = 1;
     for (auto _ : st) {
         double s = 0;
         double b = 0;

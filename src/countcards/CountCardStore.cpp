@@ -30,14 +30,16 @@ std::optional<CountCardStore::Record> CountCardStore::find(qint64 memberId, qint
     return read(q);
 }
 
+QString CountCardStore::firstRecordOfCardAndCode() {
+    return QStringLiteral(
+        "(SELECT min(FID) FROM TblAddCardCount "
+        "WHERE FUserID = (SELECT User_ID FROM User_Info WHERE User_Card = ? ORDER BY User_ID LIMIT 1) "
+        "AND FServiceID = (SELECT FID FROM TblServiceInfo WHERE FServiceCard = ? ORDER BY FID LIMIT 1))");
+}
+
 std::optional<CountCardStore::Record> CountCardStore::findByCardAndCode(const QString& card,
                                                                       const QString& code) const {
-    QSqlQuery q = db_.exec(
-        kSelect + QStringLiteral(
-                      "WHERE FUserID = (SELECT User_ID FROM User_Info WHERE User_Card = ? ORDER BY User_ID LIMIT 1) "
-                      "AND FServiceID = (SELECT FID FROM TblServiceInfo WHERE FServiceCard = ? ORDER BY FID LIMIT 1) "
-                      "ORDER BY FID LIMIT 1"),
-        {card, code});
+    QSqlQuery q = db_.exec(kSelect + QStringLiteral("WHERE FID = ") + firstRecordOfCardAndCode(), {card, code});
     return read(q);
 }
 

@@ -30,6 +30,9 @@ public:
     // first member holding the card (MemberStore::idByCard), the first item of the code
     // (ServiceItemStore::idByCode).
     std::optional<Record> findByCardAndCode(const QString& card, const QString& code) const;
+    // That record's id as a subquery, for a statement that changes the record it finds; it takes
+    // the card and the code as its two values.
+    static QString firstRecordOfCardAndCode();
 
     // The member's records as the top-up screen lists them, the record's id under "序号" (the
     // server's shorter list carries it last).

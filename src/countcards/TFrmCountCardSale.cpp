@@ -60,8 +60,10 @@ void TFrmCountCardSale::onShow() {
 }
 
 void TFrmCountCardSale::showCards(int memberId) {
-    // the item's code rides along hidden, for the double-click
-    CountCardStore(ctx_.db).listWithCodesFor(*cards_, memberId);
+    if (memberId < 0 && cards_->columnCount() > 0)
+        cards_->clearRows(); // no member: nothing to ask for
+    else // the item's code rides along hidden, for the double-click
+        CountCardStore(ctx_.db).listWithCodesFor(*cards_, memberId);
     grdCardRecords.hiddenColumns = {cards_->columnCount() - 1};
     grdCardRecords.currentRow = cards_->rowCount() > 0 ? 0 : -1;
 }
@@ -176,15 +178,17 @@ void TFrmCountCardSale::btnSaleClick() {
     }
     Database& db = ctx_.db;
     const QString code = edtServiceCard.text.trimmed();
-    const std::optional<CountCardStore::Record> record = CountCardStore(db).findByCardAndCode(card, code);
-    if (!record) {
+    const auto refuseCode = [this] {
         ctx_.ui.showMessage(QStringLiteral("录入的服务项目代码不正确,请核对录入!"));
         setFocus(edtServiceCard, true);
-        return;
-    }
+    };
     const QString countText = edtSaleCount.text.trimmed();
     if (countText.isEmpty() || !IsDigitsText(countText)) {
-        ctx_.ui.showError(QStringLiteral("'%1'不是有效的整数!").arg(countText));
+        // the item's code is answered for first
+        if (!CountCardStore(db).findByCardAndCode(card, code))
+            refuseCode();
+        else
+            ctx_.ui.showError(QStringLiteral("'%1'不是有效的整数!").arg(countText));
         return;
     }
     const int uses = countText.toInt();
@@ -194,8 +198,13 @@ void TFrmCountCardSale::btnSaleClick() {
     const QString remark = mmOther.text.trimmed();
     const int adminId = ctx_.state.MyAdminID.trimmed().toInt();
 
-    const CardCountConsumption::Result taken = CardCountConsumption::consume(
-        db, {record->id, record->memberId, record->serviceId, uses, ids.at(0), ids.at(1), adminId, remark});
+    // the record is found by card and code in the statement that takes the uses off it
+    const CardCountConsumption::Result taken =
+        CardCountConsumption::consumeByCard(db, card, code, {0, uses, ids.at(0), ids.at(1), adminId, remark});
+    if (!taken.found) {
+        refuseCode();
+        return;
+    }
     edtEnabledCount.text = QString::number(taken.usesLeft);
     if (!taken.done) {
         ctx_.ui.showMessage(QStringLiteral("您的消费次数不能超过可用次数,请及时充次!"));

@@ -45,6 +45,15 @@ void SqlGridModel::clear() {
     endResetModel();
 }
 
+void SqlGridModel::clearRows() {
+    beginResetModel();
+    cursor_.reset();
+    sql_.clear();
+    values_.clear();
+    rows_.clear();
+    endResetModel();
+}
+
 int SqlGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(rows_.size());
 }

@@ -28,6 +28,9 @@ public:
     void reload();
     // No rows and no columns (the statement is kept for reload()).
     void clear();
+    // No rows, the columns kept, without asking the database (a list emptied); reload() then
+    // shows nothing either.
+    void clearRows();
     const QString& statement() const { return sql_; }
     const QVariantList& statementValues() const { return values_; }
     // The columns: their captions and the types the database gives them.

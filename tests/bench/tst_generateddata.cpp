@@ -41,6 +41,12 @@ void TestGeneratedData::ledgerHolds() {
     QCOMPARE(ledger.consumptions, countCardRows);
     QVERIFY(db.scalar(QStringLiteral("SELECT count(*) FROM S_Sale WHERE FCardAll > 0")).toInt() > 0);
 
+    // the sales were written with their ids: the next sale the till writes takes a new one
+    const qint64 last = db.scalar(QStringLiteral("SELECT max(SaleID) FROM S_Sale")).toLongLong();
+    QCOMPARE(db.scalar(QStringLiteral("INSERT INTO S_Sale (UserID) VALUES (1) RETURNING SaleID")).toLongLong(),
+             last + 1);
+    db.exec(QStringLiteral("DELETE FROM S_Sale WHERE SaleID = ?"), {last + 1});
+
     // a line sold has a positive price and quantity, a returned one both negative
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM S_SaleDetail WHERE (ProShuliang > 0) <> "
                                       "(ProSalePrice > 0) OR ProShuliang = 0"))

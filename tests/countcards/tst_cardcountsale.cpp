@@ -50,6 +50,8 @@ private Q_SLOTS:
     void consumptionUpToTheUsesLeft();
     void eachConsumptionHasItsOwnBillNumber();
     void staleScreenCannotTakeMoreThanTheRecordHolds();
+    void refusedConsumptionWritesNothing_data();
+    void refusedConsumptionWritesNothing();
     void failureLeavesNothingWritten();
 };
 
@@ -176,6 +178,7 @@ void TestCardCountSale::eachConsumptionHasItsOwnBillNumber() {
     AppFixture::fire(f.s, f.s.btnSale);
     QVERIFY(f.s.member.lbl_CardNo.text.isEmpty());
     QCOMPARE(f.s.cards().rowCount(), 0);
+    QVERIFY(f.s.cards().columnCount() > 0); // the emptied list keeps its headings
 }
 
 void TestCardCountSale::staleScreenCannotTakeMoreThanTheRecordHolds() {
@@ -202,6 +205,42 @@ void TestCardCountSale::staleScreenCannotTakeMoreThanTheRecordHolds() {
     f.s.edtServiceCard.text = QStringLiteral("S9");
     AppFixture::fire(f.s, f.s.btnSale);
     QCOMPARE(f.ui.lastMessage(), QStringLiteral("录入的服务项目代码不正确,请核对录入!"));
+}
+
+void TestCardCountSale::refusedConsumptionWritesNothing_data() {
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("error");
+    const QString noItem = QStringLiteral("录入的服务项目代码不正确,请核对录入!");
+    QTest::newRow("unknown code") << "C1" << "S9" << "1" << noItem << "";
+    QTest::newRow("item the member holds no record of") << "C2" << "S1" << "1" << noItem << "";
+    QTest::newRow("the code answered for before the count") << "C1" << "S9" << "x" << noItem << "";
+    QTest::newRow("count not a number") << "C1" << "S1" << "1x" << "" << "'1x'不是有效的整数!";
+    QTest::newRow("no count") << "C1" << "S1" << " " << "" << "''不是有效的整数!";
+}
+
+void TestCardCountSale::refusedConsumptionWritesNothing() {
+    QFETCH(QString, card);
+    QFETCH(QString, code);
+    QFETCH(QString, count);
+    QFETCH(QString, message);
+    QFETCH(QString, error);
+    SaleFixture f;
+    f.loadMember(card);
+    f.chooseStaff();
+    f.s.edtServiceCard.text = code;
+    f.s.edtSaleCount.text = count;
+    f.ui.clearRecords();
+    const QString before = snapshot(f);
+    AppFixture::fire(f.s, f.s.btnSale);
+    QCOMPARE(f.ui.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(f.ui.errors(), error.isEmpty() ? QStringList() : QStringList{error});
+    if (!message.isEmpty())
+        QCOMPARE(f.s.takeFocusRequest(nullptr), QStringLiteral("edtServiceCard"));
+    QCOMPARE(snapshot(f), before);
+    QCOMPARE(f.s.lblBillNo.text, BillCounter::plain(QDate::currentDate(), 1));
 }
 
 void TestCardCountSale::failureLeavesNothingWritten() {

@@ -63,7 +63,7 @@ void TestCountCardServices::returnRefusals() {
     if (billOfNoUses) {
         const qint64 record = f.scalar(QStringLiteral("SELECT FID FROM TblAddCardCount")).toLongLong();
         const CardCountConsumption::Result taken =
-            CardCountConsumption::consume(f.db(), {record, f.member, f.wash, 0, 0, 0, 0, QString()});
+            CardCountConsumption::consume(f.db(), {record, 0, 0, 0, 0, QString()});
         QVERIFY(taken.done);
         billNo = taken.billNo;
     }

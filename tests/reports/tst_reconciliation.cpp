@@ -120,8 +120,6 @@ struct ReconcileFixture : AppFixture {
         r.recordId =
             scalar(QStringLiteral("SELECT FID FROM TblAddCardCount WHERE FUserID = ? AND FServiceID = ?"), {member, item})
                 .toLongLong();
-        r.memberId = member;
-        r.serviceId = item;
         r.uses = uses;
         const CardCountConsumption::Result done = CardCountConsumption::consume(db(), r);
         if (!done.done)

@@ -82,8 +82,6 @@ struct ShiftFixture : AppFixture {
         CardCountConsumption::Request c;
         c.recordId = on.scalar(QStringLiteral("SELECT FID FROM TblAddCardCount WHERE FUserID = ?"), {member})
                          .toLongLong();
-        c.memberId = member;
-        c.serviceId = service;
         c.uses = used;
         c.adminId = admin;
         QVERIFY(CardCountConsumption::consume(on, c).done);

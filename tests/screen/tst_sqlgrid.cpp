@@ -125,6 +125,13 @@ void TestSqlGrid::readsRowsInBatches() {
             QCOMPARE(grid.text(99, QStringLiteral("颜色")), QStringLiteral("批99"));
             QCOMPARE(cursors(), 1);
         }
+        grid.clearRows(); // a list emptied without a statement: its columns stay, its cursor goes
+        QCOMPARE(grid.rowCount(), 0);
+        QCOMPARE(grid.columnCount(), 1);
+        QVERIFY(!grid.canFetchMore());
+        QCOMPARE(cursors(), 0);
+        grid.reload();
+        QCOMPARE(grid.rowCount(), 0);
     }
     QCOMPARE(cursors(), 0); // closed with the grid
 }
