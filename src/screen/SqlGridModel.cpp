@@ -12,8 +12,9 @@
 #include <algorithm>
 
 namespace {
-// rows read at a time as the view scrolls, and when every row is wanted
-constexpr int kBatch = 256;
+// rows read at a time as the view scrolls (a first screen shows some thirty), and when every row
+// is wanted
+constexpr int kBatch = 64;
 constexpr int kBulkBatch = 4096;
 } // namespace
 

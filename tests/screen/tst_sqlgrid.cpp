@@ -75,7 +75,7 @@ void TestSqlGrid::readsRowsInBatches() {
         SqlGridModel grid(db);
         grid.load(QStringLiteral("SELECT ColorName AS \"颜色\" FROM SL_Color WHERE ColorName LIKE ? ORDER BY ColorID"),
                   {QStringLiteral("批%")});
-        QCOMPARE(grid.rowCount(), 256);
+        QCOMPARE(grid.rowCount(), 64);
         QVERIFY(grid.canFetchMore());
         QCOMPARE(cursors(), 0); // the first batch needs none
         const int last = t.isServer() ? 598 : 599;
@@ -87,7 +87,7 @@ void TestSqlGrid::readsRowsInBatches() {
             db.exec(QStringLiteral("DELETE FROM SL_Color WHERE ColorName = ?"), {QStringLiteral("批599")});
             grid.fetchMore();
             QCOMPARE(cursors(), 1);
-            QCOMPARE(grid.rowCount(), 512);
+            QCOMPARE(grid.rowCount(), 128);
             QCOMPARE(grid.text(0, QStringLiteral("颜色")), QStringLiteral("批首"));
             // from then on the rows stay those of the cursor
             Transaction deleted(db);
@@ -102,11 +102,11 @@ void TestSqlGrid::readsRowsInBatches() {
         grid.fetchAll();
         QCOMPARE(grid.rowCount(), last + 1);
         QVERIFY(!grid.canFetchMore());
-        for (int row : {1, 255, 256, 300, 511, 512, last})
+        for (int row : {1, 63, 64, 100, 127, 128, 300, last})
             QCOMPARE(grid.text(row, QStringLiteral("颜色")), QStringLiteral("批%1").arg(row));
         QCOMPARE(grid.text(0, QStringLiteral("颜色")), t.isServer() ? QStringLiteral("批首") : QStringLiteral("批0"));
         grid.reload();
-        QCOMPARE(grid.rowCount(), 256);
+        QCOMPARE(grid.rowCount(), 64);
         QCOMPARE(cursors(), 0); // the first one closed
         grid.fetchMore();
         QCOMPARE(cursors(), t.isServer() ? 1 : 0);
