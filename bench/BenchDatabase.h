@@ -13,7 +13,7 @@
 // Where a benchmark keeps its generated database: an SQLite file in a temporary folder, or, when
 // VTR_TEST_PGSQL names a PostgreSQL server (as for the tests), a schema of its own on that server,
 // dropped at the end of the run. VTR_BENCH_LINES scales the history (default 1,000,000 lines; a
-// 10,000,000-line run takes hours to generate on a server).
+// 10,000,000-line history takes some ten minutes to generate on a server).
 namespace BenchDatabase {
 inline bool onServer() {
     return !qgetenv("VTR_TEST_PGSQL").isEmpty();

@@ -4,7 +4,7 @@
 # Markdown table with both engines side by side (bench-results/table.md, the raw figures as JSON
 # beside it).
 #   tools/bench.sh                       every benchmark, the default history (1,000,000 lines)
-#   tools/bench.sh --lines N             VTR_BENCH_LINES=N (for instance 10000000: hours on a server)
+#   tools/bench.sh --lines N             VTR_BENCH_LINES=N (for instance 10000000: minutes to generate)
 #   tools/bench.sh [...] bench_bills...  only these benchmarks
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
