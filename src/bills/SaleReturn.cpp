@@ -44,10 +44,13 @@ template <class F> void step(const QString& message, F&& write) {
 
 void SaleReturn::listReturnable(Database& db, SqlGridModel& grid, qint64 memberId) {
     // by the line's own member as well: its index gives the lines in order, so the first screen
-    // is read without sorting the member's whole history
+    // is read without sorting the member's whole history. The sale's member is asked for in a
+    // form the server's planner does not count as a second member filter: counted as independent
+    // of the line's, the two made it expect no rows and read every line of the member, then sort
+    // them, for a first screen
     grid.load(historySelect(db) +
-                  QStringLiteral("WHERE SSD.UserID = ? AND SS.UserID = ? AND SSD.FReturnFlag = 0 "
-                                 "ORDER BY SSD.SaleDetailID"),
+                  QStringLiteral("WHERE SSD.UserID = ? AND CASE WHEN SS.UserID = ? THEN true ELSE false END "
+                                 "AND SSD.FReturnFlag = 0 ORDER BY SSD.SaleDetailID"),
               {memberId, memberId});
 }
 
